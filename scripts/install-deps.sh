@@ -1,0 +1,25 @@
+#!/bin/sh
+# Installs what zog needs to build and test on Debian or Ubuntu.
+# Quiet when everything is present; apt-get as root or through sudo otherwise.
+set -e
+PACKAGES="g++ cmake make pkg-config libsdl2-dev libgtest-dev libgmock-dev libbenchmark-dev"
+missing=""
+for p in $PACKAGES; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing="$missing $p"
+    fi
+done
+[ -z "$missing" ] && exit 0
+echo "zog: installing$missing"
+if [ "$(id -u)" = 0 ]; then
+    SUDO=""
+elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+    SUDO="sudo"
+else
+    echo "zog: missing build dependencies. Run this once, then try again:"
+    echo "    sudo apt-get install -y$missing"
+    exit 1
+fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq || true
+$SUDO apt-get install -y -qq $missing

@@ -1,0 +1,58 @@
+#include "display/vga_registers.hpp"
+#include "game/arith.hpp"
+#include "shell/program.hpp"
+
+namespace zog {
+
+namespace {
+
+// A latched copy: in write mode 1 each byte read loads all four planes and
+// each byte written stores them, so one byte moves four pixels.
+void latched_copy(Pc& pc, uint16_t from, uint16_t to, uint16_t count) {
+    for (uint16_t i = 0; i < count; ++i) {
+        pc.video_read(uint16_t(from + i));
+        pc.video_write(uint16_t(to + i), 0);
+    }
+}
+
+}  // namespace
+
+void restore_rect(Program& p, int16_t x, int16_t y, int16_t w, int16_t h) {
+    const Display& d = p.display;
+    const uint16_t start = uint16_t(int16_t(y * kGameRowBytes) + asr16(x, 2));
+    const uint16_t bytes = uint16_t(((x & 3) + w + 3) / 4);
+    uint16_t from = uint16_t(d.background_page + start);
+    uint16_t to = uint16_t(d.draw_page + start);
+    vga::set_write_mode(p.pc, 1);
+    for (int16_t row = 0; row < h; ++row) {
+        latched_copy(p.pc, from, to, bytes);
+        from = uint16_t(from + kGameRowBytes);
+        to = uint16_t(to + kGameRowBytes);
+    }
+    vga::set_write_mode(p.pc, 0);
+}
+
+void restore_page(Program& p) { restore_rect(p, 0, 0, 320, int16_t(p.display.page_rows)); }
+
+void restore_cell(Program& p, int16_t column, int16_t row) {
+    restore_rect(p, int16_t(column * 16), int16_t(row * 12), 16, 12);
+}
+
+void save_background(Program& p) {
+    vga::set_write_mode(p.pc, 1);
+    latched_copy(p.pc, p.display.draw_page, p.display.background_page, p.display.page_bytes);
+    vga::set_write_mode(p.pc, 0);
+}
+
+void copy_picture_to_page(Program& p) {
+    const Display& d = p.display;
+    for (uint16_t k = 0; k < d.page_bytes; ++k) {
+        for (uint8_t plane = 0; plane < 4; ++plane) {
+            vga::set_map_mask(p.pc, uint8_t(1 << plane));
+            p.pc.video_write(uint16_t(d.draw_page + k), p.picture_buffer[size_t(k) * 4 + plane]);
+        }
+    }
+    vga::set_map_mask(p.pc, 0x0F);
+}
+
+}  // namespace zog

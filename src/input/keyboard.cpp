@@ -1,0 +1,83 @@
+#include "input/keyboard.hpp"
+
+#include "platform/bios.hpp"
+#include "shell/program.hpp"
+
+namespace zog {
+
+namespace {
+
+void reset_matcher(Keyboard& k) {
+    k.match_position = 0;
+    for (KeyBinding& b : k.key_bindings) b.state = 0;
+}
+
+void empty_system_buffer(Pc& pc) {
+    pc.bios().write16(Bios::kBufferHead, pc.bios().read16(Bios::kBufferTail));
+}
+
+void interrupt_entry(void* program) { keyboard_handler(*static_cast<Program*>(program)); }
+
+}  // namespace
+
+void keyboard_handler(Program& p) {
+    Keyboard& k = p.keyboard;
+    const uint8_t byte = p.pc.in8(0x60);
+    k.last_scan_code = byte;
+    bool partial = false;
+    bool complete = false;
+    const size_t at = k.match_position;
+    for (KeyBinding& b : k.key_bindings) {
+        if (b.sequence[0] == kBindingEnd) break;
+        if (b.state != 0) continue;
+        if (at >= 2 || b.sequence[at] != byte) {
+            b.state = 0xFF;
+            continue;
+        }
+        if (b.sequence[at + 1] != 0xFF) {
+            partial = true;
+            continue;
+        }
+        const int player = (b.slot >> 1) & 1;
+        if (p.game.control_device[size_t(player)] < 0)
+            p.game.control_flags[b.slot / 2] = b.value == kHeld ? int16_t(-1) : int16_t(0);
+        complete = true;
+        break;
+    }
+    if (complete || !partial)
+        reset_matcher(k);
+    else
+        ++k.match_position;
+    p.pc.out8(0x20, 0x20);
+}
+
+void install_keyboard_handler(Program& p) {
+    reset_matcher(p.keyboard);
+    p.pc.cli();
+    empty_system_buffer(p.pc);
+    p.keyboard.saved_vector = p.pc.dos().get_vector(9);
+    p.pc.dos().set_vector(9, {&interrupt_entry, &p});
+    p.keyboard.installed = true;
+    p.pc.sti();
+}
+
+void restore_keyboard_handler(Program& p) {
+    p.pc.dos().set_vector(9, p.keyboard.saved_vector);
+    p.keyboard.installed = false;
+    p.pc.cli();
+    empty_system_buffer(p.pc);
+    p.pc.sti();
+}
+
+KeyEvent poll_key_event(Program& p) {
+    // Polling lets a little PC time pass, so that a loop that only polls
+    // neither hangs a headless run nor spins a core in the window.
+    p.pc.idle_poll();
+    Keyboard& k = p.keyboard;
+    k.previous_scan_code = k.polled_scan_code;
+    k.polled_scan_code = k.last_scan_code;
+    k.scan_code_change = k.polled_scan_code ^ k.previous_scan_code;
+    return {k.polled_scan_code, k.scan_code_change};
+}
+
+}  // namespace zog

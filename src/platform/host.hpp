@@ -1,0 +1,18 @@
+#pragma once
+// What a host gives the PC: a frame has been scanned out, the program is
+// polling. The host answers with input, presentation and pacing.
+namespace zog {
+
+class Pc;
+
+class Host {
+public:
+    virtual ~Host() = default;
+    // Called at the start of each vertical retrace, after the frame has been
+    // scanned out (Pc::shown_frame).
+    virtual void retrace(Pc& pc) = 0;
+    // Called when the program polls the keyboard without waiting for a retrace.
+    virtual void idle(Pc& pc) = 0;
+};
+
+}  // namespace zog

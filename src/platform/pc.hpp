@@ -1,0 +1,147 @@
+#pragma once
+// The emulated PC: devices on the I/O bus, the A000 video window, interrupt
+// vectors 8 and 9 with the interrupt lock, one clock in PIT counts, the BIOS
+// and DOS services, and the seam to a host.
+#include <array>
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/bios.hpp"
+#include "platform/clock.hpp"
+#include "platform/demo.hpp"
+#include "platform/dos.hpp"
+#include "platform/game_port.hpp"
+#include "platform/host.hpp"
+#include "platform/interrupt_vector.hpp"
+#include "platform/keyboard_controller.hpp"
+#include "platform/keys.hpp"
+#include "platform/pic.hpp"
+#include "platform/pit.hpp"
+#include "platform/port_device.hpp"
+#include "platform/vga.hpp"
+
+namespace zog {
+
+struct PcConfig {
+    std::string directory = ".";  // DOS's current directory
+    uint32_t start_seconds = 0;   // time of day at power-on, seconds since midnight
+};
+
+class Pc {
+public:
+    // One iteration of a counted busy loop (an empty LOOP) costs one PIT count.
+    static constexpr uint32_t kSpinIterationCounts = 1;
+
+    explicit Pc(PcConfig config = {});
+    // A run stopped inside a section with interrupts disabled leaves the lock taken.
+    ~Pc();
+    Pc(const Pc&) = delete;
+    Pc& operator=(const Pc&) = delete;
+
+    // ---- what the program sees ----
+    void out8(uint16_t port, uint8_t value);
+    // OUT DX, AX: the low byte to the port, the high byte to the next one.
+    void out16(uint16_t port, uint16_t value);
+    uint8_t in8(uint16_t port);
+
+    void video_write(uint16_t offset, uint8_t value) { vga_.write(offset, value); }
+    uint8_t video_read(uint16_t offset) { return vga_.read(offset); }
+
+    // The processor's interrupt flag. Clearing it takes the interrupt lock and
+    // setting it releases the lock and takes the interrupts that fell due.
+    // Inside a handler (which always holds the lock) both are no-ops.
+    void cli();
+    void sti();
+    bool interrupts_enabled() const;
+    void restore_interrupts(bool enabled) { enabled ? sti() : cli(); }
+
+    // Time passes while the program waits; interrupts that fall due are taken.
+    void advance(uint32_t counts);
+    // A counted busy loop of `iterations` empty iterations.
+    void spin(uint32_t iterations) { advance(iterations * kSpinIterationCounts); }
+    // The program polls the keyboard without a retrace wait: a little PC time
+    // passes and the host gets to handle its events.
+    void idle_poll();
+
+    InterruptVector vector(int n) const { return vectors_[n & 0xFF]; }
+    void set_vector(int n, InterruptVector v) { vectors_[n & 0xFF] = v; }
+
+    Bios& bios() { return bios_; }
+    Dos& dos() { return dos_; }
+
+    // ---- devices, for the hosts and tests ----
+    Vga& vga() { return vga_; }
+    Pit& pit() { return pit_; }
+    Pic& pic() { return pic_; }
+    KeyboardController& keyboard_controller() { return kbc_; }
+    GamePort& game_port() { return game_port_; }
+    void attach_fm(PortDevice* device) { fm_ = device; }
+
+    PitTime now() const { return now_; }
+    uint64_t frame() const { return frame_; }
+    const IndexedFrame& shown_frame() const { return shown_; }
+    void shown_rgb(RgbFrame& out) const { vga_.to_rgb(shown_, out); }
+
+    // ---- the host side ----
+    void attach_host(Host* host) { host_ = host; }
+    // A key goes down (again, for auto-repeat) or up; its scan codes queue in
+    // the keyboard controller. Ignored from the host while a demo plays.
+    void key(Key k, bool down);
+    void play_demo(const Demo* demo);
+    void record_demo(Demo* demo) { recording_ = demo; }
+    bool demo_finished() const;
+    // The timer's IRQ 0 is driven by the main clock unless the audio device
+    // runs the PIT in its own callback (it then calls run_pit_interrupt).
+    void set_pit_on_main_clock(bool on) { pit_on_main_clock_ = on; }
+    // From another thread: take the interrupt lock and run IRQ 0's handler.
+    void run_pit_interrupt();
+
+    void request_shutdown() { shutdown_requested_ = true; }
+    void request_power_off() { power_off_requested_ = true; }
+    bool shutdown_requested() const { return shutdown_requested_; }
+
+private:
+    bool in_handler() const;
+    bool can_deliver() const { return if_ && !in_handler(); }
+    void deliver_pending();
+    void run_handler(int irq);
+    void run_events_due();
+    void reschedule();
+    void check_requests();
+    void inject(Key k, bool down);
+
+    Vga vga_;
+    Pit pit_;
+    Pic pic_;
+    KeyboardController kbc_;
+    GamePort game_port_;
+    Bios bios_;
+    Dos dos_;
+    PortDevice* fm_ = nullptr;
+    Host* host_ = nullptr;
+
+    std::array<InterruptVector, 256> vectors_{};
+    std::mutex lock_;
+    bool if_ = true;  // main thread's interrupt flag
+    std::atomic<int> handler_depth_{0};
+    std::atomic<std::thread::id> handler_thread_{};
+
+    PitTime now_ = 0;
+    PitTime next_event_ = 0;
+    uint64_t frame_ = 0;
+    IndexedFrame shown_{};
+    bool pit_on_main_clock_ = true;
+
+    const Demo* playing_ = nullptr;
+    size_t play_next_ = 0;
+    Demo* recording_ = nullptr;
+
+    std::atomic<bool> shutdown_requested_{false};
+    bool shutdown_raised_ = false;
+    std::atomic<bool> power_off_requested_{false};
+};
+
+}  // namespace zog

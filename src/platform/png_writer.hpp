@@ -1,0 +1,10 @@
+#pragma once
+// A plain 24-bit RGB PNG writer (stored deflate blocks: no compressor needed).
+#include <cstdint>
+#include <string>
+
+namespace zog {
+
+bool write_png(const std::string& path, const uint8_t* rgb, int width, int height);
+
+}  // namespace zog

@@ -1,0 +1,94 @@
+#pragma once
+// Runs the real program headless and reads back what it wrote.
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace zog::e2e {
+
+struct RunResult {
+    int status = -1;
+    std::string output;  // stderr and stdout
+};
+
+inline std::filesystem::path scratch(const std::string& name) {
+    auto dir = std::filesystem::temp_directory_path() / "zog-e2e";
+    std::filesystem::create_directories(dir);
+    return dir / name;
+}
+
+// Runs zog in `dir` with the given arguments; a script text is written to a file first.
+inline RunResult run_zog(const std::filesystem::path& dir, const std::string& args) {
+    std::filesystem::create_directories(dir);
+    std::string cmd = "cd '" + dir.string() + "' && '" + ZOG_BINARY + "' " + args + " 2>&1";
+    RunResult r;
+    FILE* pipe = popen(cmd.c_str(), "r");
+    char buf[512];
+    while (pipe && fgets(buf, sizeof buf, pipe)) r.output += buf;
+    int st = pipe ? pclose(pipe) : -1;
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+inline std::string read_file(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+inline void write_file(const std::filesystem::path& p, const std::string& text) {
+    std::ofstream(p, std::ios::binary) << text;
+}
+
+// Pixels of a PNG that zog wrote (8-bit RGB, filter 0, stored deflate blocks).
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgb;
+    std::array<uint8_t, 3> at(int x, int y) const {
+        size_t i = (size_t(y) * size_t(width) + size_t(x)) * 3;
+        return {rgb[i], rgb[i + 1], rgb[i + 2]};
+    }
+};
+
+inline Picture read_png(const std::filesystem::path& p) {
+    std::string f = read_file(p);
+    auto u32 = [&](size_t at) {
+        return uint32_t(uint8_t(f[at])) << 24 | uint32_t(uint8_t(f[at + 1])) << 16 |
+               uint32_t(uint8_t(f[at + 2])) << 8 | uint32_t(uint8_t(f[at + 3]));
+    };
+    Picture pic;
+    std::string z;
+    for (size_t at = 8; at + 8 <= f.size();) {
+        uint32_t len = u32(at);
+        std::string type = f.substr(at + 4, 4);
+        if (type == "IHDR") {
+            pic.width = int(u32(at + 8));
+            pic.height = int(u32(at + 12));
+        } else if (type == "IDAT") {
+            z += f.substr(at + 8, len);
+        }
+        at += 12 + len;
+    }
+    std::vector<uint8_t> raw;
+    for (size_t at = 2; at + 5 <= z.size();) {
+        bool last = z[at] & 1;
+        size_t n = uint8_t(z[at + 1]) | size_t(uint8_t(z[at + 2])) << 8;
+        raw.insert(raw.end(), z.begin() + long(at + 5), z.begin() + long(at + 5 + n));
+        at += 5 + n;
+        if (last) break;
+    }
+    for (int y = 0; y < pic.height; ++y) {
+        size_t row = size_t(y) * (size_t(pic.width) * 3 + 1);
+        pic.rgb.insert(pic.rgb.end(), raw.begin() + long(row + 1),
+                       raw.begin() + long(row + 1 + size_t(pic.width) * 3));
+    }
+    return pic;
+}
+
+}  // namespace zog::e2e
