@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: play check deps configure build
+.PHONY: play check sheets deps configure build
 
 deps:
 	@sh scripts/install-deps.sh
@@ -18,3 +18,7 @@ play: build
 
 check: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+sheets: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target sheets
+	@echo "sheets are in $(BUILD)/sheets/"

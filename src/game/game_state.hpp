@@ -20,6 +20,9 @@ struct GameState {
     // word, indexed by control slot / 2 (slot = 4 * function + 2 * player).
     std::array<int16_t, 11> control_flags{};
 
+    // The water line in pixels; sprites drawn below it come out tinted.
+    int16_t water_y = 0;
+
     int16_t& input(Control c, int player) { return control_flags[size_t(c) * 2 + size_t(player)]; }
     int16_t input(Control c, int player) const {
         return control_flags[size_t(c) * 2 + size_t(player)];

@@ -21,6 +21,7 @@ Pc::~Pc() {
 // ---- ports ----
 
 void Pc::out8(uint16_t port, uint8_t value) {
+    status_polling_ = false;
     if (port >= 0x3C0 && port <= 0x3DA) {
         vga_.out8(port, value);
     } else if (port >= 0x40 && port <= 0x43) {
@@ -42,6 +43,23 @@ void Pc::out16(uint16_t port, uint16_t value) {
 }
 
 uint8_t Pc::in8(uint16_t port) {
+    if (port == 0x3DA) {
+        // A status read straight after another one is a program spinning on
+        // the retrace bit: the time until the bit next changes passes at once,
+        // as it would read by read. The first read of a run costs one read.
+        if (status_polling_) {
+            const PitTime began = frame_began_;
+            const PitTime edge = now_ - began < kRetraceCounts ? began + kRetraceCounts
+                                                               : frame_start(frame_ + 1);
+            advance(uint32_t(edge - now_));
+        } else {
+            advance(kPortReadCounts);
+        }
+        status_polling_ = true;
+        // The retrace that began the current frame lasts kRetraceCounts.
+        return vga_.input_status(now_ - frame_began_ < kRetraceCounts);
+    }
+    status_polling_ = false;
     advance(kPortReadCounts);
     if (port >= 0x3C0 && port <= 0x3DA) return vga_.in8(port, now_);
     if (port >= 0x40 && port <= 0x43) return pit_.in8(port, now_);
@@ -137,6 +155,7 @@ void Pc::run_events_due() {
     }
     if (frame_start(frame_ + 1) <= now_) {
         ++frame_;
+        frame_began_ = frame_start(frame_);
         vga_.latch_start_address();
         vga_.scan_out(shown_);
         reschedule();

@@ -47,8 +47,14 @@ public:
     void out16(uint16_t port, uint16_t value);
     uint8_t in8(uint16_t port);
 
-    void video_write(uint16_t offset, uint8_t value) { vga_.write(offset, value); }
-    uint8_t video_read(uint16_t offset) { return vga_.read(offset); }
+    void video_write(uint16_t offset, uint8_t value) {
+        status_polling_ = false;
+        vga_.write(offset, value);
+    }
+    uint8_t video_read(uint16_t offset) {
+        status_polling_ = false;
+        return vga_.read(offset);
+    }
 
     // The processor's interrupt flag. Clearing it takes the interrupt lock and
     // setting it releases the lock and takes the interrupts that fell due.
@@ -132,6 +138,8 @@ private:
     PitTime now_ = 0;
     PitTime next_event_ = 0;
     uint64_t frame_ = 0;
+    PitTime frame_began_ = 0;  // when the latest retrace began
+    bool status_polling_ = false;  // the last access was a read of input status 1
     IndexedFrame shown_{};
     bool pit_on_main_clock_ = true;
 

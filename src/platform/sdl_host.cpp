@@ -1,8 +1,10 @@
 #include "platform/sdl_host.hpp"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_opengl.h>
 
 #include <algorithm>
+#include <cstring>
 #include <thread>
 
 #include "platform/sdl_keymap.hpp"
@@ -65,6 +67,12 @@ bool SdlHost::open(std::string& error) {
     SDL_SetWindowMinimumSize(window_, kShownWidth, kShownHeight);
 
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
+    if (renderer_ && gl_on_processor(renderer_)) {
+        SDL_DestroyRenderer(renderer_);
+        // Straight to the window system's own image, not through GL again.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!renderer_) {
         error = SDL_GetError();
         return false;
@@ -99,9 +107,25 @@ int SdlHost::default_scale() const {
 
 void SdlHost::retrace(Pc& pc) {
     pace(pc);
-    pc.shown_rgb(rgb_);
-    present();
+    // A picture that has not changed is on the window already: converting
+    // and presenting it again would only cost the processor, which matters
+    // most where there is no graphics hardware and the rasteriser runs on it.
+    // The RGB picture is the indexed one through the DAC.
+    if (redraw_ || changed(pc)) {
+        pc.shown_rgb(rgb_);
+        present();
+        presented_ = pc.shown_frame();
+        for (int c = 0; c < 256; ++c) presented_dac_[c] = pc.vga().dac(c);
+        redraw_ = false;
+    }
     handle_events(pc);
+}
+
+bool SdlHost::changed(Pc& pc) const {
+    if (pc.shown_frame() != presented_) return true;
+    for (int c = 0; c < 256; ++c)
+        if (pc.vga().dac(c) != presented_dac_[c]) return true;
+    return false;
 }
 
 void SdlHost::idle(Pc& pc) {
@@ -124,7 +148,7 @@ bool SdlHost::fit_sharp_texture(int width, int height) {
     if (max_texture_height_ > 0) y = std::clamp(y, 1, max_texture_height_ / kScreenHeight);
     if (sharp_ && x == sharp_x_ && y == sharp_y_) return true;
     if (sharp_) SDL_DestroyTexture(sharp_);
-    sharp_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+    sharp_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
                                kScreenWidth * x, kScreenHeight * y);
     if (!sharp_) return false;
     SDL_SetTextureScaleMode(sharp_, SDL_ScaleModeLinear);
@@ -140,10 +164,6 @@ void SdlHost::present() {
     const SDL_Rect picture = fit_4_3(width, height);
 
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    static const char* v = getenv("V");
-    if (v && *v == 'A') { SDL_RenderClear(renderer_); SDL_RenderPresent(renderer_); return; }
-    if (v && *v == 'N') { SDL_RenderPresent(renderer_); return; }
-    if (v && *v == 'B') { SDL_RenderClear(renderer_); SDL_RenderCopy(renderer_, screen_, nullptr, &picture); SDL_RenderPresent(renderer_); return; }
     if (fit_sharp_texture(picture.w, picture.h)) {
         SDL_SetRenderTarget(renderer_, sharp_);
         SDL_RenderCopy(renderer_, screen_, nullptr, nullptr);
@@ -169,7 +189,14 @@ void SdlHost::handle_events(Pc& pc) {
                 handle_key(pc, event);
                 break;
             case SDL_WINDOWEVENT:
+                // Exposed, resized, restored: whatever happened to the window,
+                // draw it again.
+                redraw_ = true;
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) release_keys(pc);
+                break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                redraw_ = true;
                 break;
             default:
                 break;

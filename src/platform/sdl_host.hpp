@@ -34,6 +34,7 @@ class SdlHost : public Host {
 
   private:
     void pace(const Pc& pc);
+    bool changed(Pc& pc) const;
     void present();
     void handle_events(Pc& pc);
     void handle_key(Pc& pc, const SDL_Event& event);
@@ -56,6 +57,10 @@ class SdlHost : public Host {
     int max_texture_width_ = 0, max_texture_height_ = 0;
     SdlPacer pacer_;
     RgbFrame rgb_{};
+    // What the window shows, as the indexed picture and the DAC it went through.
+    IndexedFrame presented_{};
+    std::array<std::array<uint8_t, 3>, 256> presented_dac_{};
+    bool redraw_ = true;            // the window needs drawing whatever it shows
     std::array<bool, 256> down_{};  // per Key: down as far as the PC knows
 };
 

@@ -134,12 +134,7 @@ uint8_t Vga::in8(uint16_t port, PitTime now) {
         case 0x3CF: return gc_[gc_index_];
         case 0x3D4: return crtc_index_;
         case 0x3D5: return crtc_[crtc_index_];
-        case 0x3DA: {
-            // Input status 1: bit 3 vertical retrace, bit 0 display inactive.
-            // Reading it puts the attribute controller back into its index state.
-            attr_data_next_ = false;
-            return in_retrace(now) ? 0x09 : 0x00;
-        }
+        case 0x3DA: return input_status(in_retrace(now));  // bit 3 retrace, bit 0 inactive
         default: return 0xFF;
     }
 }

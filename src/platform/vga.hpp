@@ -41,6 +41,11 @@ public:
     void to_rgb(const IndexedFrame& in, RgbFrame& out) const;
 
     static bool in_retrace(PitTime now);
+    // Input status 1 given whether a retrace is in progress.
+    uint8_t input_status(bool retrace) {
+        attr_data_next_ = false;  // the read resets the attribute flip-flop
+        return retrace ? 0x09 : 0x00;
+    }
 
     // Direct plane access for tests and fast drawing with the same result.
     uint8_t& plane(int p, uint16_t offset) { return planes_[p][offset]; }

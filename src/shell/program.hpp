@@ -8,6 +8,7 @@
 #include "display/display.hpp"
 #include "display/palette.hpp"
 #include "display/picture_buffer.hpp"
+#include "game/content.hpp"
 #include "game/game_state.hpp"
 #include "input/joystick.hpp"
 #include "input/keyboard.hpp"
@@ -38,11 +39,13 @@ enum class Screen : uint8_t {
 std::string_view screen_name(Screen s);
 
 struct Program {
-    explicit Program(Pc& machine) : pc(machine) {}
+    explicit Program(Pc& machine, const Content& data = builtin_content())
+        : pc(machine), content(data) {}
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
     Pc& pc;
+    const Content& content;  // the built-in data, read-only
     Screen screen = Screen::start_up;
     uint8_t saved_video_mode = 0;
     Display display;

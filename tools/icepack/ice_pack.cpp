@@ -242,36 +242,6 @@ std::vector<Segment> shortest_parse(std::span<const uint8_t> data, const OffsetC
     }
 }
 
-std::vector<Segment> greedy_parse(std::span<const uint8_t> data, const OffsetCodes& offsets) {
-    const int32_t n = static_cast<int32_t>(data.size());
-    std::vector<Copy> longest_at(n + 1);
-    MatchLengths matches(data);
-    for (int32_t t = n - 1; t >= 0; --t) {
-        for (int32_t length = matches.move_to(n - 1 - t); length >= 2; --length) {
-            const Copy copy{length, matches.shortest_distance(length)};
-            if (offsets.code(copy).bits != kUnreachable) {
-                longest_at[t] = copy;
-                break;
-            }
-        }
-    }
-    std::vector<Segment> segments;
-    Segment segment;
-    for (int32_t t = 0; t < n;) {
-        if (longest_at[t].length >= 2) {
-            segment.copy = longest_at[t];
-            segments.push_back(segment);
-            segment = {};
-            t += longest_at[t].length;
-        } else {
-            if (++segment.literals > kIceMaxLiteralRun) throw std::runtime_error("greedy long");
-            ++t;
-        }
-    }
-    segments.push_back(segment);
-    return segments;
-}
-
 // Bits and literal bytes in the order the depacker reads them; the first byte keeps
 // room for the end mark.
 class StreamWriter {
@@ -367,13 +337,6 @@ void prove(std::span<const uint8_t> block, std::span<const uint8_t> data) {
 }
 
 }  // namespace
-
-std::vector<uint8_t> ice_pack_greedy(std::span<const uint8_t> data) {
-    const OffsetCodes offsets;
-    std::vector<uint8_t> block = write_block(data, greedy_parse(data, offsets), offsets);
-    prove(block, data);
-    return block;
-}
 
 std::vector<uint8_t> ice_pack(std::span<const uint8_t> data) {
     if (data.size() > kPictureBufferSize) {

@@ -11,6 +11,5 @@ namespace zog {
 // with `data` before it is returned. Throws std::runtime_error when `data` is too long,
 // cannot be written in the format, or its block would not fit the 16-bit packed length.
 std::vector<uint8_t> ice_pack(std::span<const uint8_t> data);
-std::vector<uint8_t> ice_pack_greedy(std::span<const uint8_t> data);
 
 }  // namespace zog

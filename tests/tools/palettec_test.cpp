@@ -1,0 +1,53 @@
+#include "palette_compiler.hpp"
+
+#include <gtest/gtest.h>
+
+namespace zog::palettec {
+namespace {
+
+std::string full_palette(const std::string& extra = "") {
+    std::string s = "# test palette\n";
+    for (int i = 0; i < 64; ++i)
+        s += std::to_string(i) + " " + std::to_string(i) + " " + std::to_string(63 - i) + " 20\n";
+    return s + extra;
+}
+
+TEST(PaletteCompiler, TwinsFollowTheRuleUnlessOverriddenAndTheTopHalfRepeats) {
+    PaletteBlock b;
+    std::string error;
+    ASSERT_TRUE(compile_palette(full_palette("tint 50 50 100 0 0 10\nwater 5 = 1 2 3\n"), "p", b,
+                                error))
+        << error;
+    EXPECT_EQ(b[10 * 3], 10);
+    EXPECT_EQ(b[10 * 3 + 1], 53);
+    // twin of 10: (10*50/100, 53*50/100, min(63, 20*100/100+10))
+    EXPECT_EQ(b[74 * 3], 5);
+    EXPECT_EQ(b[74 * 3 + 1], 26);
+    EXPECT_EQ(b[74 * 3 + 2], 30);
+    EXPECT_EQ(b[69 * 3], 1);
+    EXPECT_EQ(b[69 * 3 + 2], 3);
+    for (size_t i = 0; i < 384; ++i) ASSERT_EQ(b[384 + i], b[i]);
+}
+
+TEST(PaletteCompiler, FaultsNameTheLine) {
+    struct Case {
+        std::string text;
+        std::string message;
+    };
+    for (const Case& c : {
+             Case{full_palette("64 1 2 3\n"), "p:66: expected a colour 0..63, \"water N\" or \"tint\", not \"64\""},
+             Case{full_palette("water 3 = 1 2\n"), "p:66: colour 3 needs three components"},
+             Case{full_palette("3 1 2 3\n"), "p:66: colour 3 is given twice"},
+             Case{full_palette("water 3 = 1 2 64\n"), "p:66: components must be 0..63 (6-bit)"},
+             Case{full_palette("tint 1 2 3\n"), "p:66: tint needs six numbers: three percentages, three additions"},
+             Case{"0 0 0 0\n", "p: colour 1 is not defined"},
+         }) {
+        PaletteBlock b;
+        std::string error;
+        EXPECT_FALSE(compile_palette(c.text, "p", b, error));
+        EXPECT_EQ(error, c.message);
+    }
+}
+
+}  // namespace
+}  // namespace zog::palettec

@@ -1,0 +1,17 @@
+#pragma once
+// The game palette's source: 64 base colours in 6-bit RGB and their
+// water-tinted twins (64..127), computed by a rule that a colour may override.
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace zog::palettec {
+
+using PaletteBlock = std::array<uint8_t, 768>;
+
+// Compiles palette source text. Colours 128..255 repeat 0..127, as the game
+// loads them. On a fault returns false with "NAME:LINE: what is wrong".
+bool compile_palette(const std::string& text, const std::string& name, PaletteBlock& out,
+                     std::string& error);
+
+}  // namespace zog::palettec
