@@ -45,6 +45,30 @@ int16_t dac_output(int32_t sum) {
     return int16_t((v >> shift) * (1 << shift));
 }
 
+// Envelope step (0, 1, 2 or 4 units) on this sample for a register rate and key scale offset.
+uint8_t step_size(uint8_t reg_rate, uint8_t ks, const Opl2EgClock& clock) {
+    if (reg_rate == 0) return 0;
+    uint8_t rate = uint8_t(reg_rate * 4 + ks);
+    uint8_t hi = std::min<uint8_t>(15, rate >> 2);
+    uint8_t lo = rate & 3;
+    bool stephi = ((kStepHiMask[lo] >> clock.t) & 1) != 0;
+    switch (hi) {
+        case 12:
+            return clock.eg_sample || stephi ? 1 : 0;
+        case 13:
+            return stephi ? 2 : 1;
+        case 14:
+            return stephi ? 4 : 2;
+        case 15:
+            return 4;
+        default: {
+            if (!clock.eg_sample) return 0;
+            int s = hi + clock.z;
+            return s == 12 || (s == 13 && lo >= 2) || (s == 14 && (lo & 1)) ? 1 : 0;
+        }
+    }
+}
+
 }  // namespace
 
 void Opl2::reset() {
@@ -212,30 +236,8 @@ uint8_t Opl2::key_scale_rate(const Operator& op, const Channel& ch) const {
     return op.ksr() ? uint8_t(ch.block() * 2 + note) : uint8_t(ch.block() >> 1);
 }
 
-uint8_t Opl2::step_size(uint8_t reg_rate, uint8_t ks, const EgClock& clock) const {
-    if (reg_rate == 0) return 0;
-    uint8_t rate = uint8_t(reg_rate * 4 + ks);
-    uint8_t hi = std::min<uint8_t>(15, rate >> 2);
-    uint8_t lo = rate & 3;
-    bool stephi = ((kStepHiMask[lo] >> clock.t) & 1) != 0;
-    switch (hi) {
-        case 12:
-            return clock.eg_sample || stephi ? 1 : 0;
-        case 13:
-            return stephi ? 2 : 1;
-        case 14:
-            return stephi ? 4 : 2;
-        case 15:
-            return 4;
-        default: {
-            if (!clock.eg_sample) return 0;
-            int s = hi + clock.z;
-            return s == 12 || (s == 13 && lo >= 2) || (s == 14 && (lo & 1)) ? 1 : 0;
-        }
-    }
-}
-
-void Opl2::advance_operator(Operator& op, const Channel& ch, bool key, const EgClock& clock) const {
+void Opl2::advance_operator(Operator& op, const Channel& ch, bool key,
+                            const Opl2EgClock& clock) const {
     uint8_t ks = key_scale_rate(op, ch);
     uint32_t inc = phase_increment(op, ch);
     if (key && op.state == EgState::kRelease) {
@@ -272,7 +274,7 @@ void Opl2::advance_operator(Operator& op, const Channel& ch, bool key, const EgC
             }
             break;
         case EgState::kDecay: {
-            // An equality test: a sustain level set above the current level is never met.
+            // An equality test: a sustain level that the decay has already passed is never met.
             int sustain = op.sl() == 15 ? 31 : op.sl();
             if (level >> 4 == sustain) {
                 op.state = EgState::kSustain;
@@ -322,7 +324,7 @@ int16_t Opl2::operator_output(const Operator& op, const Channel& ch, int32_t mod
 
 int16_t Opl2::next_sample() {
     bool csm = step_timers();
-    EgClock clock{!eg_off_sample_, eg_z_, eg_t_};
+    Opl2EgClock clock{!eg_off_sample_, eg_z_, eg_t_};
 
     int32_t sum = 0;
     for (int c = 0; c < kChannels; ++c) {

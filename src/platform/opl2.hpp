@@ -12,6 +12,13 @@
 
 namespace zog {
 
+// What the envelope generators see on one sample, from the chip's global EG counter.
+struct Opl2EgClock {
+    bool eg_sample;  // the counter advances every second sample
+    uint8_t z;       // 1 + trailing zeros of the counter, 0 when its low 13 bits are 0
+    uint8_t t;       // the counter's low two bits
+};
+
 class Opl2 {
   public:
     static constexpr uint32_t kSampleRate = 49716;  // 3,579,545 Hz / 72, mono
@@ -87,13 +94,6 @@ class Opl2 {
         bool flag = false;
     };
 
-    // What the envelope generators see on one sample (from the global EG counter).
-    struct EgClock {
-        bool eg_sample;  // the counter advances every second sample
-        uint8_t z;       // 1 + trailing zeros of the counter, 0 when its low 13 bits are 0
-        uint8_t t;       // the counter's low two bits
-    };
-
     int16_t next_sample();
     // Steps the timers by one sample; true when timer 1 loaded and CSM keys every operator.
     bool step_timers();
@@ -102,10 +102,10 @@ class Opl2 {
     void write_channel(int ch, uint8_t base, uint8_t value);
 
     int16_t operator_output(const Operator& op, const Channel& ch, int32_t modulation) const;
-    void advance_operator(Operator& op, const Channel& ch, bool key, const EgClock& clock) const;
+    void advance_operator(Operator& op, const Channel& ch, bool key,
+                          const Opl2EgClock& clock) const;
     uint32_t phase_increment(const Operator& op, const Channel& ch) const;
     uint8_t key_scale_rate(const Operator& op, const Channel& ch) const;
-    uint8_t step_size(uint8_t reg_rate, uint8_t ks, const EgClock& clock) const;
 
     std::array<Operator, kOperators> ops_{};
     std::array<Channel, kChannels> channels_{};

@@ -47,7 +47,8 @@ inline constexpr std::array<uint16_t, 256> kExpRom = {
 inline constexpr std::array<uint8_t, 16> kMultiplierX2 = {1,  2,  4,  6,  8,  10, 12, 14,
                                                           16, 18, 20, 20, 24, 24, 30, 30};
 
-// Key scale level by the top four F-number bits, in 0.75 dB steps at block 8.
+// Key scale level by the top four F-number bits, in 0.75 dB steps; every octave under block 8
+// takes 8 steps off.
 inline constexpr std::array<uint8_t, 16> kKeyScaleRom = {0,  32, 40, 45, 48, 51, 53, 55,
                                                          56, 58, 59, 60, 61, 62, 63, 64};
 

@@ -17,6 +17,9 @@ namespace {
 constexpr int kShownWidth = 320;
 constexpr int kShownHeight = 240;
 
+// How much PC time passes between the host's turns while the program polls.
+constexpr PitTime kIdleTurnCounts = kPitHz / 200;
+
 // The largest 4:3 rectangle in an output of width x height, centred.
 SDL_Rect fit_4_3(int width, int height) {
     int w = width;
@@ -30,6 +33,22 @@ SDL_Rect fit_4_3(int width, int height) {
 
 int ceil_div(int a, int b) {
     return (a + b - 1) / b;
+}
+
+// Whether the renderer is OpenGL drawn by the processor (Mesa's llvmpipe or
+// softpipe, as on a machine without graphics hardware or under Xvfb). Those
+// take several times longer than SDL's own software renderer for the same
+// scaling passes, and more than one core at 70 frames a second.
+bool gl_on_processor(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    using GetString = const GLubyte*(GLAPIENTRY*)(GLenum);
+    const auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!get_string) return false;
+    const auto* name = reinterpret_cast<const char*>(get_string(GL_RENDERER));
+    return name && (std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe") ||
+                    std::strstr(name, "Software Rasterizer"));
 }
 
 }  // namespace
@@ -129,11 +148,15 @@ bool SdlHost::changed(Pc& pc) const {
 }
 
 void SdlHost::idle(Pc& pc) {
+    // Polls come every millisecond of PC time; a turn of events and sleep for
+    // each would cost more than the polling loop itself.
+    if (pc.now() - last_turn_ < kIdleTurnCounts) return;
     handle_events(pc);
     pace(pc);
 }
 
 void SdlHost::pace(const Pc& pc) {
+    last_turn_ = pc.now();
     const SdlPacer::Clock::time_point now = SdlPacer::Clock::now();
     const SdlPacer::Clock::time_point due = pacer_.due(pc.now(), now);
     // With interrupts disabled the program holds the interrupt lock, which

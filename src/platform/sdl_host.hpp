@@ -56,6 +56,7 @@ class SdlHost : public Host {
     int sharp_x_ = 0, sharp_y_ = 0;
     int max_texture_width_ = 0, max_texture_height_ = 0;
     SdlPacer pacer_;
+    PitTime last_turn_ = 0;  // when events and pacing last ran
     RgbFrame rgb_{};
     // What the window shows, as the indexed picture and the DAC it went through.
     IndexedFrame presented_{};

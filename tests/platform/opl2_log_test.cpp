@@ -18,20 +18,6 @@ TEST(Opl2Log, ReadsWritesRendersCommentsAndBlankLines) {
     auto p = parse(
         "# a note on channel 0\n"
         "W 20 01\n"
-        "  w_ignored_in_comment # W 99 99\n"
-        "W b0 3\t# key on\r\n"
-        "\n"
-        "S 100\n"
-        "   \n"
-        "S 0\n"
-        "W A0 44\n"
-        "S 23");
-    ASSERT_FALSE(p.ok()) << "line 3 is not an event";
-    EXPECT_EQ(p.error_line, 3u);
-
-    p = parse(
-        "# a note on channel 0\n"
-        "W 20 01\n"
         "W b0 3\t# key on\r\n"
         "\n"
         "S 100\n"

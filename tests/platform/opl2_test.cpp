@@ -537,8 +537,8 @@ TEST_P(Opl2Sustain, DecayStopsAtTheSustainLevelOnlyForTheSustainedType) {
 INSTANTIATE_TEST_SUITE_P(Cases, Opl2Sustain, ::testing::Bool());
 
 TEST_F(Opl2Voice, SustainLevelIsAnEqualityTest) {
-    // Decay slowly toward SL 8 (level 128), then raise the sustain level to SL 2 (level 32)
-    // once the level has passed it: the decay never meets it and runs on to silence.
+    // Decay slowly toward SL 8 (level 128), then set SL 2 (levels 32-47) once the level has
+    // passed it: the decay never meets it again and runs on to silence, key held.
     carrier(uint8_t(kProbeMult | 0x20), 0x00, 0xF6, 0x80);
     probe_key(true);
     render(chip, 64 * int(samples_per_step(6, 3)));

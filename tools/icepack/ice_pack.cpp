@@ -131,18 +131,27 @@ class MatchLengths {
         const int32_t reach = std::min(kMaxDistance, above);
         const uint8_t byte = data_[out];
         const uint8_t* row = data_.data() + out;
-        for (int32_t d = 1; d <= reach; ++d) {
-            const int32_t grown = std::min<int32_t>(length_[d] + 1, kIceMaxCopy);
-            length_[d] = static_cast<uint16_t>(row[d] == byte ? grown : 0);
+        uint16_t* length = length_.data();
+        uint32_t bound = 0;                     // at least the longest match: an OR of them all
+        for (int32_t d = 1; d <= reach; ++d) {  // branch-free, so that it vectorises
+            uint32_t grown = length[d];
+            grown = (grown + (grown < kIceMaxCopy)) & (0u - (row[d] == byte));
+            length[d] = static_cast<uint16_t>(grown);
+            bound |= grown;
         }
         // A copy with distance d >= 2 can be at most d long, so each distance serves a
         // range of lengths from 2, and the first distance to serve a length is the
         // cheapest for it.
-        const int32_t cap = std::min(kIceMaxCopy, out + 1);
+        const int32_t cap = std::min<int32_t>({static_cast<int32_t>(bound), kIceMaxCopy, out + 1});
         int32_t longest = 1;
-        for (int32_t d = 1; d <= reach && longest < cap; ++d) {
-            const int32_t serves = d == 1 ? length_[d] : std::min<int32_t>(length_[d], d);
+        for (int32_t d = 1; d <= reach && longest < cap;) {
+            if (d + kBlock <= reach + 1 && block_longest(length + d) <= longest) {
+                d += kBlock;  // most distances match no further than one already seen
+                continue;
+            }
+            const int32_t serves = d == 1 ? length[d] : std::min<int32_t>(length[d], d);
             for (; longest < serves; ++longest) shortest_[longest + 1] = d;
+            ++d;
         }
         return longest;
     }
@@ -150,6 +159,13 @@ class MatchLengths {
     int32_t shortest_distance(int32_t length) const { return shortest_[length]; }
 
   private:
+    static constexpr int32_t kBlock = 16;
+    static int32_t block_longest(const uint16_t* lengths) {
+        uint16_t most = 0;
+        for (int32_t i = 0; i < kBlock; ++i) most = std::max(most, lengths[i]);
+        return most;
+    }
+
     std::span<const uint8_t> data_;
     std::vector<uint16_t> length_;   // by distance
     std::vector<int32_t> shortest_;  // by copy length

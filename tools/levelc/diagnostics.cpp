@@ -1,0 +1,20 @@
+#include "levelc/diagnostics.hpp"
+
+namespace zog::levelc {
+
+std::string Diagnostic::text() const {
+    std::string s = pos.file.empty() ? "zog-levelc" : pos.file;
+    if (pos.line > 0) s += ":" + std::to_string(pos.line);
+    return s + (error ? ": error: " : ": warning: ") + message;
+}
+
+void Diagnostics::error(const SourcePos& pos, std::string message) {
+    all_.push_back({pos, true, std::move(message)});
+    ++errors_;
+}
+
+void Diagnostics::warning(const SourcePos& pos, std::string message) {
+    all_.push_back({pos, false, std::move(message)});
+}
+
+}  // namespace zog::levelc

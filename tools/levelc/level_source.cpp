@@ -1,0 +1,491 @@
+#include "levelc/level_source.hpp"
+
+#include <charconv>
+#include <utility>
+
+namespace zog::levelc {
+
+namespace {
+
+constexpr std::string_view kBlanks = " \t\r";
+
+std::string_view trim(std::string_view s) {
+    const size_t a = s.find_first_not_of(kBlanks);
+    if (a == std::string_view::npos) return {};
+    return s.substr(a, s.find_last_not_of(kBlanks) - a + 1);
+}
+
+std::vector<std::string_view> split_lines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const size_t n = text.find('\n');
+        lines.push_back(text.substr(0, n));
+        if (n == std::string_view::npos) break;
+        text.remove_prefix(n + 1);
+    }
+    return lines;
+}
+
+std::vector<std::string_view> split_words(std::string_view s) {
+    std::vector<std::string_view> words;
+    for (;;) {
+        const size_t a = s.find_first_not_of(kBlanks);
+        if (a == std::string_view::npos) return words;
+        s.remove_prefix(a);
+        const size_t b = s.find_first_of(kBlanks);
+        words.push_back(s.substr(0, b));
+        if (b == std::string_view::npos) return words;
+        s.remove_prefix(b);
+    }
+}
+
+std::string quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
+
+// The statements of one file, line by line, reporting against that file.
+class LineReader {
+  public:
+    LineReader(std::string file, Diagnostics& diagnostics)
+        : file_(std::move(file)), diagnostics_(diagnostics) {}
+
+    void error(int line, std::string message) { diagnostics_.error({file_, line}, message); }
+
+    std::optional<int> number(int line, std::string_view word, int low, int high,
+                              std::string_view what) {
+        int v = 0;
+        const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
+        if (ec != std::errc() || end != word.data() + word.size()) {
+            error(line, std::string(what) + ": expected a number, found " + quoted(word));
+            return std::nullopt;
+        }
+        if (v < low || v > high) {
+            error(line, std::string(what) + " " + std::string(word) + " is outside " +
+                            std::to_string(low) + ".." + std::to_string(high));
+            return std::nullopt;
+        }
+        return v;
+    }
+
+    // A platform name: one letter.
+    std::optional<char> platform_name(int line, std::string_view word) {
+        if (word.size() == 1 && ((word[0] >= 'A' && word[0] <= 'Z') ||
+                                 (word[0] >= 'a' && word[0] <= 'z')))
+            return word[0];
+        error(line, "a platform is named by one letter, not " + quoted(word));
+        return std::nullopt;
+    }
+
+    // Reads `key value` pairs from words[from..]: every key one of `keys`, each
+    // at most once, every value a number in low..high.
+    std::map<std::string, int> keyed_numbers(int line, const std::vector<std::string_view>& words,
+                                             size_t from, std::initializer_list<const char*> keys,
+                                             int low, int high) {
+        std::map<std::string, int> values;
+        for (size_t i = from; i < words.size(); i += 2) {
+            const std::string key(words[i]);
+            bool known = false;
+            for (const char* k : keys) known = known || key == k;
+            if (!known) {
+                std::string list;
+                for (const char* k : keys) list += std::string(list.empty() ? "" : ", ") + k;
+                error(line, "unknown key " + quoted(key) + " (expected " + list + ")");
+                continue;
+            }
+            if (i + 1 >= words.size()) {
+                error(line, key + " needs a value");
+                break;
+            }
+            if (values.count(key)) {
+                error(line, key + " is given twice");
+                continue;
+            }
+            if (const auto v = number(line, words[i + 1], low, high, key)) values[key] = *v;
+        }
+        return values;
+    }
+
+    template <class T>
+    void set_once(std::optional<Located<T>>& slot, int line, T value, std::string_view what) {
+        if (slot) {
+            error(line, std::string(what) + " is given twice (first on line " +
+                            std::to_string(slot->line) + ")");
+            return;
+        }
+        slot = Located<T>{std::move(value), line};
+    }
+
+    void tile(Legend& legend, int line, const std::vector<std::string_view>& words) {
+        if (words.size() != 3 || words[1].size() != 1) {
+            error(line, "expected: tile CHARACTER NUMBER");
+            return;
+        }
+        const auto n = number(line, words[2], 0, kTileCount - 1, "tile number");
+        if (!n) return;
+        const auto [at, fresh] = legend.emplace(words[1][0], Located<int>{*n, line});
+        if (!fresh)
+            error(line, "tile " + quoted(words[1]) + " is given twice (first on line " +
+                            std::to_string(at->second.line) + ")");
+    }
+
+  private:
+    std::string file_;
+    Diagnostics& diagnostics_;
+};
+
+constexpr std::pair<std::string_view, ItemClassId> kItemNames[] = {
+    {"food_1", ItemClassId::food_1},
+    {"food_2", ItemClassId::food_2},
+    {"food_3", ItemClassId::food_3},
+    {"food_4", ItemClassId::food_4},
+    {"food_5", ItemClassId::food_5},
+    {"food_6", ItemClassId::food_6},
+    {"food_7", ItemClassId::food_7},
+    {"food_8", ItemClassId::food_8},
+    {"food_9", ItemClassId::food_9},
+    {"extra_life", ItemClassId::extra_life},
+    {"multiplier_token", ItemClassId::multiplier_token}};
+
+std::optional<ItemClassId> item_class(std::string_view name) {
+    for (const auto& [n, id] : kItemNames)
+        if (n == name) return id;
+    return std::nullopt;
+}
+
+class LevelParser {
+  public:
+    LevelParser(LevelSource& level, Diagnostics& diagnostics)
+        : level_(level), in_(level.file, diagnostics) {}
+
+    void parse(std::string_view text) {
+        const std::vector<std::string_view> lines = split_lines(text);
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const int line = int(i) + 1;
+            if (map_rows_left_ > 0) {
+                map_row(line, trim(lines[i]));
+                continue;
+            }
+            const std::string_view s = trim(lines[i]);
+            if (s.empty() || s[0] == '#') continue;
+            statement(line, s);
+        }
+        if (map_rows_left_ > 0)
+            in_.error(level_.map_line, "the map has " + std::to_string(kMapRows - map_rows_left_) +
+                                           " rows, not " + std::to_string(kMapRows));
+    }
+
+  private:
+    void statement(int line, std::string_view s) {
+        const std::vector<std::string_view> w = split_words(s);
+        const std::string_view key = w[0];
+        if (key == "title") {
+            level_.title.push_back({std::string(trim(s.substr(key.size()))), line});
+        } else if (key == "code") {
+            code(line, w);
+        } else if (key == "wind") {
+            wind(line, w);
+        } else if (key == "water" || key == "water_speed" || key == "deliveries") {
+            single_number(line, w);
+        } else if (key == "tile") {
+            in_.tile(level_.legend, line, w);
+        } else if (key == "map") {
+            if (w.size() != 1) in_.error(line, "map takes no values: its 16 rows follow it");
+            if (level_.map_line != 0) {
+                in_.error(line, "a second map (the first is on line " +
+                                    std::to_string(level_.map_line) + ")");
+            } else {
+                level_.map_line = line;
+            }
+            map_rows_left_ = kMapRows;
+        } else if (key == "platform") {
+            platform(line, w);
+        } else if (key == "start") {
+            start(line, w);
+        } else if (key == "man" || key == "lady" || key == "granny") {
+            passenger(line, w);
+        } else if (key == "stone") {
+            stone(line, w);
+        } else if (key == "tree") {
+            tree(line, w);
+        } else if (key == "bird" || key == "dinosaur" || key == "triceratops") {
+            creature(line, w);
+        } else {
+            in_.error(line, "unknown statement " + quoted(key));
+        }
+    }
+
+    void map_row(int line, std::string_view s) {
+        const size_t row = size_t(kMapRows - map_rows_left_--);
+        const std::vector<std::string_view> w = split_words(s);
+        if (w.empty() || w.size() > 2 || w[0].size() != kMapColumns ||
+            (w.size() == 2 && w[1].size() != kMapColumns)) {
+            in_.error(line, "map row " + std::to_string(row + 1) +
+                                ": expected 20 tiles, then optionally 20 platform marks");
+            return;
+        }
+        if (level_.map_line == line - int(row) - 1) {  // rows of the first map only
+            level_.map_rows[row] = std::string(w[0]);
+            level_.mark_rows[row] = w.size() == 2 ? std::string(w[1]) : std::string();
+        }
+    }
+
+    void code(int line, const std::vector<std::string_view>& w) {
+        if (w.size() != 3 || (w[1] != "1" && w[1] != "2")) {
+            in_.error(line, "expected: code 1 CODE or code 2 CODE (the code for one or two "
+                            "players)");
+            return;
+        }
+        const int mode = w[1] == "1" ? 0 : 1;
+        in_.set_once(level_.code[size_t(mode)], line, std::string(w[2]),
+                     mode == 0 ? "code 1" : "code 2");
+    }
+
+    void wind(int line, const std::vector<std::string_view>& w) {
+        const std::string_view v = w.size() == 2 ? w[1] : std::string_view();
+        const int wind = v == "calm" ? 0 : v == "left" ? 1 : v == "right" ? 2 : -1;
+        if (wind < 0) {
+            in_.error(line, "expected: wind calm, wind left or wind right");
+            return;
+        }
+        in_.set_once(level_.wind, line, wind, "wind");
+    }
+
+    void single_number(int line, const std::vector<std::string_view>& w) {
+        const std::string key(w[0]);
+        if (w.size() != 2) {
+            in_.error(line, "expected: " + key + " NUMBER");
+            return;
+        }
+        struct Range {
+            int low, high;
+        };
+        const Range r = key == "water"         ? Range{0, kFieldHeight - 1}
+                        : key == "water_speed" ? Range{-32, 0}
+                                               : Range{1, 255};
+        const auto v = in_.number(line, w[1], r.low, r.high, key);
+        if (!v) return;
+        auto& slot = key == "water"         ? level_.water
+                     : key == "water_speed" ? level_.water_speed
+                                            : level_.deliveries;
+        in_.set_once(slot, line, *v, key);
+    }
+
+    void platform(int line, const std::vector<std::string_view>& w) {
+        if (w.size() < 2) {
+            in_.error(line, "expected: platform NAME, then its values");
+            return;
+        }
+        const auto name = in_.platform_name(line, w[1]);
+        if (!name) return;
+        for (const PlatformSource& p : level_.platforms) {
+            if (p.name == *name) {
+                in_.error(line, "platform " + std::string(1, *name) +
+                                    " is given twice (first on line " + std::to_string(p.line) +
+                                    ")");
+                return;
+            }
+        }
+        const auto v = in_.keyed_numbers(
+            line, w, 2, {"number", "left", "right", "y", "door", "wait", "object"}, -32768, 32767);
+        PlatformSource p;
+        p.line = line;
+        p.name = *name;
+        const auto get = [&](const char* key) -> std::optional<int> {
+            const auto at = v.find(key);
+            return at == v.end() ? std::nullopt : std::optional<int>(at->second);
+        };
+        p.number = get("number");
+        p.left = get("left");
+        p.right = get("right");
+        p.y = get("y");
+        p.door_x = get("door");
+        p.wait_x = get("wait");
+        p.object_x = get("object");
+        level_.platforms.push_back(p);
+    }
+
+    void start(int line, const std::vector<std::string_view>& w) {
+        if (w.size() != 4 || (w[1] != "1" && w[1] != "2")) {
+            in_.error(line, "expected: start PLAYER X Y (player 1 or 2)");
+            return;
+        }
+        const auto x = in_.number(line, w[2], -32768, 32767, "start x");
+        const auto y = in_.number(line, w[3], -32768, 32767, "start y");
+        if (!x || !y) return;
+        const size_t p = w[1] == "1" ? 0 : 1;
+        in_.set_once(level_.start[p], line, PointSource{*x, *y}, p == 0 ? "start 1" : "start 2");
+    }
+
+    void passenger(int line, const std::vector<std::string_view>& w) {
+        PassengerSource p;
+        p.line = line;
+        p.class_id = w[0] == "man"    ? ObjectClassId::man
+                     : w[0] == "lady" ? ObjectClassId::lady
+                                      : ObjectClassId::granny;
+        if (w.size() % 2 != 0) {
+            in_.error(line, "a route is PLATFORM WAIT PLATFORM ... PLATFORM, with no wait "
+                            "after the last platform");
+            return;
+        }
+        bool good = true;
+        for (size_t i = 1; i < w.size(); ++i) {
+            if (i % 2 == 1) {
+                const auto name = in_.platform_name(line, w[i]);
+                good = good && name;
+                p.stops.push_back(name.value_or(0));
+            } else {
+                const auto wait = in_.number(line, w[i], 1, 900, "wait");
+                good = good && wait;
+                p.waits.push_back(wait.value_or(0));
+            }
+        }
+        if (good) level_.passengers.push_back(p);
+    }
+
+    void stone(int line, const std::vector<std::string_view>& w) {
+        if (w.size() != 2) {
+            in_.error(line, "expected: stone PLATFORM");
+            return;
+        }
+        const auto name = in_.platform_name(line, w[1]);
+        if (!name) return;
+        PassengerSource p;
+        p.line = line;
+        p.class_id = ObjectClassId::stone;
+        p.stone_platform = *name;
+        level_.passengers.push_back(p);
+    }
+
+    void tree(int line, const std::vector<std::string_view>& w) {
+        if (w.size() < 2 || (w.size() > 2 && w[2] != "items") || w.size() == 3) {
+            in_.error(line, "expected: tree PLATFORM, or tree PLATFORM items ITEM...");
+            return;
+        }
+        const auto name = in_.platform_name(line, w[1]);
+        if (!name) return;
+        ObjectSource o;
+        o.line = line;
+        o.class_id = ObjectClassId::tree;
+        o.platform = *name;
+        if (w.size() == 2) o.items.assign(kTreeFood.begin(), kTreeFood.end());
+        for (size_t i = 3; i < w.size(); ++i) {
+            const auto item = item_class(w[i]);
+            if (!item) {
+                in_.error(line, "unknown item class " + quoted(w[i]) +
+                                    " (food_1 .. food_9, extra_life, multiplier_token)");
+                return;
+            }
+            o.items.push_back(*item);
+        }
+        level_.objects.push_back(o);
+    }
+
+    void creature(int line, const std::vector<std::string_view>& w) {
+        ObjectSource o;
+        o.line = line;
+        const auto need = [&](const std::map<std::string, int>& v,
+                              std::initializer_list<const char*> keys) {
+            bool all = true;
+            for (const char* k : keys) {
+                if (!v.count(k)) {
+                    in_.error(line, std::string(w[0]) + " needs " + k);
+                    all = false;
+                }
+            }
+            return all;
+        };
+        if (w[0] == "bird") {
+            const auto v = in_.keyed_numbers(line, w, 1, {"wait", "speed"}, -32768, 32767);
+            if (!need(v, {"wait", "speed"})) return;
+            o.class_id = ObjectClassId::bird;
+            o.wait = v.at("wait");
+            o.speed = v.at("speed");
+        } else if (w[0] == "dinosaur") {
+            const auto v = in_.keyed_numbers(line, w, 1, {"x", "y"}, -32768, 32767);
+            if (!need(v, {"x", "y"})) return;
+            o.class_id = ObjectClassId::dinosaur;
+            o.x = v.at("x");
+            o.y = v.at("y");
+        } else {
+            if (w.size() < 2) {
+                in_.error(line, "expected: triceratops PLATFORM step NUMBER");
+                return;
+            }
+            const auto name = in_.platform_name(line, w[1]);
+            if (!name) return;
+            const auto v = in_.keyed_numbers(line, w, 2, {"step"}, -32768, 32767);
+            if (!need(v, {"step"})) return;
+            o.class_id = ObjectClassId::triceratops;
+            o.platform = *name;
+            o.step = v.at("step");
+        }
+        level_.objects.push_back(o);
+    }
+
+    LevelSource& level_;
+    LineReader in_;
+    int map_rows_left_ = 0;
+};
+
+}  // namespace
+
+LevelSource parse_level(std::string name, std::string file, std::string_view text,
+                        Diagnostics& diagnostics) {
+    LevelSource level;
+    level.name = std::move(name);
+    level.file = std::move(file);
+    LevelParser(level, diagnostics).parse(text);
+    return level;
+}
+
+Legend parse_legend(const std::string& file, std::string_view text, Diagnostics& diagnostics) {
+    Legend legend;
+    LineReader in(file, diagnostics);
+    const std::vector<std::string_view> lines = split_lines(text);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const int line = int(i) + 1;
+        const std::string_view s = trim(lines[i]);
+        if (s.empty() || s[0] == '#') continue;
+        const std::vector<std::string_view> w = split_words(s);
+        if (w[0] == "tile") {
+            in.tile(legend, line, w);
+        } else {
+            in.error(line, "the legend holds only tile statements, not " + quoted(w[0]));
+        }
+    }
+    return legend;
+}
+
+OrdersSource parse_orders(std::string file, std::string_view text, Diagnostics& diagnostics) {
+    OrdersSource orders;
+    orders.file = std::move(file);
+    LineReader in(orders.file, diagnostics);
+    std::array<int, 2> section_line{};
+    int section = -1;
+    const std::vector<std::string_view> lines = split_lines(text);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const int line = int(i) + 1;
+        const std::string_view s = trim(lines[i]);
+        if (s.empty() || s[0] == '#') continue;
+        const std::vector<std::string_view> w = split_words(s);
+        if (w[0] == "order") {
+            if (w.size() != 2 || (w[1] != "1" && w[1] != "2")) {
+                in.error(line, "expected: order 1 or order 2 (the order for one or two players)");
+                section = -1;
+                continue;
+            }
+            section = w[1] == "1" ? 0 : 1;
+            if (section_line[size_t(section)] != 0) {
+                in.error(line, "order " + std::string(w[1]) + " is given twice (first on line " +
+                                   std::to_string(section_line[size_t(section)]) + ")");
+            }
+            section_line[size_t(section)] = line;
+        } else if (section < 0) {
+            in.error(line, "a level name before order 1 or order 2");
+        } else {
+            for (const std::string_view name : w)
+                orders.order[size_t(section)].push_back({std::string(name), line});
+        }
+    }
+    return orders;
+}
+
+}  // namespace zog::levelc
