@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: play check sheets deps configure build
+.PHONY: play check sheets fuzz deps configure build
 
 deps:
 	@sh scripts/install-deps.sh
@@ -22,3 +22,17 @@ check: build
 sheets: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target sheets
 	@echo "sheets are in $(BUILD)/sheets/"
+
+# The fuzz targets, built with clang, each run for FUZZ_SECONDS.
+FUZZ_SECONDS ?= 30
+fuzz:
+	@sh scripts/install-deps.sh fuzz
+	@cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+		-DZOG_TESTS=OFF -DZOG_BENCH=OFF >/dev/null
+	@cmake --build build-fuzz -j $(JOBS) --target fuzz_targets
+	@for t in build-fuzz/fuzz/*_fuzz; do \
+		n=$$(basename $$t); mkdir -p build-fuzz/corpus/$$n; \
+		echo "fuzzing $$n for $(FUZZ_SECONDS) s"; \
+		$$t -max_total_time=$(FUZZ_SECONDS) build-fuzz/corpus/$$n > build-fuzz/$$n.log 2>&1; \
+		rc=$$?; tail -2 build-fuzz/$$n.log; [ $$rc = 0 ] || exit 1; \
+	done

@@ -3,6 +3,8 @@
 # Quiet when everything is present; apt-get as root or through sudo otherwise.
 set -e
 PACKAGES="g++ cmake make pkg-config libsdl2-dev libgtest-dev libgmock-dev libbenchmark-dev"
+# `install-deps.sh fuzz`: also what the fuzz targets need.
+[ "$1" = fuzz ] && PACKAGES="$PACKAGES clang libclang-rt-14-dev"
 missing=""
 for p in $PACKAGES; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

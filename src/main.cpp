@@ -8,11 +8,15 @@
 
 #include "platform/command_line.hpp"
 #include "platform/demo.hpp"
+#include "platform/fm_card.hpp"
 #include "platform/headless_host.hpp"
+#include "platform/opl2.hpp"
 #include "platform/pc.hpp"
 #include "platform/pc_exceptions.hpp"
 #include "platform/script.hpp"
+#include "platform/sdl_audio.hpp"
 #include "platform/sdl_host.hpp"
+#include "platform/wav_writer.hpp"
 #include "shell/program.hpp"
 #include "shell/start_up.hpp"
 
@@ -65,6 +69,13 @@ int main(int argc, char** argv) {
     if (!options->play.empty()) seed = playback.seed;
     start = start - start % 60 + seed;
 
+    GameStart game_start;
+    game_start.level = options->warp.value_or(1);
+    game_start.players = options->players;
+    game_start.difficulty = options->difficulty;
+    if (const std::string why = check_game_start(builtin_content(), game_start); !why.empty())
+        return fail(why);
+
     Pc pc(PcConfig{".", start});
     Program program(pc);
     Demo recording;
@@ -75,11 +86,24 @@ int main(int argc, char** argv) {
 
     HeadlessHost headless(&script, options->frames, [&program] { return state_json(program); });
     SdlHost window(pc, SdlHostOptions{options->fullscreen, options->scale});
+    // The AdLib card: always there headless, in the window only with an audio device.
+    FmCard fm_card(pc);
+    WavWriter wav;
+    SdlAudio audio(pc, fm_card);
     if (options->headless) {
         pc.attach_host(&headless);
+        pc.attach_fm(&fm_card);
+        if (!options->audio.empty()) {
+            if (!wav.open(options->audio, Opl2::kSampleRate))
+                return fail(options->audio + ": cannot be written");
+            fm_card.record_to(&wav);
+        }
     } else {
         if (!window.open(error)) return fail(error);
         pc.attach_host(&window);
+        if (!options->nosound && !audio.open(error))
+            std::fprintf(stderr, "zog: no audio device (%s), running without sound\n",
+                         error.c_str());
     }
     g_running_pc = &pc;
     std::signal(SIGINT, on_signal);
@@ -87,11 +111,16 @@ int main(int argc, char** argv) {
 
     if (options->headless) headless.start(pc);
     try {
-        program_entry(program);
+        program_entry(program, game_start);
     } catch (const ProcessExit&) {
     } catch (const PowerOff&) {
     }
     g_running_pc = nullptr;
+
+    if (wav.is_open()) {
+        fm_card.catch_up(pc.now());
+        if (!wav.close()) return fail(options->audio + ": cannot be written");
+    }
 
     recording.end = pc.now();
     if (!options->record.empty() && !recording.save(options->record))

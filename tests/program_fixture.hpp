@@ -11,6 +11,11 @@ struct TestMachine {
     std::unique_ptr<Pc> pc = std::make_unique<Pc>();
     std::unique_ptr<Program> program = std::make_unique<Program>(*pc);
 
+    TestMachine() = default;
+    // A program on content of the test's own.
+    explicit TestMachine(const Content& content)
+        : program(std::make_unique<Program>(*pc, content)) {}
+
     Program& p() { return *program; }
     // Bytes from the keyboard, taken by whatever handler is installed.
     void keyboard(std::initializer_list<uint8_t> bytes) {

@@ -33,15 +33,15 @@ class IceReader {
         return value;
     }
 
-    // Claims `count` literal bytes ending at `in`; returns the lowest one's position.
-    bool take_bytes(int32_t count, int32_t& first) {
+    // Claims `count` literal bytes ending at `in`; returns the lowest one's position,
+    // or -1 if they are not all in the stream.
+    int32_t take_bytes(int32_t count) {
         if (in_ - count + 1 < kIceHeaderSize) {
             failed_ = true;
-            return false;
+            return -1;
         }
-        first = in_ - count + 1;
         in_ -= count;
-        return true;
+        return in_ + 1;
     }
 
     bool failed() const { return failed_; }
@@ -87,6 +87,7 @@ int32_t read_copy_offset(IceReader& reader, int32_t length) {
     if (length == 2) {
         offset = read_level(reader, kIcePairOffsets[reader.bit()]);
     } else {
+        // the prefixes 0, 10 and 11
         offset = read_level(reader, kIceOffsets[reader.bit() == 0 ? 0 : 1 + reader.bit()]);
     }
     return offset < 0 ? -1 - (length - 2) : offset;
@@ -101,8 +102,9 @@ bool walk_stream(std::span<const uint8_t> block, int32_t unpacked, Sink& sink) {
     for (;;) {
         if (reader.bit() == 1) {
             const int32_t run = read_literal_run(reader);
-            int32_t first = 0;
-            if (run > out + 1 || !reader.take_bytes(run, first)) return false;
+            if (run > out + 1) return false;
+            const int32_t first = reader.take_bytes(run);
+            if (first < 0) return false;
             sink.literal(block.subspan(first, run), out - run + 1);
             out -= run;
         }

@@ -18,21 +18,25 @@ inline constexpr int32_t kIcePackedLengthAt = 4;
 inline constexpr int32_t kIceUnpackedLengthAt = 8;
 inline constexpr int32_t kIceHeaderSize = 12;
 
-// A literal run longer than one byte: the levels are read in turn, each ending the run
-// unless its value has all bits set; the last level always ends it.
+// A field of the stream: `bits` bits read, most significant first, plus `base`.
 struct IceLevel {
     int32_t bits;
-    int32_t base;  // run length for value 0
+    int32_t base;
 };
+
+// A literal run longer than one byte: the levels are read in turn, each ending the run
+// unless its value has all bits set; the last level always ends it.
 inline constexpr std::array<IceLevel, 5> kIceLiteralLevels{
     {{2, 2}, {2, 5}, {3, 8}, {8, 15}, {15, 270}}};
-inline constexpr int32_t kIceMaxLiteralRun = 270 + 32767;
+inline constexpr int32_t kIceMaxLiteralRun =
+    kIceLiteralLevels.back().base + (1 << kIceLiteralLevels.back().bits) - 1;
 
 // A copy's length: a prefix of up to four 1 bits (the 0 that ends a shorter prefix is
 // part of it) chooses the class, whose extra bits are added to its base.
 inline constexpr std::array<IceLevel, 5> kIceCopyLengths{
     {{0, 2}, {0, 3}, {1, 4}, {2, 6}, {10, 10}}};
-inline constexpr int32_t kIceMaxCopy = 10 + 1023;
+inline constexpr int32_t kIceMaxCopy =
+    kIceCopyLengths.back().base + (1 << kIceCopyLengths.back().bits) - 1;
 
 // A copy's offset o, as value + base: for length 2 after one bit (0, 1); for longer
 // copies after the prefix 0, 10 or 11. A negative o stands for -1 - (length - 2).

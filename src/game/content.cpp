@@ -20,6 +20,7 @@ Content make_builtin() {
     c.level_set = blob("level_set");
     c.map_block = blob("map_block");
     c.game_palette = blob("game_palette");
+    c.water_surface = blob("water_surface");
     for (size_t i = 0; i < c.opening_pictures.size(); ++i)
         c.opening_pictures[i] = blob("opening_picture_" + std::to_string(i + 1));
     return c;

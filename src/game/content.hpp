@@ -18,6 +18,7 @@ struct Content {
     std::span<const uint8_t> level_set;         // the level-set image
     std::span<const uint8_t> map_block;         // packed block of all maps
     std::span<const uint8_t> game_palette;      // 768 bytes
+    std::span<const uint8_t> water_surface;     // three rows of 320 colours, phases 0..2
     std::array<std::span<const uint8_t>, 4> opening_pictures;  // packed pictures
 };
 

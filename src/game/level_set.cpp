@@ -12,32 +12,28 @@ uint16_t LevelSet::order_length(int mode) const {
 
 LevelRecord LevelSet::level_record(uint16_t ref) const {
     LevelRecord r;
-    for (size_t i = 0; i < LevelRecord::kBytes; ++i) r.bytes[i] = byte(uint16_t(ref + i));
+    for (size_t i = 0; i < LevelRecord::kBytes; ++i) r.bytes[i] = at(size_t(ref) + i);
     return r;
 }
 
 PlatformRecord LevelSet::platform(uint16_t ref) const {
-    return {s16(ref),
-            s16(uint16_t(ref + 2)),
-            s16(uint16_t(ref + 4)),
-            s16(uint16_t(ref + 6)),
-            s16(uint16_t(ref + 8)),
-            s16(uint16_t(ref + 10)),
-            s16(uint16_t(ref + 12))};
+    const size_t r = ref;
+    return {s16_at(r),     s16_at(r + 2),  s16_at(r + 4), s16_at(r + 6),
+            s16_at(r + 8), s16_at(r + 10), s16_at(r + 12)};
 }
 
 PassengerRecord LevelSet::passenger(uint16_t ref) const {
-    return {word(ref), s16(uint16_t(ref + 2)), word(uint16_t(ref + 4))};
+    return {word_at(ref), s16_at(size_t(ref) + 2), word_at(size_t(ref) + 4)};
 }
 
 RouteStep LevelSet::route_step(uint16_t ref) const {
-    return {word(ref), word(uint16_t(ref + 2))};
+    return {word_at(ref), word_at(size_t(ref) + 2)};
 }
 
 ObjectRecord LevelSet::object(uint16_t ref) const {
-    ObjectRecord r{word(ref), {}};
+    ObjectRecord r{word_at(ref), {}};
     const size_t n = object_record_words(r.class_id) - 1;
-    for (size_t i = 0; i < n; ++i) r.words[i] = word(uint16_t(ref + 2 + 2 * i));
+    for (size_t i = 0; i < n; ++i) r.words[i] = word_at(size_t(ref) + 2 + 2 * i);
     return r;
 }
 
@@ -48,7 +44,9 @@ std::span<const uint8_t> LevelSet::run_to(uint16_t ref, uint8_t end) const {
     return {from, at == image_.end() ? at : at + 1};
 }
 
-std::span<const uint8_t> LevelSet::title(uint16_t ref) const { return run_to(ref, 0x00); }
+std::span<const uint8_t> LevelSet::title(uint16_t ref) const {
+    return run_to(ref, 0x00);
+}
 
 std::span<const uint8_t> LevelSet::code(int mode, uint16_t index) const {
     uint16_t at = code_list(mode);

@@ -73,16 +73,23 @@ inline constexpr uint32_t score_max = 999999;
 
 // Level data's vertical values are on a 256-row scale; this maps them onto the
 // play field's 192 rows.
-constexpr int16_t three_quarters(int16_t v) { return int16_t(v - asr16(v, 2)); }
+constexpr int16_t three_quarters(int16_t v) {
+    return int16_t(v - asr16(v, 2));
+}
 // Level data's waiting times are in ticks; this turns them into frames.
-constexpr int16_t one_and_half(int16_t t) { return int16_t(uint16_t(t) + uint16_t(asr16(t, 1))); }
+constexpr int16_t one_and_half(int16_t t) {
+    return int16_t(uint16_t(t) + uint16_t(asr16(t, 1)));
+}
 
 // Words of an ObjectRecord, its class included.
 constexpr size_t object_record_words(uint16_t class_id) {
     switch (ObjectClassId(class_id)) {
-        case ObjectClassId::tree: return 3;
-        case ObjectClassId::dinosaur: return 5;
-        default: return 4;
+        case ObjectClassId::tree:
+            return 3;
+        case ObjectClassId::dinosaur:
+            return 5;
+        default:
+            return 4;
     }
 }
 
@@ -128,8 +135,8 @@ struct RouteStep {
     uint16_t wait;
 };
 
-// An object record's words after its class; how many of them belong to the
-// record follows from the class (object_record_words).
+// An object record: its class and the words after it, of which as many belong to
+// the record as the class has (object_record_words); the rest read 0.
 struct ObjectRecord {
     uint16_t class_id;
     std::array<uint16_t, 4> words;
@@ -139,10 +146,8 @@ class LevelSet {
   public:
     explicit constexpr LevelSet(std::span<const uint8_t> image) : image_(image) {}
 
-    uint8_t byte(uint16_t ref) const { return ref < image_.size() ? image_[ref] : 0xFF; }
-    uint16_t word(uint16_t ref) const {
-        return uint16_t(byte(ref) | byte(uint16_t(ref + 1)) << 8);
-    }
+    uint8_t byte(uint16_t ref) const { return at(ref); }
+    uint16_t word(uint16_t ref) const { return word_at(ref); }
 
     // The references of the header; mode 0 is one player, 1 two players.
     uint16_t level_order(int mode) const { return word(uint16_t(mode * 2)); }
@@ -150,7 +155,7 @@ class LevelSet {
 
     // LevelOrder[mode][index]: the reference of a LevelRecord, kListEnd past the end.
     uint16_t level_ref(int mode, uint16_t index) const {
-        return word(uint16_t(level_order(mode) + index * 2));
+        return word_at(size_t(level_order(mode)) + size_t(index) * 2);
     }
     // Entries of LevelOrder[mode] before its end mark.
     uint16_t order_length(int mode) const;
@@ -181,10 +186,11 @@ class LevelSet {
     // its 0x00; empty when the list ends before it.
     std::span<const uint8_t> code(int mode, uint16_t index) const;
 
-    std::span<const uint8_t> image() const { return image_; }
-
   private:
-    int16_t s16(uint16_t ref) const { return int16_t(word(ref)); }
+    // Offsets past a reference do not wrap around to the image's start.
+    uint8_t at(size_t offset) const { return offset < image_.size() ? image_[offset] : 0xFF; }
+    uint16_t word_at(size_t offset) const { return uint16_t(at(offset) | at(offset + 1) << 8); }
+    int16_t s16_at(size_t offset) const { return int16_t(word_at(offset)); }
     // Bytes from `ref` up to and including the first `end`, cut at the image's end.
     std::span<const uint8_t> run_to(uint16_t ref, uint8_t end) const;
 

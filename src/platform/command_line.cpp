@@ -17,6 +17,7 @@ std::string usage() {
     return "usage: zog [--fullscreen] [--scale N] [--nosound] [--play DEMO] [--record DEMO]\n"
            "       zog --headless [--script FILE] [--frames N] [--seed S] [--audio FILE.wav]\n"
            "                      [--play DEMO] [--record DEMO]\n"
+           "       either with [--warp N] [--players 1|2] [--difficulty easy|medium|hard|0|1|2]\n"
            "       zog --help | --version\n";
 }
 
@@ -71,6 +72,34 @@ std::optional<CommandLine> parse_command_line(const std::vector<std::string>& ar
             }
             c.seed = uint8_t(n);
             headless_only = true;
+        } else if (a == "--warp") {
+            const std::string* v = value("a level number");
+            if (!v) return std::nullopt;
+            if (!to_number(*v, kMaxWarpLevel, n) || n == 0) {
+                error = "--warp must be a level number, 1.." + std::to_string(kMaxWarpLevel);
+                return std::nullopt;
+            }
+            c.warp = uint16_t(n);
+        } else if (a == "--players") {
+            const std::string* v = value("1 or 2");
+            if (!v) return std::nullopt;
+            if (!to_number(*v, 2, n) || n == 0) {
+                error = "--players must be 1 or 2";
+                return std::nullopt;
+            }
+            c.players = uint16_t(n);
+        } else if (a == "--difficulty") {
+            const std::string* v = value("easy, medium or hard");
+            if (!v) return std::nullopt;
+            const std::string& d = *v;
+            if (d == "easy" || d == "medium" || d == "hard") {
+                c.difficulty = uint16_t(d == "easy" ? 0 : d == "medium" ? 1 : 2);
+            } else if (to_number(d, 2, n)) {
+                c.difficulty = uint16_t(n);
+            } else {
+                error = "--difficulty must be easy, medium, hard or 0..2";
+                return std::nullopt;
+            }
         } else if (a == "--script" || a == "--audio" || a == "--play" || a == "--record") {
             const std::string* v = value("a file name");
             if (!v) return std::nullopt;

@@ -3,6 +3,7 @@
 //   zog [--fullscreen] [--scale N] [--nosound] [--play DEMO] [--record DEMO]
 //   zog --headless [--script FILE] [--frames N] [--seed S] [--audio FILE.wav]
 //       [--play DEMO] [--record DEMO]
+//   either of them with [--warp N] [--players P] [--difficulty D]
 //   zog --help | --version
 #include <cstdint>
 #include <optional>
@@ -24,7 +25,14 @@ struct CommandLine {
     std::string audio;
     std::string play;
     std::string record;
+    // A game straight away at level N (from 1), with P players, on difficulty
+    // D (0 easy, 1 medium, 2 hard).
+    std::optional<uint16_t> warp;
+    std::optional<uint16_t> players;
+    std::optional<uint16_t> difficulty;
 };
+
+inline constexpr uint16_t kMaxWarpLevel = 81;
 
 // Parses the arguments after the program name; on a fault returns nothing and
 // sets `error` to a one-line message.

@@ -21,19 +21,30 @@ Pc::~Pc() {
 // ---- ports ----
 
 void Pc::out8(uint16_t port, uint8_t value) {
+    if (in_foreign_handler()) return foreign_out8(port, value);
     status_polling_ = false;
     if (port >= 0x3C0 && port <= 0x3DA) {
         vga_.out8(port, value);
     } else if (port >= 0x40 && port <= 0x43) {
-        pit_.out8(port, value, now_);
+        locked([&] { pit_.out8(port, value, pit_time()); });
         reschedule();
     } else if (port == 0x20 || port == 0x21) {
-        pic_.out8(port, value);
+        locked([&] { pic_.out8(port, value); });
         next_event_ = now_;  // an end of interrupt may let a waiting one through
     } else if (port == 0x201) {
         game_port_.write(now_);
     } else if ((port == 0x388 || port == 0x389) && fm_) {
         fm_->out8(port, value, now_);
+    }
+}
+
+void Pc::foreign_out8(uint16_t port, uint8_t value) {
+    if (port >= 0x40 && port <= 0x43) {
+        pit_.out8(port, value, pit_clock_);
+    } else if (port == 0x20 || port == 0x21) {
+        pic_.out8(port, value);
+    } else if ((port == 0x388 || port == 0x389) && fm_) {
+        fm_->out8(port, value, pit_clock_);
     }
 }
 
@@ -43,6 +54,7 @@ void Pc::out16(uint16_t port, uint16_t value) {
 }
 
 uint8_t Pc::in8(uint16_t port) {
+    if (in_foreign_handler()) return foreign_in8(port);
     if (port == 0x3DA) {
         // A status read straight after another one is a program spinning on
         // the retrace bit: the time until the bit next changes passes at once,
@@ -62,8 +74,8 @@ uint8_t Pc::in8(uint16_t port) {
     status_polling_ = false;
     advance(kPortReadCounts);
     if (port >= 0x3C0 && port <= 0x3DA) return vga_.in8(port, now_);
-    if (port >= 0x40 && port <= 0x43) return pit_.in8(port, now_);
-    if (port == 0x20 || port == 0x21) return pic_.in8(port);
+    if (port >= 0x40 && port <= 0x43) return locked([&] { return pit_.in8(port, pit_time()); });
+    if (port == 0x20 || port == 0x21) return locked([&] { return pic_.in8(port); });
     if (port == 0x60) {
         uint8_t v = kbc_.read_data();
         next_event_ = now_;
@@ -75,7 +87,22 @@ uint8_t Pc::in8(uint16_t port) {
     return 0xFF;
 }
 
+uint8_t Pc::foreign_in8(uint16_t port) {
+    if (port >= 0x40 && port <= 0x43) return pit_.in8(port, pit_clock_);
+    if (port == 0x20 || port == 0x21) return pic_.in8(port);
+    if ((port == 0x388 || port == 0x389) && fm_) return fm_->in8(port, pit_clock_);
+    return 0xFF;
+}
+
 // ---- interrupts ----
+
+InterruptVector Pc::vector(int n) const {
+    return locked([&] { return vectors_[n & 0xFF]; });
+}
+
+void Pc::set_vector(int n, InterruptVector v) {
+    locked([&] { vectors_[n & 0xFF] = v; });
+}
 
 bool Pc::in_handler() const {
     return handler_depth_.load() > 0 && handler_thread_.load() == std::this_thread::get_id();
@@ -96,8 +123,7 @@ void Pc::sti() {
     deliver_pending();
 }
 
-void Pc::run_handler(int irq) {
-    std::lock_guard guard(lock_);
+void Pc::run_handler_locked(int irq) {
     handler_thread_ = std::this_thread::get_id();
     ++handler_depth_;
     struct Leave {
@@ -111,23 +137,37 @@ void Pc::run_handler(int irq) {
 void Pc::deliver_pending() {
     if (!can_deliver()) return;
     for (;;) {
+        std::lock_guard guard(lock_);
         if (kbc_.fill_output()) pic_.raise(1);
         int irq = pic_.deliverable();
         if (irq < 0 || (irq == 0 && !pit_on_main_clock_)) return;
-        run_handler(irq);
+        run_handler_locked(irq);
     }
+}
+
+void Pc::set_pit_on_main_clock(bool on) {
+    locked([&] {
+        pit_on_main_clock_ = on;
+        pit_clock_ = now_;
+    });
+    reschedule();
+}
+
+PitTime Pc::next_pit_interrupt() const {
+    std::lock_guard guard(lock_);
+    return pit_.next_interrupt();
 }
 
 void Pc::run_pit_interrupt() {
     std::lock_guard guard(lock_);
-    handler_thread_ = std::this_thread::get_id();
-    ++handler_depth_;
+    pit_clock_ = pit_.next_interrupt();
+    pit_.interrupt_raised();
+    foreign_ = true;
     struct Leave {
-        std::atomic<int>& depth;
-        ~Leave() { --depth; }
-    } leave{handler_depth_};
-    pic_.acknowledge(0);
-    vectors_[8]();
+        bool& foreign;
+        ~Leave() { foreign = false; }
+    } leave{foreign_};
+    run_handler_locked(0);
 }
 
 // ---- time ----
@@ -165,6 +205,7 @@ void Pc::run_events_due() {
 }
 
 void Pc::advance(uint32_t counts) {
+    if (in_foreign_handler()) return;
     const PitTime target = now_ + counts;
     const bool attention =
         power_off_requested_.load(std::memory_order_relaxed) ||

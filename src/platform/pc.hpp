@@ -68,12 +68,16 @@ public:
     void advance(uint32_t counts);
     // A counted busy loop of `iterations` empty iterations.
     void spin(uint32_t iterations) { advance(iterations * kSpinIterationCounts); }
+    // The caller is an interrupt handler (on this thread).
+    bool in_interrupt() const { return in_handler(); }
     // The program polls the keyboard without a retrace wait: a little PC time
     // passes and the host gets to handle its events.
     void idle_poll();
 
-    InterruptVector vector(int n) const { return vectors_[n & 0xFF]; }
-    void set_vector(int n, InterruptVector v) { vectors_[n & 0xFF] = v; }
+    // The vectors are read and written under the interrupt lock: a handler on the
+    // audio thread may change vector 8 while the main program reads it.
+    InterruptVector vector(int n) const;
+    void set_vector(int n, InterruptVector v);
 
     Bios& bios() { return bios_; }
     Dos& dos() { return dos_; }
@@ -100,9 +104,16 @@ public:
     void record_demo(Demo* demo) { recording_ = demo; }
     bool demo_finished() const;
     // The timer's IRQ 0 is driven by the main clock unless the audio device
-    // runs the PIT in its own callback (it then calls run_pit_interrupt).
-    void set_pit_on_main_clock(bool on) { pit_on_main_clock_ = on; }
-    // From another thread: take the interrupt lock and run IRQ 0's handler.
+    // runs the PIT in its own callback (it then calls run_pit_interrupt). The
+    // PIT's own clock then goes on from the main clock's time of the switch.
+    void set_pit_on_main_clock(bool on);
+    // For the audio device: when the PIT raises IRQ 0 next, on the PIT's clock.
+    PitTime next_pit_interrupt() const;
+    // From another thread: take the interrupt lock, let the PIT's clock reach
+    // its next interrupt and run IRQ 0's handler there. Such a handler reaches
+    // the PIT, the interrupt controller and the FM card (at the PIT's time);
+    // the rest of the PC belongs to the main thread, and its busy waits take
+    // no main-clock time.
     void run_pit_interrupt();
 
     void request_shutdown() { shutdown_requested_ = true; }
@@ -111,9 +122,21 @@ public:
 
 private:
     bool in_handler() const;
+    bool in_foreign_handler() const { return in_handler() && foreign_; }
     bool can_deliver() const { return if_ && !in_handler(); }
+    // Runs f holding the interrupt lock, taking it unless this context holds it.
+    template <class F>
+    auto locked(F f) const {
+        if (in_handler() || !if_) return f();
+        std::lock_guard guard(lock_);
+        return f();
+    }
+    PitTime pit_time() const { return pit_on_main_clock_ ? now_ : pit_clock_; }
+    void foreign_out8(uint16_t port, uint8_t value);
+    uint8_t foreign_in8(uint16_t port);
     void deliver_pending();
-    void run_handler(int irq);
+    // With the lock held: enter IRQ irq's handler.
+    void run_handler_locked(int irq);
     void run_events_due();
     void reschedule();
     void check_requests();
@@ -130,8 +153,9 @@ private:
     Host* host_ = nullptr;
 
     std::array<InterruptVector, 256> vectors_{};
-    std::mutex lock_;
+    mutable std::mutex lock_;
     bool if_ = true;  // main thread's interrupt flag
+    bool foreign_ = false;  // the handler running was entered by run_pit_interrupt
     std::atomic<int> handler_depth_{0};
     std::atomic<std::thread::id> handler_thread_{};
 
@@ -142,6 +166,7 @@ private:
     bool status_polling_ = false;  // the last access was a read of input status 1
     IndexedFrame shown_{};
     bool pit_on_main_clock_ = true;
+    PitTime pit_clock_ = 0;  // the PIT's time while the audio device drives it
 
     const Demo* playing_ = nullptr;
     size_t play_next_ = 0;

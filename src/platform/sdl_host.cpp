@@ -51,6 +51,20 @@ bool gl_on_processor(SDL_Renderer* renderer) {
                     std::strstr(name, "Software Rasterizer"));
 }
 
+// The default renderer, unless that is GL on the processor: then SDL's own
+// software renderer, drawing straight into the window system's image rather
+// than through GL again. Back to GL where the window system has no image of
+// its own to offer.
+SDL_Renderer* create_renderer(SDL_Window* window) {
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer || !gl_on_processor(renderer)) return renderer;
+    SDL_DestroyRenderer(renderer);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer) return renderer;
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
+}
+
 }  // namespace
 
 SdlHost::SdlHost(Pc& pc, SdlHostOptions options) : pc_(pc), options_(options) {}
@@ -85,13 +99,7 @@ bool SdlHost::open(std::string& error) {
     }
     SDL_SetWindowMinimumSize(window_, kShownWidth, kShownHeight);
 
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
-    if (renderer_ && gl_on_processor(renderer_)) {
-        SDL_DestroyRenderer(renderer_);
-        // Straight to the window system's own image, not through GL again.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    }
+    renderer_ = create_renderer(window_);
     if (!renderer_) {
         error = SDL_GetError();
         return false;

@@ -13,13 +13,15 @@
 #include "input/joystick.hpp"
 #include "input/keyboard.hpp"
 #include "platform/pc.hpp"
+#include "sound/fm_driver.hpp"
+#include "sound/sequencer.hpp"
+#include "sound/timer_service.hpp"
 
 namespace zog {
 
 // The screen the program is running, as state dumps name it.
 enum class Screen : uint8_t {
     start_up,
-    test_screen,
     opening_pictures,
     menu,
     code_entry,
@@ -54,6 +56,9 @@ struct Program {
     Joystick joystick;
     GameState game;
     PictureBuffer picture_buffer{};
+    TimerService timer;
+    FmDriver fm;
+    Sequencer sequencer;
 };
 
 // The state as JSON, for dumps.

@@ -1,11 +1,27 @@
 #pragma once
 // The program's entry, start-up and shutdown.
+#include <cstdint>
+#include <optional>
+#include <string>
+
 namespace zog {
 
+struct Content;
 struct Program;
 
+// Until the front end exists the program starts a game at once: at `level`
+// (from 1) of the mode, with the player count and difficulty when given.
+struct GameStart {
+    uint16_t level = 1;
+    std::optional<uint16_t> players;
+    std::optional<uint16_t> difficulty;
+};
+
+// Empty when the content's level set holds the level to start at; else why not.
+std::string check_game_start(const Content& content, const GameStart& start);
+
 // Runs the program until it ends its process (ProcessExit leaves it).
-[[noreturn]] void program_entry(Program& p);
+[[noreturn]] void program_entry(Program& p, const GameStart& start);
 void start_up(Program& p);
 [[noreturn]] void shut_down(Program& p);
 

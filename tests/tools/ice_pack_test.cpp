@@ -38,8 +38,10 @@ uint32_t field(const std::vector<uint8_t>& block, size_t at) {
            uint32_t(block[at + 2]) << 8 | block[at + 3];
 }
 
-void expect_round_trip(const std::vector<uint8_t>& data) {
+// Packs `data` into at most `at_most` bytes and checks that the block unpacks to it.
+void expect_round_trip(const std::vector<uint8_t>& data, size_t at_most) {
     const std::vector<uint8_t> block = ice_pack(data);
+    EXPECT_LE(block.size(), at_most);
     ASSERT_GE(block.size(), 13u);
     EXPECT_TRUE(std::equal(kIceMagic.begin(), kIceMagic.end(), block.begin()));
     EXPECT_EQ(field(block, 4), block.size());
@@ -49,50 +51,34 @@ void expect_round_trip(const std::vector<uint8_t>& data) {
     EXPECT_TRUE(std::equal(data.begin(), data.end(), buffer->begin()));
 }
 
-TEST(IcePack, RoundTrips) {
+TEST(IcePack, RoundTripsAndCompresses) {
     struct Case {
         std::string name;
         std::vector<uint8_t> data;
+        size_t at_most;  // generous bounds: the packer's figures are well below them
     };
     std::vector<uint8_t> far_repeat = random_bytes(12000, 3);  // copies from 5415 above
     std::copy_n(far_repeat.begin(), 1033, far_repeat.begin() + 5415);
     std::vector<uint8_t> periods(20000);
     for (size_t i = 0; i < periods.size(); ++i) periods[i] = uint8_t(i % 3 + i % 7 * 3 + i / 997);
     const std::vector<Case> cases{
-        {"empty", {}},
-        {"one byte", {0x7F}},
-        {"two equal bytes", {9, 9}},
-        {"all the same, a whole buffer", std::vector<uint8_t>(kPictureBufferSize, 0xC3)},
-        {"random, short", random_bytes(1000, 1)},
-        {"random, a whole buffer", random_bytes(kPictureBufferSize, 2)},
-        {"a copy from as far as offsets reach", far_repeat},
-        {"mixed periods", periods},
-        {"no copy possible, longest literal run", pair_free_bytes(kIceMaxLiteralRun)},
-        {"picture", sample_picture(1)},
-        {"tile map", sample_tile_map(1)},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        expect_round_trip(c.data);
-    }
-}
-
-TEST(IcePack, CompressesPictureLikeData) {
-    struct Case {
-        std::string name;
-        std::vector<uint8_t> data;
-        size_t at_most;
-    };
-    const std::vector<Case> cases{
-        {"picture", sample_picture(2), kPictureBufferSize / 5},
-        {"tile map", sample_tile_map(2), 32000 / 5},
-        {"flat", std::vector<uint8_t>(kPictureBufferSize, 0), 256},
+        {"empty", {}, 13},
+        {"one byte", {0x7F}, 14},
+        {"two equal bytes", {9, 9}, 15},
+        {"all the same, a whole buffer", std::vector<uint8_t>(kPictureBufferSize, 0xC3), 256},
+        {"random, short", random_bytes(1000, 1), 1000 + 32},
         // Incompressible data costs little more than its bytes and still fits 16 bits.
-        {"random", random_bytes(kPictureBufferSize, 4), kPictureBufferSize + 64},
+        {"random, a whole buffer", random_bytes(kPictureBufferSize, 2), kPictureBufferSize + 64},
+        {"a copy from as far as offsets reach", far_repeat, 12000 - 1000},
+        {"mixed periods", periods, 20000 / 4},
+        {"no copy possible, longest literal run", pair_free_bytes(kIceMaxLiteralRun),
+         kIceMaxLiteralRun + 32},
+        {"picture", sample_picture(1), kPictureBufferSize / 5},
+        {"tile map", sample_tile_map(1), 32000 / 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_LE(ice_pack(c.data).size(), c.at_most);
+        expect_round_trip(c.data, c.at_most);
     }
 }
 

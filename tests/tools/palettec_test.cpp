@@ -1,4 +1,5 @@
 #include "palette_compiler.hpp"
+#include "water_surface.hpp"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,39 @@ TEST(PaletteCompiler, FaultsNameTheLine) {
         PaletteBlock b;
         std::string error;
         EXPECT_FALSE(compile_palette(c.text, "p", b, error));
+        EXPECT_EQ(error, c.message);
+    }
+}
+
+}  // namespace
+}  // namespace zog::palettec
+
+namespace zog::palettec {
+namespace {
+
+TEST(WaterSurface, ThreePhasesOf320ColoursFromTheSurfaceRange) {
+    std::string text;
+    for (int p : {2, 0, 1}) {
+        text += "phase " + std::to_string(p) + "\n";
+        for (int i = 0; i < 320; ++i) text += char('0' + (i + p) % 5);
+        text += "\n";
+    }
+    SurfaceRows rows;
+    std::string error;
+    ASSERT_TRUE(compile_water_surface(text, "w", rows, error)) << error;
+    EXPECT_EQ(rows[0], 0x54);
+    EXPECT_EQ(rows[320 + 3], 0x54 + 4);
+    EXPECT_EQ(rows[640 + 319], 0x54 + (319 + 2) % 5);
+
+    struct Case {
+        std::string text, message;
+    };
+    for (const Case& c : {Case{"phase 3\n", "w:1: expected \"phase 0\", \"phase 1\" or \"phase 2\""},
+                          Case{"0123\n", "w:1: colours before the first \"phase\" line"},
+                          Case{"phase 0\n0125\n", "w:2: '5' is not a surface colour 0..4"},
+                          Case{"phase 0\nphase 0\n", "w:2: phase 0 is given twice"},
+                          Case{"phase 0\n012\n", "w: phase 0 has 3 colours, not 320"}}) {
+        EXPECT_FALSE(compile_water_surface(c.text, "w", rows, error));
         EXPECT_EQ(error, c.message);
     }
 }

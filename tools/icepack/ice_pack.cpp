@@ -1,6 +1,7 @@
 #include "ice_pack.hpp"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -36,6 +37,10 @@ struct Segment {
     Copy copy;
 };
 
+// The bits that choose an offset class: 0 or 1 for pairs; 0, 10 or 11 for longer copies.
+constexpr std::array<int32_t, 2> kPairPrefixBits{1, 1};
+constexpr std::array<int32_t, 3> kOffsetPrefixBits{1, 2, 2};
+
 struct OffsetCode {
     int32_t prefix = 0;  // index into the offset table in use
     int32_t bits = kUnreachable;
@@ -46,12 +51,12 @@ class OffsetCodes {
   public:
     OffsetCodes() : pair_(kMaxPairDistance + 1), long_(kMaxDistance + 1) {
         for (int32_t distance = 1; distance <= kMaxPairDistance; ++distance) {
-            pair_[distance] = cheapest(kIcePairOffsets, distance - 2, {1, 1});
+            pair_[distance] = cheapest(kIcePairOffsets, distance - 2, kPairPrefixBits);
         }
         // Longer copies reach o = -1 (distance 1) and o >= 0 (distance >= length).
-        long_[0] = cheapest(kIceOffsets, -1, {1, 2, 2});
+        long_[0] = cheapest(kIceOffsets, -1, kOffsetPrefixBits);
         for (int32_t offset = 0; offset <= kMaxDistance - 3; ++offset) {
-            long_[offset + 1] = cheapest(kIceOffsets, offset, {1, 2, 2});
+            long_[offset + 1] = cheapest(kIceOffsets, offset, kOffsetPrefixBits);
         }
     }
 

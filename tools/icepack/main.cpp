@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -17,6 +18,19 @@ int fail(const std::string& file, const std::string& message) {
     return kFailure;
 }
 
+std::optional<std::vector<uint8_t>> read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    try {  // a directory opens, and fails only when read
+        std::vector<uint8_t> data{std::istreambuf_iterator<char>(in),
+                                  std::istreambuf_iterator<char>()};
+        if (in.bad()) return std::nullopt;
+        return data;
+    } catch (const std::ios_base::failure&) {
+        return std::nullopt;
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -27,15 +41,11 @@ int main(int argc, char** argv) {
     const std::string in_path = argv[1];
     const std::string out_path = argv[2];
 
-    std::ifstream in(in_path, std::ios::binary);
-    if (!in) return fail(in_path, "cannot be read");
-    const std::vector<uint8_t> data{std::istreambuf_iterator<char>(in),
-                                    std::istreambuf_iterator<char>()};
-    if (in.bad()) return fail(in_path, "cannot be read");
-
+    const std::optional<std::vector<uint8_t>> data = read_file(in_path);
+    if (!data) return fail(in_path, "cannot be read");
     std::vector<uint8_t> block;
     try {
-        block = zog::ice_pack(data);
+        block = zog::ice_pack(*data);
     } catch (const std::runtime_error& error) {
         return fail(in_path, error.what());
     }

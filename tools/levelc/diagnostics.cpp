@@ -3,9 +3,9 @@
 namespace zog::levelc {
 
 std::string Diagnostic::text() const {
-    std::string s = pos.file.empty() ? "zog-levelc" : pos.file;
-    if (pos.line > 0) s += ":" + std::to_string(pos.line);
-    return s + (error ? ": error: " : ": warning: ") + message;
+    std::string s = pos.file.empty() ? std::string("zog-levelc") : pos.file;
+    if (pos.line > 0) s.append(":").append(std::to_string(pos.line));
+    return s.append(error ? ": error: " : ": warning: ").append(message);
 }
 
 void Diagnostics::error(const SourcePos& pos, std::string message) {

@@ -11,7 +11,9 @@ namespace zog::levelc {
 
 namespace {
 
-std::string str(size_t v) { return std::to_string(v); }
+std::string str(size_t v) {
+    return std::to_string(v);
+}
 
 constexpr size_t kPoolSize = levels_in_mode[1];  // both orders draw on one pool of records
 
@@ -38,8 +40,8 @@ class SetChecker {
         for (const Located<std::string>& entry : orders.order[size_t(m)]) {
             const SourcePos pos{orders.file, entry.line};
             if (!known_.count(entry.value)) {
-                diagnostics_.error(pos, "no level named " + entry.value + " (no file " +
-                                            entry.value + ".level)");
+                diagnostics_.error(
+                    pos, "no level named " + entry.value + " (no file " + entry.value + ".level)");
                 continue;
             }
             const auto [at, fresh] = seen.emplace(entry.value, entry.line);
@@ -63,8 +65,8 @@ class SetChecker {
             const Level& level = out_.levels[out_.orders[size_t(m)][k]];
             const std::string& code = level.code[size_t(m)];
             if (code.empty()) {
-                diagnostics_.error({level.file, 0}, "the level is in order " + mode +
-                                                        " but has no code " + mode);
+                diagnostics_.error({level.file, 0},
+                                   "the level is in order " + mode + " but has no code " + mode);
                 continue;
             }
             const auto [at, fresh] = owner.emplace(code, &level);
@@ -77,9 +79,9 @@ class SetChecker {
         for (size_t i = 0; i < out_.levels.size(); ++i) {
             const Level& level = out_.levels[i];
             if (!level.code[size_t(m)].empty() && !in_order.count(i))
-                diagnostics_.warning({level.file, level.code_line[size_t(m)]},
-                                     "code " + mode + " is given, but the level is not in order " +
-                                         mode);
+                diagnostics_.warning(
+                    {level.file, level.code_line[size_t(m)]},
+                    "code " + mode + " is given, but the level is not in order " + mode);
         }
     }
 
@@ -125,9 +127,9 @@ class SetChecker {
 CompiledLevels compile_levels(const LevelInputs& inputs, const Tiles& tiles,
                               const CompileOptions& options, Diagnostics& diagnostics) {
     CompiledLevels out;
-    const Legend legend =
-        inputs.legend ? parse_legend(inputs.legend->file, inputs.legend->text, diagnostics)
-                      : Legend{};
+    const Legend legend = inputs.legend
+                              ? parse_legend(inputs.legend->file, inputs.legend->text, diagnostics)
+                              : Legend{};
     for (const SourceText& s : inputs.levels) {
         const LevelSource source = parse_level(s.name, s.file, s.text, diagnostics);
         if (auto level = resolve_level(source, legend, tiles, diagnostics))
@@ -136,9 +138,9 @@ CompiledLevels compile_levels(const LevelInputs& inputs, const Tiles& tiles,
     const std::string orders_file =
         inputs.orders ? inputs.orders->file : inputs.dir + "/orders.txt";
     if (!inputs.orders) diagnostics.warning({orders_file, 0}, "no level orders: both are empty");
-    const OrdersSource orders =
-        inputs.orders ? parse_orders(orders_file, inputs.orders->text, diagnostics)
-                      : OrdersSource{orders_file, {}};
+    const OrdersSource orders = inputs.orders
+                                    ? parse_orders(orders_file, inputs.orders->text, diagnostics)
+                                    : OrdersSource{orders_file, {}};
     SetChecker(inputs, out, options, diagnostics).run(orders);
     if (diagnostics.has_errors()) return out;
 
@@ -198,8 +200,9 @@ LevelInputs read_level_dir(const std::string& dir, Diagnostics& diagnostics) {
         } else if (leaf == "orders.txt") {
             inputs.orders = SourceText{"orders", file, *text};
         } else {
-            diagnostics.warning({file, 0}, "not a level source (NAME.level, legend.txt, "
-                                           "orders.txt): ignored");
+            diagnostics.warning({file, 0},
+                                "not a level source (NAME.level, legend.txt, "
+                                "orders.txt): ignored");
         }
     }
     return inputs;

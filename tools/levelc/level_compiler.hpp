@@ -34,9 +34,9 @@ struct CompileOptions {
 };
 
 struct CompiledLevels {
-    std::vector<Level> levels;                // every level without errors, by name
+    std::vector<Level> levels;                  // every level without errors, by name
     std::array<std::vector<size_t>, 2> orders;  // per mode, positions in `levels`
-    std::optional<LevelImage> image;          // only when nothing had an error
+    std::optional<LevelImage> image;            // only when nothing had an error
 };
 
 CompiledLevels compile_levels(const LevelInputs& inputs, const Tiles& tiles,

@@ -145,8 +145,7 @@ std::optional<LevelImage> write_level_image(const std::vector<const Level*>& poo
     for (const Level* level : pool) {
         const auto [at, fresh] = maps.emplace(level->map, int(maps.size()));
         if (fresh && size_t(at->second) >= kMaxMaps) {
-            diagnostics.error({level->file, 0}, "the map block holds " +
-                                                    std::to_string(kMaxMaps) +
+            diagnostics.error({level->file, 0}, "the map block holds " + std::to_string(kMaxMaps) +
                                                     " maps, and this level's map is one more");
             return std::nullopt;
         }
@@ -158,7 +157,7 @@ std::optional<LevelImage> write_level_image(const std::vector<const Level*>& poo
     out.map_count = int(maps.size());
 
     ImageWriter w;
-    for (int i = 0; i < 4; ++i) w.u16(0);  // the header, patched below
+    for (size_t i = 0; i < kLevelSetHeaderBytes; ++i) w.u8(0);  // the header, patched below
     std::array<size_t, 2> order_at{};
     for (size_t m = 0; m < 2; ++m) {
         w.patch16(m * 2, w.here());

@@ -26,8 +26,10 @@ std::optional<LevelImage> write_level_image(const std::vector<const Level*>& poo
                                             const std::array<std::vector<size_t>, 2>& orders,
                                             Diagnostics& diagnostics);
 
-// The smallest stored value v >= 0 with three_quarters(v) == scaled, for scaled >= 0:
-// how a play-field row (or fine row) is written on the level data's 256-row scale.
-constexpr int16_t to_level_scale(int scaled) { return int16_t(4 * (scaled / 3) + scaled % 3); }
+// A stored value v >= 0 with three_quarters(v) == scaled, for scaled >= 0: how a
+// play-field row (or fine row) is written on the level data's 256-row scale.
+constexpr int16_t to_level_scale(int scaled) {
+    return int16_t(4 * (scaled / 3) + scaled % 3);
+}
 
 }  // namespace zog::levelc

@@ -13,7 +13,6 @@ namespace zog::levelc {
 
 struct Platform {
     char name = 0;
-    bool marked = false;  // derived from marks on the map
     int left = 0, right = 0, y = 0, door_x = 0, wait_x = 0, object_x = 0, number = 0;
 };
 

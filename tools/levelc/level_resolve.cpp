@@ -8,11 +8,15 @@ namespace zog::levelc {
 
 namespace {
 
-std::string str(int v) { return std::to_string(v); }
-std::string name_of(char c) { return std::string(1, c); }
+std::string str(int v) {
+    return std::to_string(v);
+}
+std::string name_of(char c) {
+    return std::string(1, c);
+}
 
 // The ten pixels the craft tests against the ground, relative to its top-left.
-constexpr Point kProbe[] = {{5, 0},  {17, 0}, {25, 0},  {5, 6},  {25, 6},
+constexpr Point kProbe[] = {{5, 0},  {17, 0},  {25, 0}, {5, 6},   {25, 6},
                             {5, 12}, {25, 12}, {5, 19}, {17, 19}, {25, 19}};
 
 class Resolver {
@@ -164,14 +168,15 @@ class Resolver {
         Platform out;
         out.name = p.name;
         const Marks m = marks_of(p.name);
-        out.marked = m.row >= 0;
+        const bool marked = m.row >= 0;
         std::optional<Surface> surface;
         if (!m.one_run) {
             error(p.line, what + ": its marks on the map are not one run of cells in one row");
-        } else if (out.marked && !tiles_.present) {
-            error(p.line, what + " is marked on the map, but without a sprite set the map has "
-                                 "no ground to find it on");
-        } else if (out.marked) {
+        } else if (marked && !tiles_.present) {
+            error(p.line, what +
+                              " is marked on the map, but without a sprite set the map has "
+                              "no ground to find it on");
+        } else if (marked) {
             const SurfaceResult r = derive_surface(picture_, m.row, m.first, m.last);
             if (!r.surface) error(p.line, what + ": " + r.problem);
             surface = r.surface;
@@ -192,7 +197,8 @@ class Resolver {
         } else if (*p.left < 0 || *p.left > *p.right || *p.right >= kFieldWidth || *p.y < 0 ||
                    *p.y >= kFieldHeight) {
             error(p.line, what + ": left " + str(*p.left) + ", right " + str(*p.right) + ", y " +
-                              str(*p.y) + " is not a stretch of the play field (0 <= left <= "
+                              str(*p.y) +
+                              " is not a stretch of the play field (0 <= left <= "
                               "right <= 319, 0 <= y <= 191)");
         } else {
             surface = Surface{*p.left, *p.right, *p.y};
@@ -231,15 +237,16 @@ class Resolver {
             }
             const int x = s->value.x - kStartDx, y = s->value.y - kStartDy;
             level_.start[p] = {s->value.x, s->value.y};
-            if (x < 0 || y < 0 || x + kCraftWidth > kFieldWidth || y + kCraftHeight > kFieldHeight) {
+            if (x < 0 || y < 0 || x + kCraftWidth > kFieldWidth ||
+                y + kCraftHeight > kFieldHeight) {
                 error(s->line, what + " " + str(s->value.x) + " " + str(s->value.y) +
                                    " puts the craft outside the play field (x 16..305, y 10..182)");
                 continue;
             }
             for (const Point& d : kProbe) {
                 if (picture_.solid(x + d.x, y + d.y)) {
-                    error(s->line, what + " puts the craft into the ground (at " +
-                                       str(x + d.x) + ", " + str(y + d.y) + ")");
+                    error(s->line, what + " puts the craft into the ground (at " + str(x + d.x) +
+                                       ", " + str(y + d.y) + ")");
                     break;
                 }
             }
@@ -274,15 +281,15 @@ class Resolver {
                 const auto at = platform_named(s.line, s.stops[k]);
                 p.route.push_back({at.value_or(0), k < s.waits.size() ? s.waits[k] : 0});
                 if (k > 0 && s.stops[k] == s.stops[k - 1])
-                    error(s.line, "the route goes from platform " + name_of(s.stops[k]) +
-                                      " to itself");
+                    error(s.line,
+                          "the route goes from platform " + name_of(s.stops[k]) + " to itself");
             }
             level_.passengers.push_back(p);
         }
         if (src_.deliveries && level_.deliveries > routes)
-            error(src_.deliveries->line,
-                  "deliveries " + str(level_.deliveries) + " is more than the " + str(routes) +
-                      " routes of the level");
+            error(src_.deliveries->line, "deliveries " + str(level_.deliveries) +
+                                             " is more than the " + str(routes) +
+                                             " routes of the level");
     }
 
     void objects() {
@@ -305,16 +312,16 @@ class Resolver {
                 case ObjectClassId::triceratops:
                     o.platform = platform_named(s.line, s.platform).value_or(0);
                     if (s.step == 0 || std::abs(s.step) > 256)
-                        error(s.line, "triceratops: step " + str(s.step) +
-                                          " is outside -256..-1, 1..256");
+                        error(s.line,
+                              "triceratops: step " + str(s.step) + " is outside -256..-1, 1..256");
                     break;
                 case ObjectClassId::bird:
                     // one_and_half of the wait must stay a positive 16-bit count.
                     if (s.wait < 1 || s.wait > 21845)
                         error(s.line, "bird: wait " + str(s.wait) + " is outside 1..21845");
-                    if (s.speed == 0 || std::abs(s.speed) > 256)
-                        error(s.line, "bird: speed " + str(s.speed) +
-                                          " is outside -256..-1, 1..256");
+                    // The bird takes the sign from where its target is.
+                    if (s.speed < 1 || s.speed > 256)
+                        error(s.line, "bird: speed " + str(s.speed) + " is outside 1..256");
                     break;
                 default:
                     if (s.x < 16 || s.x > 304 || s.y < 22 || s.y >= kFieldHeight)
@@ -335,6 +342,11 @@ class Resolver {
 };
 
 }  // namespace
+
+std::optional<Level> resolve_level(const LevelSource& source, const Legend& shared_legend,
+                                   const Tiles& tiles, Diagnostics& diagnostics) {
+    return Resolver(source, shared_legend, tiles, diagnostics).run();
+}
 
 std::string code_problem(const std::string& code, int mode) {
     if (code.size() < kMinCodeLength || code.size() > kMaxCodeLength)

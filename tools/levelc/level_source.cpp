@@ -39,7 +39,9 @@ std::vector<std::string_view> split_words(std::string_view s) {
     }
 }
 
-std::string quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
+std::string quoted(std::string_view s) {
+    return std::string(1, '\'').append(s).append(1, '\'');
+}
 
 // The statements of one file, line by line, reporting against that file.
 class LineReader {
@@ -67,8 +69,8 @@ class LineReader {
 
     // A platform name: one letter.
     std::optional<char> platform_name(int line, std::string_view word) {
-        if (word.size() == 1 && ((word[0] >= 'A' && word[0] <= 'Z') ||
-                                 (word[0] >= 'a' && word[0] <= 'z')))
+        if (word.size() == 1 &&
+            ((word[0] >= 'A' && word[0] <= 'Z') || (word[0] >= 'a' && word[0] <= 'z')))
             return word[0];
         error(line, "a platform is named by one letter, not " + quoted(word));
         return std::nullopt;
@@ -229,8 +231,9 @@ class LevelParser {
 
     void code(int line, const std::vector<std::string_view>& w) {
         if (w.size() != 3 || (w[1] != "1" && w[1] != "2")) {
-            in_.error(line, "expected: code 1 CODE or code 2 CODE (the code for one or two "
-                            "players)");
+            in_.error(line,
+                      "expected: code 1 CODE or code 2 CODE (the code for one or two "
+                      "players)");
             return;
         }
         const int mode = w[1] == "1" ? 0 : 1;
@@ -311,7 +314,7 @@ class LevelParser {
         const auto y = in_.number(line, w[3], -32768, 32767, "start y");
         if (!x || !y) return;
         const size_t p = w[1] == "1" ? 0 : 1;
-        in_.set_once(level_.start[p], line, PointSource{*x, *y}, p == 0 ? "start 1" : "start 2");
+        in_.set_once(level_.start[p], line, Point{*x, *y}, p == 0 ? "start 1" : "start 2");
     }
 
     void passenger(int line, const std::vector<std::string_view>& w) {
@@ -321,8 +324,9 @@ class LevelParser {
                      : w[0] == "lady" ? ObjectClassId::lady
                                       : ObjectClassId::granny;
         if (w.size() % 2 != 0) {
-            in_.error(line, "a route is PLATFORM WAIT PLATFORM ... PLATFORM, with no wait "
-                            "after the last platform");
+            in_.error(line,
+                      "a route is PLATFORM WAIT PLATFORM ... PLATFORM, with no wait "
+                      "after the last platform");
             return;
         }
         bool good = true;

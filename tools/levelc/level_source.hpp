@@ -14,6 +14,7 @@
 #include "game/level_set.hpp"
 #include "levelc/diagnostics.hpp"
 #include "levelc/field_picture.hpp"
+#include "levelc/level_model.hpp"
 
 namespace zog::levelc {
 
@@ -22,10 +23,6 @@ template <class T>
 struct Located {
     T value{};
     int line = 0;
-};
-
-struct PointSource {
-    int x = 0, y = 0;
 };
 
 // Legend characters and the tile numbers they stand for.
@@ -49,11 +46,11 @@ struct PassengerSource {
 struct ObjectSource {
     int line = 0;
     ObjectClassId class_id = ObjectClassId::tree;
-    char platform = 0;              // tree, triceratops
-    std::vector<ItemClassId> items; // tree
-    int wait = 0, speed = 0;        // bird
-    int x = 0, y = 0;               // dinosaur: reference point and row of its feet
-    int step = 0;                   // triceratops
+    char platform = 0;               // tree, triceratops
+    std::vector<ItemClassId> items;  // tree
+    int wait = 0, speed = 0;         // bird
+    int x = 0, y = 0;                // dinosaur: reference point and row of its feet
+    int step = 0;                    // triceratops
 };
 
 struct LevelSource {
@@ -62,7 +59,7 @@ struct LevelSource {
     std::vector<Located<std::string>> title;
     std::array<std::optional<Located<std::string>>, 2> code;
     std::optional<Located<int>> wind, water, water_speed, deliveries;
-    std::array<std::optional<Located<PointSource>>, 2> start;
+    std::array<std::optional<Located<Point>>, 2> start;
     Legend legend;
     int map_line = 0;  // the line of `map`, 0 when the level has none
     std::array<std::string, kMapRows> map_rows, mark_rows;

@@ -7,7 +7,9 @@ namespace zog::levelc {
 
 namespace {
 
-std::string at_x(int x) { return "at x " + std::to_string(x); }
+std::string at_x(int x) {
+    return "at x " + std::to_string(x);
+}
 
 }  // namespace
 
@@ -16,16 +18,20 @@ SurfaceResult derive_surface(const FieldPicture& picture, int row, int first_col
     const int x0 = first_column * kTileWidth, x1 = (last_column + 1) * kTileWidth - 1;
     const int top = row * kTileHeight;
     std::vector<int> ground(size_t(x1 - x0 + 1), -1);  // first solid row per column
-    int y = -1;
+    std::vector<int> columns_at(kFieldHeight, 0);      // columns meeting ground per row
     for (int x = x0; x <= x1; ++x) {
         for (int r = top; r < kFieldHeight; ++r) {
             if (picture.solid(x, r)) {
                 ground[size_t(x - x0)] = r;
-                if (y < 0 || r < y) y = r;
+                ++columns_at[size_t(r)];
                 break;
             }
         }
     }
+    int y = -1;
+    for (int r = top; r < kFieldHeight; ++r)
+        if (columns_at[size_t(r)] > 0 && (y < 0 || columns_at[size_t(r)] > columns_at[size_t(y)]))
+            y = r;
     SurfaceResult result;
     if (y < 0) {
         result.problem = "no solid ground under the marks (x " + std::to_string(x0) + ".." +
@@ -41,9 +47,9 @@ SurfaceResult derive_surface(const FieldPicture& picture, int row, int first_col
     for (int x = left; x <= right; ++x) {
         const int g = ground[size_t(x - x0)];
         if (g == y) continue;
-        result.problem = "the ground under the marks is not level: row " + std::to_string(y) +
-                         " " + at_x(left) + ", " +
-                         (g < 0 ? "no ground" : "row " + std::to_string(g)) + " " + at_x(x);
+        result.problem = "the ground under the marks is not level: row " + std::to_string(y) + " " +
+                         at_x(left) + ", " + (g < 0 ? "no ground" : "row " + std::to_string(g)) +
+                         " " + at_x(x);
         return result;
     }
     const Surface s{left, right, y};

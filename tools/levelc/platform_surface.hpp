@@ -20,9 +20,11 @@ struct SurfaceResult {
 };
 
 // The surface under map cells `first_column`..`last_column` of map row `row`:
-// looking down each pixel column from the top of the row, the highest ground
-// found is the landing row; left and right are the outermost columns that meet
-// ground on that row, and every column between them must meet it there too.
+// looking down each pixel column from the top of the row to the first solid
+// pixel, the landing row is the row where most columns meet ground (the higher
+// one on a tie); left and right are the outermost columns that meet ground on
+// it, and every column between them must meet it there too. Columns outside
+// them (the rounded ends of a ledge) are not part of the surface.
 SurfaceResult derive_surface(const FieldPicture& picture, int row, int first_column,
                              int last_column);
 

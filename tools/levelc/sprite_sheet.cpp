@@ -11,7 +11,9 @@ uint32_t le32(std::span<const uint8_t> b, size_t at) {
 
 }  // namespace
 
-int SpriteSheet::bank_of(int n) { return n <= 216 ? 0 : n <= 297 ? 1 : n <= 546 ? 2 : 3; }
+int SpriteSheet::bank_of(int n) {
+    return n <= 216 ? 0 : n <= 297 ? 1 : n <= 546 ? 2 : 3;
+}
 
 bool SpriteSheet::read(std::span<const uint8_t> blob, std::string& why) {
     const size_t directory = size_t(kSprites) * 4;

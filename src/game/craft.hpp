@@ -1,0 +1,54 @@
+#pragma once
+// The players' pedal-driven crafts: controls, thrust, gravity, wind and water,
+// movement against the landscape picture, landing, crashing, the energy it
+// all costs, and the pedal animation.
+#include <cstdint>
+
+#include "input/keyboard.hpp"
+
+namespace zog {
+
+struct Program;
+
+// Every constant of the craft's physics. Speeds are in 1/64 fine unit per
+// frame, positions in fine units (1/32 pixel).
+namespace craft {
+inline constexpr int16_t kSidePush = 63;
+inline constexpr int16_t kGravity = 27;
+inline constexpr int16_t kLift = 70;
+inline constexpr int16_t kDive = 70;
+inline constexpr int16_t kWaterBrake = 193;
+inline constexpr int16_t kWaterLift = 21;
+inline constexpr int16_t kWindPush = 32;
+inline constexpr int16_t kWindSink = 16;
+inline constexpr int16_t kSpeedLimit = 6144;
+inline constexpr int16_t kMinX = -512, kMaxX = 9728;  // -16..304 pixels
+inline constexpr int16_t kMinY = -608, kMaxY = 6112;  // -19..191 pixels
+inline constexpr int16_t kWaterLineOffset = 18;       // rows from the sprite's top
+inline constexpr int16_t kSideEffort = 63;
+inline constexpr int16_t kUpEffort = 90;
+inline constexpr int16_t kDownEffort = 90;
+inline constexpr int16_t kAnimationPeriod = 200;
+inline constexpr int16_t kMaxEffortSpent = 90;
+inline constexpr int16_t kLandingRow = 20;  // rows from the sprite's top to its platform
+inline constexpr int16_t kCentre = 16;      // columns from the sprite's left to its centre
+inline constexpr int16_t kEnergyAlways = 1;
+inline constexpr int16_t kEnergyFlying = 2;
+inline constexpr int16_t kEnergyInWater = 2;
+inline constexpr int16_t kEnergyUp = 3;
+inline constexpr int16_t kFirstFrame[2] = {218, 224};
+inline constexpr int16_t kFramesPerPlayer = 6;
+}  // namespace craft
+
+// Polls the keyboard (the result is returned) and turns the joystick players'
+// stick readings into their control flags.
+KeyEvent read_controls(Program& p);
+void update_craft(Program& p, int player);
+void erase_craft(Program& p, int player);
+void draw_craft(Program& p, int player);
+
+// The craft's ten-pixel probe at sprite position (x, y) against the background
+// page: true when one of them is solid ground.
+bool probe_hits(Program& p, int16_t x, int16_t y);
+
+}  // namespace zog

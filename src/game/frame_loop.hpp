@@ -1,0 +1,30 @@
+#pragma once
+// A game: level after level, each set up and then played frame by frame
+// until the fade-out that ends every attempt has reached black.
+#include <cstdint>
+
+namespace zog {
+
+struct Program;
+
+inline constexpr uint8_t kStartLives = 3;
+inline constexpr int16_t kFadeStep = 2;
+// While fading in, the crafts stand still up to this level: the first 96 frames.
+inline constexpr int16_t kCraftsStillUpTo = 192;
+
+// Runs one game from the entered code to its end.
+void play_game(Program& p);
+// Prepares level level_index of the current mode and shows its introduction.
+void set_up_level(Program& p);
+// The one way to end the current attempt: starts the fade-out unless one runs.
+void begin_level_exit(Program& p);
+
+// One frame is its wait followed by its work. The wait fades the palette a
+// step or waits for the retrace; it returns false, without waiting, once the
+// fade-out has ended the level.
+bool frame_wait(Program& p);
+// Everything else: status bar, erase, water, controls, pause and escape,
+// crafts, behaviours, drawing and the page flip.
+void frame_work(Program& p);
+
+}  // namespace zog

@@ -1,0 +1,14 @@
+#include "game/play_field.hpp"
+
+#include "game/sprites.hpp"
+#include "shell/program.hpp"
+
+namespace zog {
+
+void draw_map(Program& p) {
+    for (int16_t row = 0; row < 16; ++row)
+        for (int16_t column = 0; column < 20; ++column)
+            draw_cell(p, p.game.tile_map[size_t(row * 20 + column)], column, row);
+}
+
+}  // namespace zog

@@ -1,0 +1,76 @@
+#include "game/sprites.hpp"
+
+#include "display/display.hpp"
+#include "display/vga_registers.hpp"
+#include "game/arith.hpp"
+#include "shell/program.hpp"
+
+namespace zog {
+
+namespace {
+
+uint16_t le16(std::span<const uint8_t> b, size_t at) {
+    return uint16_t(b[at] | b[at + 1] << 8);
+}
+
+}  // namespace
+
+SpriteEntry sprite_entry(const Content& c, int16_t n) {
+    const size_t at = size_t(n) * 4;
+    if (n < 0 || n >= kSpriteCount || at + 4 > c.sprite_directory.size()) return {};
+    return {le16(c.sprite_directory, at), c.sprite_directory[at + 2], c.sprite_directory[at + 3]};
+}
+
+std::span<const uint8_t> sprite_pixels(const Content& c, int16_t n) {
+    const SpriteEntry e = sprite_entry(c, n);
+    const std::span<const uint8_t> bank = c.sprite_banks[size_t(sprite_bank(n))];
+    const size_t size = size_t(e.width) * e.height;
+    if (size == 0 || e.data + size > bank.size()) return {};
+    return bank.subspan(e.data, size);
+}
+
+void draw_sprite(Program& p, int16_t n, int16_t x, int16_t y) {
+    const std::span<const uint8_t> pixels = sprite_pixels(p.content, n);
+    if (pixels.empty()) return;
+    const SpriteEntry e = sprite_entry(p.content, n);
+    int32_t row = y;
+    uint16_t target = p.display.draw_page;
+    if (y >= kPlayFieldRows) {
+        row = y - kPlayFieldRows;
+        target = p.display.status_area;
+    }
+    // Rows 0..w lie at or above the water surface; the three cases (all, none,
+    // some under water) come down to the first tinted row.
+    const int32_t w = int32_t(p.game.water_y) - row;
+    const int first_tinted = w < 0 ? 0 : w >= e.height ? e.height : int(w) + 1;
+
+    // Column by column: one plane per column, the next byte after every fourth.
+    uint16_t column_at = uint16_t(int32_t(target) + row * kGameRowBytes + asr16(x, 2));
+    int plane = x & 3;
+    const uint8_t* source = pixels.data();
+    for (int i = 0; i < e.width; ++i) {
+        vga::set_map_mask(p.pc, uint8_t(1 << plane));
+        uint16_t at = column_at;
+        for (int k = 0; k < e.height; ++k, ++source, at = uint16_t(at + kGameRowBytes)) {
+            const uint8_t colour = *source;
+            if (colour == 0) continue;
+            p.pc.video_write(at, k < first_tinted ? colour : uint8_t(colour | kWaterTint));
+        }
+        if (++plane == 4) {
+            plane = 0;
+            ++column_at;
+        }
+    }
+    vga::set_map_mask(p.pc, 0x0F);
+}
+
+void restore_sprite_rect(Program& p, int16_t n, int16_t x, int16_t y) {
+    const SpriteEntry e = sprite_entry(p.content, n);
+    restore_rect(p, x, y, e.width, e.height);
+}
+
+void draw_cell(Program& p, uint8_t sprite, int16_t column, int16_t row) {
+    draw_sprite(p, sprite, int16_t(column * 16), int16_t(row * 12));
+}
+
+}  // namespace zog

@@ -1,0 +1,25 @@
+#pragma once
+// The picture of a level for the level viewer: its map drawn from the tiles
+// (in the game palette when there is one), doubled, with the platforms, their
+// names and numbers, the door, wait and object points, the start positions, the
+// objects and the water line drawn over it, and a caption below.
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "levelc/level_model.hpp"
+#include "levelc/sprite_sheet.hpp"
+
+namespace zog::levelc {
+
+struct RgbPicture {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgb;  // width x height x 3
+};
+
+// `palette`: 768 bytes of 6-bit RGB, or empty for a stand-in palette that shows
+// solid colours brown and water-tinted ones blue.
+RgbPicture draw_level_picture(const Level& level, const SpriteSheet& sprites,
+                              std::span<const uint8_t> palette);
+
+}  // namespace zog::levelc

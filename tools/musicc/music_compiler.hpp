@@ -1,0 +1,15 @@
+#pragma once
+// The music compiler: a song or an effect in text (named FM instruments as register bytes,
+// patterns of one line per voice, a play list) compiled into one ADLX block. The notation
+// is described in data/README.md under "Music".
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zog::musicc {
+
+// On a fault returns false with "NAME:LINE: what is wrong".
+bool compile_music(const std::string& text, const std::string& name, std::vector<uint8_t>& block,
+                   std::string& error);
+
+}  // namespace zog::musicc

@@ -1,0 +1,18 @@
+#pragma once
+// The water surface's three rows, one for each wave phase: 320 colours each
+// from the surface colours 0x54..0x58, written as the digits 0..4.
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace zog::palettec {
+
+using SurfaceRows = std::array<uint8_t, 3 * 320>;
+
+// "phase N" lines (N = 0, 1, 2) each followed by text whose digits 0..4 give the
+// row's colours in order (spaces and line breaks ignored), 320 in all. On a fault
+// returns false with "NAME:LINE: what is wrong".
+bool compile_water_surface(const std::string& text, const std::string& name, SurfaceRows& out,
+                           std::string& error);
+
+}  // namespace zog::palettec

@@ -1,0 +1,39 @@
+#pragma once
+// The contact sheet: every sprite magnified, numbered and also shown tinted
+// (as below the water line), on a neutral background, one catalogue group per
+// band. A number that no source defines shows as an empty frame.
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "spritec/sprite_compiler.hpp"
+
+namespace zog::spritec {
+
+using Rgb = std::array<uint8_t, 3>;
+using SheetPalette = std::array<Rgb, 256>;
+
+inline constexpr int kSheetScale = 3;
+
+// The game palette from 768 bytes of 6-bit RGB; false if the bytes are not one.
+bool palette_from_vga(std::span<const uint8_t> bytes, SheetPalette& out);
+// False colours for 1..63, darker and bluer twins for 64..127, and 128..255
+// repeating 0..127, as the game palette does.
+SheetPalette generated_palette();
+
+struct SheetPlacement {
+    int sprite;
+    int x, y;      // top-left of the plain picture
+    int tinted_x;  // and of the tinted one, on the same rows
+};
+
+struct ContactSheet {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgb;  // row by row, 3 bytes a pixel
+    std::vector<SheetPlacement> placements;
+};
+
+ContactSheet draw_contact_sheet(const SpriteImages& sprites, const SheetPalette& palette);
+
+}  // namespace zog::spritec

@@ -1,0 +1,20 @@
+#include "spritec/diagnostics.hpp"
+
+namespace zog::spritec {
+
+std::string Diagnostic::text() const {
+    std::string s = pos.file.empty() ? std::string("zog-spritec") : pos.file;
+    if (pos.line > 0) s.append(":").append(std::to_string(pos.line));
+    return s.append(error ? ": error: " : ": warning: ").append(message);
+}
+
+void Diagnostics::error(const SourcePos& pos, std::string message) {
+    all_.push_back({pos, true, std::move(message)});
+    ++errors_;
+}
+
+void Diagnostics::warning(const SourcePos& pos, std::string message) {
+    all_.push_back({pos, false, std::move(message)});
+}
+
+}  // namespace zog::spritec

@@ -1,0 +1,31 @@
+#pragma once
+// What the game expects of each sprite number: its size where the game fixes
+// it, which colours it may use, and whether it must be opaque.
+#include <span>
+#include <string_view>
+
+namespace zog::spritec {
+
+enum class ColourRule {
+    sprite,  // 1..63 (the tint turns them into 65..127)
+    tile,    // 1..63 open air, 128..191 solid ground
+    none,    // must stay empty
+};
+
+struct CatalogueGroup {
+    int first, last;
+    int width, height;  // 0 x 0: the size is the art's choice
+    std::string_view use;
+    ColourRule colours = ColourRule::sprite;
+    bool opaque = false;  // redrawn over its predecessor, so no pixel may show through
+};
+
+// Groups in number order, covering 0..663.
+std::span<const CatalogueGroup> sprite_catalogue();
+const CatalogueGroup& catalogue_group(int n);
+
+bool colour_allowed(ColourRule rule, int colour);
+// "1..63", "1..63 and 128..191".
+std::string_view colour_ranges(ColourRule rule);
+
+}  // namespace zog::spritec
