@@ -18,14 +18,20 @@ using namespace craft;
 struct ProbePoint {
     int16_t dx, dy;
 };
-constexpr ProbePoint kProbe[] = {{5, 0},  {17, 0}, {25, 0},  {5, 6},  {25, 6},
+constexpr ProbePoint kProbe[] = {{5, 0},  {17, 0},  {25, 0}, {5, 6},   {25, 6},
                                  {5, 12}, {25, 12}, {5, 19}, {17, 19}, {25, 19}};
 
-int16_t limit_speed(int v) { return int16_t(std::clamp(v, -int(kSpeedLimit), int(kSpeedLimit))); }
+int16_t limit_speed(int v) {
+    return int16_t(std::clamp(v, -int(kSpeedLimit), int(kSpeedLimit)));
+}
 
-int16_t bounce(int16_t v) { return asr16(int16_t(-v), 1); }
+int16_t bounce(int16_t v) {
+    return asr16(int16_t(-v), 1);
+}
 
-int16_t magnitude(int16_t v) { return int16_t(v < 0 ? -v : v); }
+int16_t magnitude(int16_t v) {
+    return int16_t(v < 0 ? -v : v);
+}
 
 // Moves `pos` towards `target` one pixel at a time, testing the probe shifted
 // k pixels in the direction of motion; `hits_at(±k)` is that test. On a hit the
@@ -122,9 +128,8 @@ void update_craft(Program& p, int player) {
             c.craft_x[i] = n;
         } else {
             const int16_t px = c.craft_px[i], py = c.craft_py[i];
-            const bool hit = sweep(c.craft_x[i], n, [&](int16_t k) {
-                return probe_hits(p, int16_t(px + k), py);
-            });
+            const bool hit = sweep(c.craft_x[i], n,
+                                   [&](int16_t k) { return probe_hits(p, int16_t(px + k), py); });
             if (hit) {
                 c.craft_vx[i] = bounce(c.craft_vx[i]);
                 c.craft_impact[i] = int16_t(2 * magnitude(c.craft_vx[i]));
@@ -177,9 +182,8 @@ void update_craft(Program& p, int player) {
     } else {
         const bool moving_down = n > c.craft_y[i];
         const int16_t px = c.craft_px[i], py = c.craft_py[i];
-        const bool hit = sweep(c.craft_y[i], n, [&](int16_t k) {
-            return probe_hits(p, px, int16_t(py + k));
-        });
+        const bool hit =
+            sweep(c.craft_y[i], n, [&](int16_t k) { return probe_hits(p, px, int16_t(py + k)); });
         if (hit) {
             c.craft_vy[i] = bounce(c.craft_vy[i]);
             c.craft_impact[i] = std::max(c.craft_impact[i], int16_t(2 * magnitude(c.craft_vy[i])));
@@ -222,7 +226,8 @@ void draw_craft(Program& p, int player) {
     if (c.craft_anim[i] < 0) {
         c.craft_anim[i] = int16_t(c.craft_anim[i] + kAnimationPeriod);
         c.craft_frame[i] = int16_t(c.craft_frame[i] + 1);
-        if (c.craft_frame[i] >= kFirstFrame[i] + kFramesPerPlayer) c.craft_frame[i] = kFirstFrame[i];
+        if (c.craft_frame[i] >= kFirstFrame[i] + kFramesPerPlayer)
+            c.craft_frame[i] = kFirstFrame[i];
     }
     if (c.craft_py[i] > -20 && c.craft_py[i] < 192 && c.craft_px[i] > -32 && c.craft_px[i] < 320)
         draw_sprite(p, c.craft_frame[i], c.craft_px[i], c.craft_py[i]);

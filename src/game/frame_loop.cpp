@@ -13,18 +13,23 @@
 #include "game/wind.hpp"
 #include "input/keyboard.hpp"
 #include "shell/program.hpp"
+#include "sound/sequencer.hpp"
 
 namespace zog {
 
 namespace {
 
 constexpr int16_t kFadeFull = 256;
+constexpr uint16_t kMusicFadeSteps = 17;
 constexpr int16_t kBubbleDx = 11, kBubbleDy = -13;
 
-int players(const GameState& g) { return g.player_count == 2 ? 2 : 1; }
+int players(const GameState& g) {
+    return g.player_count == 2 ? 2 : 1;
+}
 
 bool in_front_of_crafts(uint16_t class_id) {
-    return class_id != uint16_t(ObjectClassId::tree) && class_id != uint16_t(ObjectClassId::dinosaur);
+    return class_id != uint16_t(ObjectClassId::tree) &&
+           class_id != uint16_t(ObjectClassId::dinosaur);
 }
 
 // The levels of the mode; a level set that is not yet complete ends at its
@@ -65,8 +70,7 @@ void erase_tables(Program& p) {
     for (size_t i = 0; i < kObjectSlots && ot.obj_class[i] != kTableEnd; ++i) {
         const int16_t sprite = ot.obj_old_sprite[i];
         ot.obj_old_sprite[i] = ot.obj_sprite[i];
-        if (sprite != kNoSprite)
-            restore_sprite_rect(p, sprite, ot.obj_old_px[i], ot.obj_old_py[i]);
+        if (sprite != kNoSprite) restore_sprite_rect(p, sprite, ot.obj_old_px[i], ot.obj_old_py[i]);
     }
     ItemTable& it = g.items;
     for (size_t i = kItemSlots; i-- > 0;) {
@@ -112,8 +116,7 @@ void draw_items(Program& p) {
         t.item_old_py[i] = t.item_py[i];
         t.item_px[i] = asr16(t.item_x[i], 5);
         t.item_py[i] = asr16(t.item_y[i], 5);
-        if (t.item_py[i] < 192)
-            draw_sprite(p, t.item_sprite[i], t.item_px[i], t.item_py[i]);
+        if (t.item_py[i] < 192) draw_sprite(p, t.item_sprite[i], t.item_px[i], t.item_py[i]);
     }
 }
 
@@ -219,6 +222,7 @@ void frame_work(Program& p) {
 void play_game(Program& p) {
     GameState& g = p.game;
     g.level_index = find_start_level(p);
+    stop_music(p, kMusicFadeSteps);
     g.lives = kStartLives;
     g.fare_multiplier = 1;
     g.score = 0;
@@ -227,6 +231,7 @@ void play_game(Program& p) {
         set_up_level(p);
         p.screen = Screen::game;
         while (frame_wait(p)) frame_work(p);
+        stop_music(p, kMusicFadeSteps);
         if (int8_t(g.level_result) < 0) {
             g.level_index = uint16_t(g.level_index + 1);
             if (g.level_index < levels_of_mode(p)) continue;

@@ -17,7 +17,9 @@ constexpr uint8_t kBlank = ' ';
 constexpr int16_t kLowestWater = 6112;  // row 191
 
 // A platform index from level data, kept inside the table.
-size_t platform_slot(uint16_t index) { return std::min<size_t>(index, kPlatformSlots - 1); }
+size_t platform_slot(uint16_t index) {
+    return std::min<size_t>(index, kPlatformSlots - 1);
+}
 
 void load_crafts(GameState& g) {
     CraftTable& c = g.crafts;
@@ -142,9 +144,8 @@ uint16_t find_start_level(Program& p) {
         for (; set.byte(at) != 0x00 && set.byte(at) != kCodeListEnd; ++at, ++length)
             if (length >= kCodeLength || set.byte(at) != entered[length]) same = false;
         if (set.byte(at) == 0x00) ++at;
-        if (same &&
-            std::all_of(entered.begin() + long(std::min(length, kCodeLength)), entered.end(),
-                        [](uint8_t c) { return c == kBlank; }))
+        if (same && std::all_of(entered.begin() + long(std::min(length, kCodeLength)),
+                                entered.end(), [](uint8_t c) { return c == kBlank; }))
             return i;
     }
     return 0;

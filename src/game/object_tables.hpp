@@ -39,8 +39,8 @@ inline constexpr StateSlot kBreatheStart = 5;    // the dinosaur's first state
 struct PlatformTable {
     using Column = std::array<int16_t, kPlatformSlots>;
     Column plat_left = filled<int16_t, kPlatformSlots>(-1);
-    Column plat_right{}, plat_y{}, plat_door_x{}, plat_wait_x{}, plat_object_x{},
-        plat_number{}, plat_occupant{};
+    Column plat_right{}, plat_y{}, plat_door_x{}, plat_wait_x{}, plat_object_x{}, plat_number{},
+        plat_occupant{};
 };
 
 struct PassengerTable {
@@ -51,8 +51,8 @@ struct PassengerTable {
     Column pass_place{}, pass_x{}, pass_y{}, pass_px{}, pass_py{}, pass_old_px{}, pass_old_py{},
         pass_sprite{}, pass_old_sprite{}, pass_bubble{}, pass_old_bubble{};
     // The behaviours' own columns.
-    Column pass_from{}, pass_to{}, pass_timer{}, pass_aux{}, pass_anim_index{},
-        pass_anim_count{}, pass_vy{}, pass_bonus_timer{};
+    Column pass_from{}, pass_to{}, pass_timer{}, pass_aux{}, pass_anim_index{}, pass_anim_count{},
+        pass_vy{}, pass_bonus_timer{};
 };
 
 struct ObjectTable {

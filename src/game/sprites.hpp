@@ -23,7 +23,9 @@ struct SpriteEntry {
 };
 
 // The bank that holds sprite n (0..663).
-constexpr int sprite_bank(int n) { return n <= 216 ? 0 : n <= 297 ? 1 : n <= 546 ? 2 : 3; }
+constexpr int sprite_bank(int n) {
+    return n <= 216 ? 0 : n <= 297 ? 1 : n <= 546 ? 2 : 3;
+}
 
 // Entry n of the directory; an empty entry for a number outside 0..663.
 SpriteEntry sprite_entry(const Content& c, int16_t n);

@@ -22,9 +22,13 @@ constexpr int16_t kCargoSprite[2] = {178, 191};
 constexpr int16_t kDestinationSprite[2] = {183, 196};
 constexpr int16_t kFrameSprite[2] = {174, 176};
 
-const FieldPositions& fields(const Program& p) { return kFields[p.game.player_count == 2]; }
+const FieldPositions& fields(const Program& p) {
+    return kFields[p.game.player_count == 2];
+}
 
-uint8_t differing(uint8_t v) { return uint8_t(v + 11 >= 100 ? v + 11 - 100 : v + 11); }
+uint8_t differing(uint8_t v) {
+    return uint8_t(v + 11 >= 100 ? v + 11 - 100 : v + 11);
+}
 
 void draw_cargo(Program& p, int player, int16_t cargo_x, int16_t destination_x) {
     CraftTable& c = p.game.crafts;
@@ -95,8 +99,8 @@ void draw_changed_digits(Program& p, uint32_t value, uint32_t old, int count, in
     const auto now = split_digits(value, count), before = split_digits(old, count);
     for (int k = 0; k < count; ++k)
         if (now[size_t(k)] != before[size_t(k)])
-            draw_sprite(p, int16_t(kDigitSprite + now[size_t(k)]),
-                        int16_t(x + k * kDigitWidth), kDigitRow);
+            draw_sprite(p, int16_t(kDigitSprite + now[size_t(k)]), int16_t(x + k * kDigitWidth),
+                        kDigitRow);
 }
 
 void reset_status_caches(Program& p) {

@@ -12,8 +12,8 @@ struct Program;
 
 inline constexpr int16_t kDigitSprite = 204;  // 204..213 are 0..9
 inline constexpr int16_t kDigitWidth = 6;
-inline constexpr int16_t kDigitRow = 194;      // status row 2
-inline constexpr int16_t kIconRow = 193;       // status row 1
+inline constexpr int16_t kDigitRow = 194;  // status row 2
+inline constexpr int16_t kIconRow = 193;   // status row 1
 inline constexpr int16_t kEnergyBarX = 64;
 inline constexpr int16_t kEnergyPerPixel = 700;
 inline constexpr uint8_t kEnergyBarColour = 0x32;

@@ -33,7 +33,8 @@ void draw_water_surface(Program& p) {
     g.wave_delay = uint8_t(g.wave_delay - 1);
     if (int8_t(g.wave_delay) < 0) {
         g.wave_delay = kPhaseFrames;
-        g.wave_phase = g.wave_phase == 0 ? uint16_t(kSurfacePhases - 1) : uint16_t(g.wave_phase - 1);
+        g.wave_phase =
+            g.wave_phase == 0 ? uint16_t(kSurfacePhases - 1) : uint16_t(g.wave_phase - 1);
     }
     g.water_row_offset = uint16_t(g.water_y * kGameRowBytes);
     const auto& rows = p.content.water_surface;

@@ -12,8 +12,12 @@ namespace {
 
 // The number of particles in play follows the dry air above the water line;
 // a line below the play field (which no level has) still keeps to the table.
-int moved_count(const GameState& g) { return std::min(g.water_y + 2, int(kParticles)); }
-int drawn_count(const GameState& g) { return std::min(g.water_y + 1, int(kParticles)); }
+int moved_count(const GameState& g) {
+    return std::min(g.water_y + 2, int(kParticles));
+}
+int drawn_count(const GameState& g) {
+    return std::min(g.water_y + 1, int(kParticles));
+}
 
 }  // namespace
 

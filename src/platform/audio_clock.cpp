@@ -12,7 +12,9 @@ void AudioClock::start() {
     pc_.set_pit_on_main_clock(false);
 }
 
-void AudioClock::stop() { pc_.set_pit_on_main_clock(true); }
+void AudioClock::stop() {
+    pc_.set_pit_on_main_clock(true);
+}
 
 void AudioClock::render(int16_t* out, size_t n) {
     while (n > 0) {

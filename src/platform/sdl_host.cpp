@@ -120,6 +120,7 @@ bool SdlHost::open(std::string& error) {
 
     // Typed text would only open input methods; the PC reads key positions.
     SDL_StopTextInput();
+    gamepads_.open(pc_.game_port());
     pacer_.anchor(pc_.now(), SdlPacer::Clock::now());
     return true;
 }
@@ -230,6 +231,7 @@ void SdlHost::handle_events(Pc& pc) {
                 redraw_ = true;
                 break;
             default:
+                gamepads_.handle(event, pc.game_port());
                 break;
         }
     }

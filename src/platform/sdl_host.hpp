@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/host.hpp"
+#include "platform/sdl_gamepads.hpp"
 #include "platform/pc.hpp"
 #include "platform/sdl_pacer.hpp"
 
@@ -45,6 +46,7 @@ class SdlHost : public Host {
 
     Pc& pc_;
     SdlHostOptions options_;
+    SdlGamepads gamepads_;
     bool video_started_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

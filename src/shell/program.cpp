@@ -8,10 +8,10 @@ namespace zog {
 
 std::string_view screen_name(Screen s) {
     static constexpr std::array<std::string_view, 16> kNames = {
-        "start_up",         "opening_pictures", "menu",        "code_entry",
-        "settings",         "title_sequence",   "credits",     "parade_sequence",
-        "high_scores",      "high_score_entry", "game_intro",  "level_intro",
-        "game",             "game_over",        "finale",      "shut_down"};
+        "start_up",    "opening_pictures", "menu",       "code_entry",
+        "settings",    "title_sequence",   "credits",    "parade_sequence",
+        "high_scores", "high_score_entry", "game_intro", "level_intro",
+        "game",        "game_over",        "finale",     "shut_down"};
     return kNames[size_t(s)];
 }
 
@@ -109,8 +109,8 @@ std::string state_json(const Program& p) {
     j.key("control_device").begin_array();
     for (int16_t d : g.control_device) j.value(d);
     j.end_array();
-    j.field("code_buffer",
-            std::string_view(reinterpret_cast<const char*>(g.code_buffer.data()), g.code_buffer.size()));
+    j.field("code_buffer", std::string_view(reinterpret_cast<const char*>(g.code_buffer.data()),
+                                            g.code_buffer.size()));
     j.field("level_index", g.level_index);
     j.field("score", g.score);
     j.field("lives", g.lives);

@@ -16,7 +16,9 @@ namespace zog {
 
 namespace {
 
-uint16_t players_of(const GameStart& start) { return start.players.value_or(1); }
+uint16_t players_of(const GameStart& start) {
+    return start.players.value_or(1);
+}
 
 // The game finds its start level from the entered code, so a start at a
 // given level enters that level's code.

@@ -31,15 +31,15 @@ std::optional<AdlxHeader> read_adlx_header(std::span<const uint8_t> block) {
     if (!tag_at(block, trck, "TRCK")) return std::nullopt;
     AdlxHeader h;
     h.voice_count = block[18];
-    h.block_size = uint32_t(block[4]) << 24 | uint32_t(block[5]) << 16 |
-                   uint32_t(block[6]) << 8 | block[7];
+    h.block_size =
+        uint32_t(block[4]) << 24 | uint32_t(block[5]) << 16 | uint32_t(block[6]) << 8 | block[7];
     h.stream_start = trck + 8;
     h.stream_end = std::min<uint32_t>(uint32_t(block.size()), 8 + (h.block_size & 0xFFFF));
     return h;
 }
 
-std::optional<AdlxEvent> read_adlx_event(std::span<const uint8_t> block, uint32_t at,
-                                         uint32_t end, uint8_t first_voice) {
+std::optional<AdlxEvent> read_adlx_event(std::span<const uint8_t> block, uint32_t at, uint32_t end,
+                                         uint8_t first_voice) {
     end = std::min<uint32_t>(end, uint32_t(block.size()));
     if (at >= end) return std::nullopt;
     const uint8_t b = block[at];
@@ -48,16 +48,32 @@ std::optional<AdlxEvent> read_adlx_event(std::span<const uint8_t> block, uint32_
     const bool in_range = e.voice < kVoices;
     uint32_t length = 1;
     switch (b >> 4) {
-        case 0x0: e.kind = AdlxEventKind::long_delay; length = 2; break;
-        case 0x1: e.kind = AdlxEventKind::note; length = in_range ? 3 : 1; break;
-        case 0x2: e.kind = AdlxEventKind::key_off; break;
-        case 0x3: e.kind = AdlxEventKind::volume_factor; length = 2; break;
+        case 0x0:
+            e.kind = AdlxEventKind::long_delay;
+            length = 2;
+            break;
+        case 0x1:
+            e.kind = AdlxEventKind::note;
+            length = in_range ? 3 : 1;
+            break;
+        case 0x2:
+            e.kind = AdlxEventKind::key_off;
+            break;
+        case 0x3:
+            e.kind = AdlxEventKind::volume_factor;
+            length = 2;
+            break;
         case 0x4:
             e.kind = AdlxEventKind::instrument;
             length = in_range ? 1 + kInstrumentBytes : 1;
             break;
-        case 0x5: e.kind = AdlxEventKind::nothing; break;
-        case 0x6: e.kind = AdlxEventKind::tempo; length = 3; break;
+        case 0x5:
+            e.kind = AdlxEventKind::nothing;
+            break;
+        case 0x6:
+            e.kind = AdlxEventKind::tempo;
+            length = 3;
+            break;
         case 0x7:
             if (b == 0x77) {
                 e.kind = AdlxEventKind::end;
@@ -70,7 +86,9 @@ std::optional<AdlxEvent> read_adlx_event(std::span<const uint8_t> block, uint32_
                 length = 2 + uint32_t(block[at + 1]);
             }
             break;
-        default: e.kind = AdlxEventKind::short_delay; break;
+        default:
+            e.kind = AdlxEventKind::short_delay;
+            break;
     }
     if (end - at < length) return std::nullopt;
     switch (e.kind) {
@@ -80,10 +98,17 @@ std::optional<AdlxEvent> read_adlx_event(std::span<const uint8_t> block, uint32_
         case AdlxEventKind::note:
             if (in_range) e.value = uint16_t(block[at + 1] | block[at + 2] << 8);
             break;
-        case AdlxEventKind::volume_factor: e.value = block[at + 1]; break;
-        case AdlxEventKind::tempo: e.value = uint16_t(block[at + 1] << 8 | block[at + 2]); break;
-        case AdlxEventKind::short_delay: e.value = uint16_t(b - 128); break;
-        default: break;
+        case AdlxEventKind::volume_factor:
+            e.value = block[at + 1];
+            break;
+        case AdlxEventKind::tempo:
+            e.value = uint16_t(block[at + 1] << 8 | block[at + 2]);
+            break;
+        case AdlxEventKind::short_delay:
+            e.value = uint16_t(b - 128);
+            break;
+        default:
+            break;
     }
     e.operands = at + 1;
     e.next = at + length;

@@ -37,16 +37,16 @@ enum class AdlxEventKind : uint8_t {
 
 struct AdlxEvent {
     AdlxEventKind kind = AdlxEventKind::nothing;
-    uint8_t voice = 0;        // the low nibble plus the channel's first voice
-    uint16_t value = 0;       // ticks, frequency word, factor or tempo
-    uint32_t operands = 0;    // offset of the instrument's 11 bytes
-    uint32_t next = 0;        // offset of the event after this one
+    uint8_t voice = 0;      // the low nibble plus the channel's first voice
+    uint16_t value = 0;     // ticks, frequency word, factor or tempo
+    uint32_t operands = 0;  // offset of the instrument's 11 bytes
+    uint32_t next = 0;      // offset of the event after this one
 };
 
 // The event at offset `at`. An event for a voice of 9 or more is ignored by the player, and
 // then a note or an instrument is one byte long: its operands are read as the next events.
 // Nothing if the event does not fit before `end`.
-std::optional<AdlxEvent> read_adlx_event(std::span<const uint8_t> block, uint32_t at,
-                                         uint32_t end, uint8_t first_voice);
+std::optional<AdlxEvent> read_adlx_event(std::span<const uint8_t> block, uint32_t at, uint32_t end,
+                                         uint8_t first_voice);
 
 }  // namespace zog

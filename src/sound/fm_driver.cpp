@@ -58,7 +58,9 @@ void calibrate_wait_unit(Program& p) {
     p.fm.delay_factor = uint8_t(c.stored);
 }
 
-void sequencer_tick_entry(void* program) { sequencer_tick(*static_cast<Program*>(program)); }
+void sequencer_tick_entry(void* program) {
+    sequencer_tick(*static_cast<Program*>(program));
+}
 
 bool chip_answers(Program& p) {
     opl_write(p, 0x01, 0x00);
@@ -174,7 +176,8 @@ void voice_set_volume(Program& p, uint8_t v, uint16_t volume) {
     VoiceRecord& voice = p.fm.voice_table[v];
     voice.volume = volume;
     const uint8_t op = kOperatorOffset[v];
-    opl_write(p, uint8_t(0x43 + op), scaled_level(voice.instrument[6], voice.volume_factor, volume));
+    opl_write(p, uint8_t(0x43 + op),
+              scaled_level(voice.instrument[6], voice.volume_factor, volume));
     if (voice.instrument[10] & 1)
         opl_write(p, uint8_t(0x40 + op),
                   scaled_level(voice.instrument[1], voice.volume_factor, volume));

@@ -51,7 +51,7 @@ inline constexpr uint32_t kCalibrationStart = 1;
 // The calibration's handlers and the loop they stop, as a flag read on every pass.
 struct WaitCalibration {
     InterruptVector saved_vector{};
-    uint8_t stage = 0;                  // 0 waiting for the first tick, 1 counting, 2 done
+    uint8_t stage = 0;                   // 0 waiting for the first tick, 1 counting, 2 done
     uint32_t loops = kCalibrationStart;  // whole busy loops so far
     uint32_t stored = 0;
 };

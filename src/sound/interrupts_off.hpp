@@ -11,9 +11,7 @@ namespace zog {
 
 class InterruptsOff {
   public:
-    explicit InterruptsOff(Pc& pc) : pc_(pc), were_enabled_(pc.interrupts_enabled()) {
-        pc_.cli();
-    }
+    explicit InterruptsOff(Pc& pc) : pc_(pc), were_enabled_(pc.interrupts_enabled()) { pc_.cli(); }
     ~InterruptsOff() { pc_.restore_interrupts(were_enabled_); }
     InterruptsOff(const InterruptsOff&) = delete;
     InterruptsOff& operator=(const InterruptsOff&) = delete;

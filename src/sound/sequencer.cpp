@@ -10,7 +10,9 @@ namespace zog {
 
 namespace {
 
-bool fm_in_use(const Program& p) { return (p.sequencer.device_status & kFmSynthesiser) != 0; }
+bool fm_in_use(const Program& p) {
+    return (p.sequencer.device_status & kFmSynthesiser) != 0;
+}
 
 bool is_effect_channel(int32_t channel) {
     return channel >= kFirstEffectChannel && channel <= kLastEffectChannel;
@@ -37,8 +39,8 @@ void fade_step(void* program) {
         f.registered = false;
         return;
     }
-    const int32_t volume = f.from + int32_t(int16_t(f.to - f.from)) * int16_t(f.step) /
-                                        int16_t(f.steps);
+    const int32_t volume =
+        f.from + int32_t(int16_t(f.to - f.from)) * int16_t(f.step) / int16_t(f.steps);
     set_music_volume(p, uint16_t(volume));
 }
 
@@ -74,14 +76,17 @@ void run_music_batch(Program& p) {
     Sequencer& s = p.sequencer;
     ChannelRecord& c = s.channels[kMusicChannel];
     for (;;) {
-        const std::optional<AdlxEvent> event = read_adlx_event(c.block, c.position, c.stream_end, 0);
+        const std::optional<AdlxEvent> event =
+            read_adlx_event(c.block, c.position, c.stream_end, 0);
         if (!event) return stop_at_block_end(p, kMusicChannel);
         const AdlxEvent& e = *event;
         const bool in_range = e.voice < kVoices;
         c.position = e.next;
         switch (e.kind) {
             case AdlxEventKind::long_delay:
-            case AdlxEventKind::short_delay: c.next_time += e.value; return;
+            case AdlxEventKind::short_delay:
+                c.next_time += e.value;
+                return;
             case AdlxEventKind::note:
                 if (!in_range) break;
                 if (voice_is_lent(p, e.voice))
@@ -114,7 +119,8 @@ void run_music_batch(Program& p) {
                 c.next_time = s.tick_count;
                 return;
             case AdlxEventKind::nothing:
-            case AdlxEventKind::skipped: break;
+            case AdlxEventKind::skipped:
+                break;
         }
     }
 }
@@ -168,7 +174,8 @@ void run_effect_batch(Program& p, uint16_t channel) {
                 }
                 return stop_effect(p, int16_t(channel));
             case AdlxEventKind::nothing:
-            case AdlxEventKind::skipped: break;
+            case AdlxEventKind::skipped:
+                break;
         }
     }
 }
@@ -328,8 +335,7 @@ int16_t stop_music(Program& p, uint16_t fade_steps) {
     return 1;
 }
 
-int16_t play_effect(Program& p, std::span<const uint8_t> block, uint16_t volume,
-                    uint16_t repeats) {
+int16_t play_effect(Program& p, std::span<const uint8_t> block, uint16_t volume, uint16_t repeats) {
     Sequencer& s = p.sequencer;
     InterruptsOff off(p.pc);
     if (!fm_in_use(p)) return -1;

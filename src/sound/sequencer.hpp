@@ -78,8 +78,7 @@ int16_t play_music(Program& p, std::span<const uint8_t> block, uint16_t fade_ste
 int16_t stop_music(Program& p, uint16_t fade_steps);
 // The effect channel 8..11 (also when the block could not start there), or -1.
 // repeats 0: until stopped.
-int16_t play_effect(Program& p, std::span<const uint8_t> block, uint16_t volume,
-                    uint16_t repeats);
+int16_t play_effect(Program& p, std::span<const uint8_t> block, uint16_t volume, uint16_t repeats);
 // Anything but a playing effect channel is ignored.
 void stop_effect(Program& p, int16_t channel);
 

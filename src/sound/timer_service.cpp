@@ -68,8 +68,8 @@ void timer_install(Program& p) {
     if (t.installed) return;
     t.installed = true;
     t.saved_vector = p.pc.dos().get_vector(8);
-    t.slots[0] = TimerSlot{kSystemTimerPeriod, int32_t(kSystemTimerPeriod), false,
-                           {&call_system_handler, &p}, 0};
+    t.slots[0] = TimerSlot{
+        kSystemTimerPeriod, int32_t(kSystemTimerPeriod), false, {&call_system_handler, &p}, 0};
     t.elapsed_period = kSystemTimerPeriod;
     t.pit_period = kSystemTimerPeriod;
     t.handle_slot.fill(kFreeHandle);

@@ -22,8 +22,8 @@ inline constexpr uint16_t kFreeHandle = 0x8000;
 inline constexpr uint16_t kNoTimerHandle = 0xFFFF;
 
 struct TimerSlot {
-    uint32_t period = 0;     // reload value in PIT counts
-    int32_t countdown = 0;   // counts left until the callback is due
+    uint32_t period = 0;    // reload value in PIT counts
+    int32_t countdown = 0;  // counts left until the callback is due
     bool due = false;
     TimerCallback callback{};
     uint16_t handle = 0;
@@ -32,10 +32,10 @@ struct TimerSlot {
 struct TimerService {
     std::array<TimerSlot, kTimerSlots> slots{};
     std::array<uint16_t, kTimerSlots> handle_slot{};  // slot of each handle, or kFreeHandle
-    uint16_t last_slot = 0;  // slots 0..last_slot are in use
-    uint32_t elapsed_period = kSystemTimerPeriod;  // the interval ending at the next interrupt
-    uint32_t pit_period = kSystemTimerPeriod;      // the shortest period: the PIT's divisor
-    uint16_t programmed_divisor = 0;               // last written to the PIT, 0 for 65,536
+    uint16_t last_slot = 0;                           // slots 0..last_slot are in use
+    uint32_t elapsed_period = kSystemTimerPeriod;     // the interval ending at the next interrupt
+    uint32_t pit_period = kSystemTimerPeriod;         // the shortest period: the PIT's divisor
+    uint16_t programmed_divisor = 0;                  // last written to the PIT, 0 for 65,536
     InterruptVector saved_vector{};
     bool installed = false;
 };

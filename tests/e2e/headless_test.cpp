@@ -6,12 +6,24 @@ namespace zog::e2e {
 namespace {
 
 const char* kScript =
-    "# through the picture screen into the game layout\n"
+    "# into the first level, then give the game up\n"
     "wait 450\n"
     "shot a.png\n"
     "dump a.json\n"
     "tap ESC\n"
     "wait 100\n";
+
+bool has(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+// Pixels of the box (x, y, w, h) that differ between two pictures.
+int differing(const Picture& a, const Picture& b, int x0, int y0, int w, int h) {
+    int n = 0;
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x) n += a.at(x, y) != b.at(x, y);
+    return n;
+}
 
 TEST(Headless, SameScriptGivesIdenticalPictureAndState) {
     auto one = scratch("one"), two = scratch("two");
@@ -27,17 +39,83 @@ TEST(Headless, SameScriptGivesIdenticalPictureAndState) {
     Picture pic = read_png(one / "a.png");
     ASSERT_EQ(pic.width, 320);
     ASSERT_EQ(pic.height, 200);
-    // The status area (rows 192..199) shows the strip drawn at offset 0,
-    // the play field above it the page.
-    EXPECT_EQ(pic.at(0, 192), pic.at(0, 199));
-    EXPECT_NE(pic.at(0, 192), pic.at(0, 191));
-    EXPECT_NE(pic.at(300, 195), (std::array<uint8_t, 3>{0, 0, 0}));
+    // The status bar's frame is drawn in rows 193..199; the energy bar is full.
+    EXPECT_NE(pic.at(100, 195), (std::array<uint8_t, 3>{0, 0, 0}));
+    EXPECT_EQ(pic.at(70, 196), pic.at(90, 196));
 
     std::string json = read_file(one / "a.json");
-    EXPECT_NE(json.find("\"frame\": 450"), std::string::npos) << json;
-    EXPECT_NE(json.find("\"screen\": \"test_screen\""), std::string::npos) << json;
-    EXPECT_NE(json.find("\"shown_page\": "), std::string::npos);
-    EXPECT_NE(json.find("\"draw_page\": "), std::string::npos);
+    EXPECT_TRUE(has(json, "\"frame\": 450")) << json;
+    EXPECT_TRUE(has(json, "\"screen\": \"game\"")) << json;
+    EXPECT_TRUE(has(json, "\"level_index\": 0")) << json;
+    EXPECT_TRUE(has(json, "\"lives\": 3")) << json;
+    EXPECT_TRUE(has(json, "\"shown_page\": "));
+}
+
+// The first level: the craft lands on the stone slab (platform 0) at the
+// start, takes off up and to the right, and comes down on the log (platform 1).
+TEST(Headless, FliesTheFirstLevelFromOnePlatformToTheOther) {
+    auto dir = scratch("flight");
+    write_file(dir / "s.txt",
+               "wait 200\n"
+               "shot standing.png\n"
+               "dump standing.json\n"
+               "press UP\n"
+               "press RIGHT\n"
+               "wait 44\n"
+               "release UP\n"
+               "release RIGHT\n"
+               "wait 150\n"
+               "shot landed.png\n"
+               "dump landed.json\n");
+    RunResult r = run_zog(dir, "--headless --difficulty hard --script s.txt");
+    ASSERT_EQ(r.status, 0) << r.output;
+
+    const std::string standing = read_file(dir / "standing.json");
+    const std::string landed = read_file(dir / "landed.json");
+    EXPECT_TRUE(has(standing, "\"screen\": \"game\"")) << standing;
+    EXPECT_TRUE(has(standing, "\"platform\": 0,")) << standing;
+    EXPECT_TRUE(has(standing, "\"px\": 48,\n      \"py\": 112")) << standing;
+    EXPECT_TRUE(has(landed, "\"platform\": 1,")) << landed;
+    EXPECT_TRUE(has(landed, "\"py\": 64,")) << landed;
+    EXPECT_TRUE(has(landed, "\"vy\": 0,")) << landed;
+    EXPECT_TRUE(has(landed, "\"fade_step\": 2,")) << landed;  // no crash
+    EXPECT_TRUE(has(landed, "\"lives\": 3,")) << landed;
+    EXPECT_TRUE(has(landed, "\"difficulty\": 2,")) << landed;
+
+    // The craft's picture has left the slab and stands on the log.
+    const Picture before = read_png(dir / "standing.png");
+    const Picture after = read_png(dir / "landed.png");
+    EXPECT_GT(differing(before, after, 48, 112, 31, 20), 150);
+    EXPECT_GT(differing(before, after, 219, 64, 31, 20), 150);
+    EXPECT_EQ(differing(before, after, 120, 120, 60, 40), 0);  // the cave between
+}
+
+TEST(Headless, WarpStartsAtTheLevelOfTheModeAndAGameOverEndsTheProgram) {
+    auto dir = scratch("warp");
+    std::filesystem::remove(dir / "after.json");
+    write_file(dir / "s.txt",
+               "wait 300\n"
+               "dump warp.json\n"
+               "tap ESC\n"
+               "wait 120\n"
+               "dump ending.json\n"
+               "wait 100\n"
+               "dump after.json\n");
+    RunResult r = run_zog(dir, "--headless --warp 3 --players 2 --difficulty easy --script s.txt");
+    ASSERT_EQ(r.status, 0) << r.output;
+    const std::string warp = read_file(dir / "warp.json");
+    EXPECT_TRUE(has(warp, "\"level_index\": 2,")) << warp;
+    EXPECT_TRUE(has(warp, "\"player_count\": 2,")) << warp;
+    EXPECT_TRUE(has(warp, "\"difficulty\": 0,")) << warp;
+    EXPECT_TRUE(has(warp, "\"code_buffer\": \"BOURE               \"")) << warp;
+    const std::string ending = read_file(dir / "ending.json");
+    EXPECT_TRUE(has(ending, "\"lives\": 0,")) << ending;
+    EXPECT_TRUE(has(ending, "\"fade_step\": -2,")) << ending;
+    EXPECT_FALSE(std::filesystem::exists(dir / "after.json"));  // the program had ended
+
+    r = run_zog(dir, "--headless --warp 80");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(has(r.output, "zog: --warp 80: the level set has levels 1..")) << r.output;
 }
 
 TEST(Headless, BadScriptLineIsNamedAndNothingRuns) {
@@ -56,7 +134,9 @@ TEST(Headless, BadScriptLineIsNamedAndNothingRuns) {
 
 TEST(Headless, FrameCountEndsTheRunAndARecordedDemoReplaysIt) {
     auto dir = scratch("demo");
-    write_file(dir / "s.txt", "wait 430\ntap ESC\nwait 6\ndump original.json\nwait 20\n");
+    write_file(dir / "s.txt",
+               "wait 200\npress UP\nwait 30\nrelease UP\nwait 200\ntap ESC\nwait 6\n"
+               "dump original.json\nwait 20\n");
     RunResult r = run_zog(dir, "--headless --seed 7 --script s.txt --record d.demo");
     ASSERT_EQ(r.status, 0) << r.output;
     std::string demo = read_file(dir / "d.demo");

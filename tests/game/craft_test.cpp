@@ -81,8 +81,8 @@ TEST_F(Craft, LandsWithItsCentreExactlyOnEitherEndOfThePlatform) {
         int centre;
         bool lands;
     };
-    for (const Case k : {Case{100, true}, Case{200, true}, Case{99, false}, Case{201, false},
-                         Case{150, true}}) {
+    for (const Case k :
+         {Case{100, true}, Case{200, true}, Case{99, false}, Case{201, false}, Case{150, true}}) {
         SCOPED_TRACE(k.centre);
         SetUp();
         rock(0, 150, 319, 191);
@@ -101,7 +101,7 @@ TEST_F(Craft, StopsShortOfAWallOnePixelFurtherWhenMovingBackwards) {
         const char* name;
         int vx, vy;
         int wall_x0, wall_x1, wall_y0, wall_y1;
-        int px, py;      // where it stops
+        int px, py;  // where it stops
         int vx_after, vy_after;
     };
     // The probe's columns are x + 5 .. x + 25, its rows y .. y + 19; the craft

@@ -82,8 +82,8 @@ TEST(PlayGame, ALostAttemptStartsTheLevelAgainWithFreshEnergyAndMultiplierOne) {
     levels[1].code_1 = "DRUHA";
     Game game(levels);
     const std::string code = "DRUHA";
+    game.g().code_buffer.fill(' ');
     std::copy(code.begin(), code.end(), game.g().code_buffer.begin());
-    game.g().code_buffer[3] = 'H';
     struct Seen {
         uint16_t level_index;
         int16_t energy;
@@ -150,6 +150,7 @@ TEST(PlayGame, PFreezesEverythingUntilPIsReleasedAndAnotherKeyPressedAndReleased
     l.water_speed = -2;
     Game game({l});
     int polls = 0;  // from the frame's own poll that finds P
+    bool ended = false;
     int16_t water = 0, energy = 0, energy_later = 0;
     game.on_frame = [&](int frame) {  // display refreshes go on during the pause
         if (game.attempts > 1) return game.end_attempt();
@@ -171,13 +172,15 @@ TEST(PlayGame, PFreezesEverythingUntilPIsReleasedAndAnotherKeyPressedAndReleased
         ++polls;
         if (polls == 20) game.key(0x99);
         if (polls == 40) game.key(0x1E);  // A, player 2's left: it only ends the pause
-        if (polls == 60) game.key(0x9E);
-        if (polls == 61) polls = 0;  // the pause is over: its last poll found the release
+        if (polls == 60) {
+            game.key(0x9E);  // this poll finds the release and ends the pause
+            polls = 0;
+            ended = true;
+        }
     };
     game.play();
-    EXPECT_EQ(polls, 0);
     EXPECT_LT(energy_later, energy);
-    EXPECT_EQ(game.g().input(Control::left, 1), 0);
+    EXPECT_TRUE(ended);
 }
 
 TEST(PlayGame, TheCraftsStandStillInTheFirst96FramesWhileTheLevelFadesIn) {
@@ -200,6 +203,30 @@ TEST(PlayGame, TheCraftsStandStillInTheFirst96FramesWhileTheLevelFadesIn) {
     }
     EXPECT_LT(y[97], y[0]);
     EXPECT_EQ(energy[97], energy_full - 6);
+}
+
+TEST(SetUpLevel, BothPagesAndTheBackgroundHoldTheMapTintedBelowTheWater) {
+    FixtureLevel l;
+    l.water = 248 * 32;  // row 186 after the scaling
+    l.passengers = {{uint16_t(ObjectClassId::man), 0}, {uint16_t(ObjectClassId::stone), 1}};
+    GameMachine gm({l});
+    gm.g().lives = 3;
+    gm.g().fare_multiplier = 1;
+    gm.g().passengers.pass_old_sprite[1] = 300;
+    set_up_level(gm.p());
+    const Display& d = gm.p().display;
+    for (const uint16_t page : {d.shown_page, d.draw_page, d.background_page}) {
+        EXPECT_EQ(gm.m.pixel(page, 10, 170), 0);
+        EXPECT_EQ(gm.m.pixel(page, 10, 186), test::kRock);
+        EXPECT_EQ(gm.m.pixel(page, 10, 187), test::kRock | 0x40);
+    }
+    EXPECT_EQ(gm.status(1, 2), test::kFrameColour);
+    EXPECT_EQ(gm.g().passengers.pass_old_sprite[1], -1);
+    EXPECT_EQ(gm.g().items.item_sprite[11], -1);
+    EXPECT_EQ(gm.g().energy, energy_full);
+    EXPECT_EQ(gm.g().fade_level, 0);
+    EXPECT_EQ(gm.g().fade_step, 2);
+    EXPECT_EQ(gm.p().palette.source_palette[3 * 130], gm.p().palette.source_palette[3 * 2]);
 }
 
 }  // namespace

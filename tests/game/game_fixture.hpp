@@ -17,8 +17,8 @@
 namespace zog::test {
 
 // Sprite colours of the fixture.
-inline constexpr uint8_t kRock = 0x85;       // tile 1: solid
-inline constexpr uint8_t kWall = 0x03;       // tile 2: open air
+inline constexpr uint8_t kRock = 0x85;  // tile 1: solid
+inline constexpr uint8_t kWall = 0x03;  // tile 2: open air
 inline constexpr uint8_t kCraftColour = 0x07;
 inline constexpr uint8_t kFrameColour = 0x02;
 // Digit d draws in kDigitColour + d; icon sprite 178 + k in kIconColour + k.
@@ -46,7 +46,7 @@ struct FixtureLevel {
     uint8_t deliveries = 1;
     uint8_t wind = 0;
     std::array<int16_t, 4> start{1600, 2560, 6400, 2560};  // x, y of player 1, then 2
-    int16_t water = 8160;                                   // row 191 at load
+    int16_t water = 8160;                                  // row 191 at load
     int16_t water_speed = 0;
     std::string code_1 = "", code_2 = "";
     bool in_order_1 = true, in_order_2 = true;
@@ -107,15 +107,22 @@ inline std::vector<uint8_t> build_level_set(const std::vector<FixtureLevel>& lev
 
         b.patch16(record + 2, b.here());
         for (const PlatformRecord& p : l.platforms)
-            b.u16(p.left).u16(p.right).u16(p.y).u16(p.door_x).u16(p.wait_x).u16(p.object_x)
-                .u16(p.number).u16(0);
+            b.u16(p.left)
+                .u16(p.right)
+                .u16(p.y)
+                .u16(p.door_x)
+                .u16(p.wait_x)
+                .u16(p.object_x)
+                .u16(p.number)
+                .u16(0);
         b.u16(kListEnd);
 
         const uint16_t route = b.here();
         b.u16(0).u16(10).u16(1).u16(0).u16(kListEnd);
         b.patch16(record + 4, b.here());
         for (const auto& [class_id, platform] : l.passengers)
-            b.u16(class_id).u16(platform).u16(class_id == uint16_t(ObjectClassId::stone) ? 0 : route);
+            b.u16(class_id).u16(platform).u16(class_id == uint16_t(ObjectClassId::stone) ? 0
+                                                                                         : route);
         b.u16(kListEnd);
 
         const uint16_t items = b.here();
@@ -164,7 +171,10 @@ struct FixtureContent {
         for (const SpriteSpec& s : specs) {
             for (int n = s.first; n <= s.last; ++n) {
                 const uint8_t width = s.width;
-                std::vector<uint8_t>& bank = banks[size_t(n <= 216 ? 0 : n <= 297 ? 1 : n <= 546 ? 2 : 3)];
+                std::vector<uint8_t>& bank = banks[size_t(n <= 216   ? 0
+                                                          : n <= 297 ? 1
+                                                          : n <= 546 ? 2
+                                                                     : 3)];
                 const size_t at = size_t(n) * 4;
                 directory[at] = uint8_t(bank.size());
                 directory[at + 1] = uint8_t(bank.size() >> 8);

@@ -29,10 +29,10 @@ TEST(FindStartLevel, MatchesACodeOfTheModeFollowedOnlyByBlanks) {
         std::string entered;
         uint16_t level;
     };
-    for (const Case& k : {Case{1, "NIC", 0}, Case{1, "", 0}, Case{1, "KAMEN", 1},
-                          Case{1, "KAMENY", 0}, Case{1, "KAMEN A", 0}, Case{1, "KAME", 0},
-                          Case{1, "SPOLU", 0}, Case{1, twenty, 2}, Case{2, "SPOLU", 1},
-                          Case{2, "VODA", 2}, Case{2, "KAMEN", 0}}) {
+    for (const Case& k :
+         {Case{1, "NIC", 0}, Case{1, "", 0}, Case{1, "KAMEN", 1}, Case{1, "KAMENY", 0},
+          Case{1, "KAMEN A", 0}, Case{1, "KAME", 0}, Case{1, "SPOLU", 0}, Case{1, twenty, 2},
+          Case{2, "SPOLU", 1}, Case{2, "VODA", 2}, Case{2, "KAMEN", 0}}) {
         gm.g().player_count = k.players;
         enter(gm.g(), k.entered);
         EXPECT_EQ(find_start_level(gm.p()), k.level) << k.players << " '" << k.entered << "'";
@@ -44,8 +44,8 @@ TEST(LoadLevel, TheWaterLineStartsAtRow191WhenItWouldLieBelowOrAbove) {
         int16_t water;
         int16_t level;
     };
-    for (const Case k : {Case{4000, 3000}, Case{8149, 6112}, Case{8160, 6112}, Case{-100, 6112},
-                         Case{0, 0}}) {
+    for (const Case k :
+         {Case{4000, 3000}, Case{8149, 6112}, Case{8160, 6112}, Case{-100, 6112}, Case{0, 0}}) {
         FixtureLevel l;
         l.water = k.water;
         GameMachine gm({l});

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -47,7 +48,9 @@ class FixtureSprites {
     Content content_;
 };
 
-std::vector<uint8_t> filled(size_t n, uint8_t colour) { return std::vector<uint8_t>(n, colour); }
+std::vector<uint8_t> filled(size_t n, uint8_t colour) {
+    return std::vector<uint8_t>(n, colour);
+}
 
 constexpr int16_t kTile = 0;        // 16 x 12, colour 0x81 but a transparent first column
 constexpr int16_t kThreeByTwo = 5;  // columns {1, 2}, {0, 3}, {4, 5}

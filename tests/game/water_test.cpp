@@ -6,6 +6,7 @@
 
 #include "display/display.hpp"
 #include "game/game_fixture.hpp"
+#include "game/sprites.hpp"
 
 namespace zog {
 namespace {
@@ -89,6 +90,11 @@ TEST_F(Water, AChangeTintsTheOldRowInTheBackgroundAndReachesBothPages) {
     EXPECT_EQ(gm.m.pixel(first, 1, 100), test::kRock | 0x40);
     EXPECT_EQ(g().water_y, 99);
     EXPECT_EQ(g().water_redraw_pending, 0);
+
+    // A sprite drawn now, across the line, is tinted from the new line down.
+    draw_sprite(gm.p(), 218, 40, 90);
+    EXPECT_EQ(gm.draw_page(50, 99), test::kCraftColour);
+    EXPECT_EQ(gm.draw_page(50, 100), test::kCraftColour | 0x40);
 }
 
 TEST_F(Water, TheSurfaceRunsThroughPhasesTwoOneZeroSevenFramesEach) {
@@ -99,8 +105,8 @@ TEST_F(Water, TheSurfaceRunsThroughPhasesTwoOneZeroSevenFramesEach) {
         phases.push_back(g().wave_phase);
         EXPECT_EQ(gm.draw_page(f * 13 % 320, 120), 0x54 + g().wave_phase);
     }
-    const std::vector<uint16_t> expected = {2, 2, 2, 2, 2, 2, 2, 1, 1, 1, 1, 1, 1, 1,
-                                            0, 0, 0, 0, 0, 0, 0, 2};
+    const std::vector<uint16_t> expected = {2, 2, 2, 2, 2, 2, 2, 1, 1, 1, 1,
+                                            1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 2};
     EXPECT_EQ(phases, expected);
     EXPECT_EQ(g().water_row_offset, 120 * 96);
 }

@@ -34,12 +34,9 @@ TEST_F(Wind, EvenParticlesFallThreeRowsAndDriftThreePixelsOddOnesTwo) {
         uint8_t plane_after;
     };
     for (const Case k : {
-             Case{2, 0, 960, 0, 960 + 288, 3},
-             Case{2, 0, 960, 1, 961 + 288, 0},
-             Case{2, 1, 960, 1, 960 + 192, 3},
-             Case{2, 1, 960, 2, 961 + 192, 0},
-             Case{1, 0, 960, 3, 960 + 288, 0},
-             Case{1, 0, 960, 2, 959 + 288, 3},
+             Case{2, 0, 960, 0, 960 + 288, 3}, Case{2, 0, 960, 1, 961 + 288, 0},
+             Case{2, 1, 960, 1, 960 + 192, 3}, Case{2, 1, 960, 2, 961 + 192, 0},
+             Case{1, 0, 960, 3, 960 + 288, 0}, Case{1, 0, 960, 2, 959 + 288, 3},
              Case{1, 1, 960, 1, 959 + 192, 3},
              Case{1, 1, 1040, 0, 1039 + 192, 2},  // from the left margin of a row
          }) {
@@ -89,7 +86,8 @@ TEST_F(Wind, MovesAndErasesTwoMoreParticlesThanRowsAboveTheLineAndDrawsOneLess) 
     // four pixels of the group.
     for (int plane = 0; plane < 4; ++plane) vga.plane(plane, uint16_t(page + 200 + 44)) = 9;
     erase_particles(gm.p());
-    for (int plane = 0; plane < 4; ++plane) EXPECT_EQ(vga.plane(plane, uint16_t(page + 200 + 44)), 0);
+    for (int plane = 0; plane < 4; ++plane)
+        EXPECT_EQ(vga.plane(plane, uint16_t(page + 200 + 44)), 0);
 }
 
 TEST(WindLevels, CalmLevelsSeedNothingAndWindyOnesSpreadTheirParticles) {

@@ -74,7 +74,7 @@ const SpriteSheet& fixture_sprites() {
 }
 
 LevelInputs fixture_inputs() {
-    Diagnostics d;
+    Diagnostics d("zog-levelc");
     LevelInputs inputs = read_level_dir(kFixtures, d);
     EXPECT_FALSE(d.has_errors());
     return inputs;
@@ -105,7 +105,7 @@ const Level& level_named(const CompiledLevels& set, const std::string& name) {
 }
 
 TEST(LevelCompiler, FixtureSetCompilesWithOnlyTheIncompleteWarnings) {
-    Diagnostics d;
+    Diagnostics d("zog-levelc");
     const CompiledLevels set = compile(fixture_inputs(), d);
     EXPECT_THAT(texts(d, true), IsEmpty());
     for (const std::string& w : texts(d, false)) EXPECT_THAT(w, HasSubstr("not complete yet"));
@@ -115,7 +115,7 @@ TEST(LevelCompiler, FixtureSetCompilesWithOnlyTheIncompleteWarnings) {
 }
 
 TEST(LevelCompiler, ImageReadsBackThroughTheGamesAccessors) {
-    Diagnostics d;
+    Diagnostics d("zog-levelc");
     const CompiledLevels set = compile(fixture_inputs(), d);
     ASSERT_TRUE(set.image);
     const LevelSet image(set.image->image);
@@ -246,7 +246,7 @@ TEST(LevelCompiler, ImageReadsBackThroughTheGamesAccessors) {
 }
 
 TEST(LevelCompiler, EmptyLevelSetStillMakesAnImage) {
-    Diagnostics d;
+    Diagnostics d("zog-levelc");
     LevelInputs none;
     none.dir = "nowhere";
     const CompiledLevels set = compile(none, d);
@@ -267,7 +267,7 @@ TEST(LevelCompiler, CompleteSetTurnsCountsAndStrayLevelsIntoErrors) {
     inputs.levels.push_back(stray);
     const std::string orders = kFixtures + "/orders.txt";
     for (const bool complete : {false, true}) {
-        Diagnostics d;
+        Diagnostics d("zog-levelc");
         const CompiledLevels set = compile(inputs, d, complete);
         const auto reported = texts(d, complete);
         EXPECT_THAT(reported, Contains(HasSubstr(orders + ": " + (complete ? "error" : "warning") +
@@ -282,7 +282,7 @@ TEST(LevelCompiler, CompleteSetTurnsCountsAndStrayLevelsIntoErrors) {
 }
 
 TEST(LevelCompiler, WithoutSpritesMarkedPlatformsCannotBeFound) {
-    Diagnostics d;
+    Diagnostics d("zog-levelc");
     const CompiledLevels set = compile(fixture_inputs(), d, false, false);
     const auto errors = texts(d, true);
     EXPECT_THAT(errors, Contains(kFixtures + "/meadow.level:26: error: platform A is marked on "
@@ -351,7 +351,7 @@ TEST_P(BadSources, FailWithFileLineAndWhatIsWrong) {
         1;
     const int line = c.line == BadSource::kAtEdit ? edit_line : c.line;
 
-    Diagnostics d;
+    Diagnostics d("zog-levelc");
     const CompiledLevels set = compile(inputs, d);
     const std::string expected =
         target->file + (line > 0 ? ":" + std::to_string(line) : "") + ": error: " + c.message;
@@ -532,7 +532,7 @@ TEST(LevelSetScale, EveryRowHasAStoredValueThatLoadsBackToIt) {
 }
 
 TEST(LevelPicture, ShowsTheMapInTheGamePaletteAndThePlatformsOverIt) {
-    Diagnostics d;
+    Diagnostics d("zog-levelc");
     const CompiledLevels set = compile(fixture_inputs(), d);
     const Level& meadow = level_named(set, "meadow");
     std::vector<uint8_t> palette(768, 0);

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -43,7 +44,8 @@ SpriteImage picture(std::initializer_list<std::string_view> rows) {
     SpriteImage s(int(rows.begin()->size()), int(rows.size()));
     int y = 0;
     for (std::string_view row : rows) {
-        for (int x = 0; x < s.width; ++x) s.at(x, y) = row[size_t(x)] == '.' ? 0 : row[size_t(x)] - '0';
+        for (int x = 0; x < s.width; ++x)
+            s.at(x, y) = row[size_t(x)] == '.' ? 0 : row[size_t(x)] - '0';
         ++y;
     }
     return s;
@@ -105,7 +107,7 @@ TEST(SpriteCompiler, TheSetRoundTripsThroughTheGamesReader) {
 TEST(SpriteCompiler, UndefinedNumbersWarnUntilAllAreRequired) {
     const CompileResult lax = compile_fixtures();
     EXPECT_TRUE(lax.ok());
-    EXPECT_THAT(texts(lax), Contains(kFixtures + ": warning: 648 sprites are not defined yet and "
+    EXPECT_THAT(texts(lax), Contains(kFixtures + ": warning: 646 sprites are not defined yet and "
                                                  "stay empty (0 x 0): 2..203, 206..299, 312..661"));
     const CompileResult r = compile_fixtures(true);
     EXPECT_FALSE(r.ok());
@@ -141,18 +143,20 @@ TEST(SpriteCompiler, FaultsNameTheFileTheLineAndWhatIsWrong) {
          "t:3: error: unknown legend character 'x' in sprite 300 (legend 'main'; a grid ends at "
          "a blank line)"},
         {"use main\nsprite 300\nkk\nmirror 301 from 300\n",
-         "t:4: error: unknown legend character 'm' in sprite 300 (legend 'main'; a grid ends at "
-         "a blank line)"},
-        {"use main\nsprite 300\nkk\nk\n", "t:4: error: row 2 of sprite 300 is 1 wide, its first row 2"},
+         "t:4: error: the row has blanks in it (a grid ends at a blank line; frames side by side "
+         "need 'sprite A..B')"},
+        {"use main\nsprite 300\nkk\nkkk\n\n",
+         "t:4: error: row 2 of sprite 300 is 3 wide, its first row 2"},
+        {"use main\nsprite 300\nkk\nk\n",
+         "t:4: error: row 2 of sprite 300 is 1 wide, its first row 2"},
         {"use main\nsprite 300..301\nkk kk\nkk\n",
          "t:4: error: the row holds 1 of the 2 frames of sprite 300..301"},
-        {"use main\nsprite 300\nk k\n",
-         "t:3: error: the row has blanks in it; frames side by side need 'sprite A..B'"},
         {"use main\nsprite 300\nk\n\ncopy 300 from 301\n",
          "t:5: error: sprite 300 is defined twice (first at t:2)"},
         {"use main\nsprite 300..302\nk k k\n\ncopy 301..302 from 300\n",
          "t:5: error: sprites 301..302 are defined twice (301 first at t:2)"},
-        {"use main\nsprite 0\nkk\n", "t:2: error: sprite 0 is 2 x 1; map tiles (0..173) are 16 x 12"},
+        {"use main\nsprite 0\nkk\n",
+         "t:2: error: sprite 0 is 2 x 1; map tiles (0..173) are 16 x 12"},
         {"use main\nsprite 217\nkk\n",
          "t:2: error: sprite 217 is 2 x 1; craft pictures (217..229) are 31 x 20"},
         {"use main\nsprite 300\nkw\n",
@@ -167,7 +171,8 @@ TEST(SpriteCompiler, FaultsNameTheFileTheLineAndWhatIsWrong) {
         {"use main\nsprite 204\n.kkkkk\n" + rows(4, "kkkkkk"),
          "t:3: error: sprite 204 has a transparent pixel at column 1, row 1; status-bar digits "
          "(204..213) are opaque, as each is drawn over the last"},
-        {"use main\nsprite 300\nk\n\ncopy 662 from 300\n", "t:5: error: sprites 662 and 663 stay empty"},
+        {"use main\nsprite 300\nk\n\ncopy 662 from 300\n",
+         "t:5: error: sprites 662 and 663 stay empty"},
         {"copy 700 from 300\n", "t:1: error: sprite 700 is outside 0..663"},
         {"mirror 300 from 301\n",
          "t:1: error: sprite 301, which sprite 300 is made from, is not defined"},
@@ -177,7 +182,8 @@ TEST(SpriteCompiler, FaultsNameTheFileTheLineAndWhatIsWrong) {
         {"mirror 300 301\n", "t:1: error: expected 'from', not '301'"},
         {"mirror 300..302 from 310..311\n",
          "t:1: error: the sprites after 'from' are 2, the sprites to make 3"},
-        {"shift 300 from 301 by 1\n", "t:1: error: expected the pixels down at the end of the line"},
+        {"shift 300 from 301 by 1\n",
+         "t:1: error: expected the pixels down at the end of the line"},
         {"copy 300 from 301 then spin\n",
          "t:1: error: expected an operation after 'then' (copy, mirror, flip, remap, shift or "
          "overlay)"},
@@ -186,7 +192,8 @@ TEST(SpriteCompiler, FaultsNameTheFileTheLineAndWhatIsWrong) {
         {"sprite 300\n\n", "t:1: error: the grid is missing: its rows follow the 'sprite' line"},
         {"legend other\nq nope\n", "t:2: error: unknown colour 'nope'"},
         {"legend other\nq 256\n", "t:2: error: colour 256 is outside 0..255"},
-        {"legend other\nq 1\nq 2\n", "t:3: error: 'q' is given twice in legend 'other' (first at line 2)"},
+        {"legend other\nq 1\nq 2\n",
+         "t:3: error: 'q' is given twice in legend 'other' (first at line 2)"},
         {"legend other\nqq 1\n",
          "t:2: error: expected a legend entry 'CHARACTER COLOUR', as in '. transparent'"},
         {"legend main\nq 1\n", "t:1: error: legend 'main' is defined twice (first at p:2)"},

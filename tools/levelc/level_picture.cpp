@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "levelc/tiny_font.hpp"
+#include "common/tiny_font.hpp"
 
 namespace zog::levelc {
 
@@ -62,12 +62,12 @@ class Canvas {
     }
     // Text on a dark box, `scale` picture pixels to a font pixel.
     void text(int x, int y, const std::string& s, Rgb c, int scale = 1) {
-        const int advance = (kGlyphWidth + 1) * scale;
-        fill(x - 1, y - 1, int(s.size()) * advance + 1, kGlyphHeight * scale + 2, kLabelBack);
+        const int advance = (tools::kGlyphWidth + 1) * scale;
+        fill(x - 1, y - 1, int(s.size()) * advance + 1, tools::kGlyphHeight * scale + 2, kLabelBack);
         for (size_t i = 0; i < s.size(); ++i) {
-            const auto rows = tiny_glyph(s[i]);
-            for (int r = 0; r < kGlyphHeight; ++r)
-                for (int b = 0; b < kGlyphWidth; ++b)
+            const auto rows = tools::tiny_glyph(s[i]);
+            for (int r = 0; r < tools::kGlyphHeight; ++r)
+                for (int b = 0; b < tools::kGlyphWidth; ++b)
                     if (rows[size_t(r)] & (4 >> b))
                         fill(x + int(i) * advance + b * scale, y + r * scale, scale, scale, c);
         }

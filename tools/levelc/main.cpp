@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
                      "LEVELS_DIR\n");
         return kUsage;
     }
-    Diagnostics diagnostics;
+    Diagnostics diagnostics("zog-levelc");
     zog::levelc::SpriteSheet sprites;
     bool have_sprites = false;
     if (!args->sprites.empty()) {

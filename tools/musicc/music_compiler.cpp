@@ -28,15 +28,21 @@ Beats beats(int64_t num, int64_t den) {
     return {num / g, den / g};
 }
 
-Beats operator+(Beats a, Beats b) { return beats(a.num * b.den + b.num * a.den, a.den * b.den); }
-bool operator==(Beats a, Beats b) { return a.num == b.num && a.den == b.den; }
+Beats operator+(Beats a, Beats b) {
+    return beats(a.num * b.den + b.num * a.den, a.den * b.den);
+}
+bool operator==(Beats a, Beats b) {
+    return a.num == b.num && a.den == b.den;
+}
 
 // The nearest tick; halves round up, so that positions, not lengths, are what is rounded.
 uint32_t ticks(Beats b) {
     return uint32_t((b.num * kTicksPerBeat * 2 + b.den) / (2 * b.den));
 }
 
-bool whole_measures(Beats b) { return b.num % (4 * b.den) == 0; }
+bool whole_measures(Beats b) {
+    return b.num % (4 * b.den) == 0;
+}
 
 std::string describe(Beats b) {
     const int64_t whole = b.num / b.den;
@@ -54,7 +60,9 @@ std::optional<uint32_t> parse_number(std::string_view s, uint32_t max) {
     return v;
 }
 
-bool is_length(std::string_view s) { return !s.empty() && s[0] >= '0' && s[0] <= '9'; }
+bool is_length(std::string_view s) {
+    return !s.empty() && s[0] >= '0' && s[0] <= '9';
+}
 
 std::optional<Beats> parse_length(std::string_view s) {
     const size_t slash = s.find('/');
@@ -160,8 +168,7 @@ bool Compiler::parse(const std::string& text) {
         if (!w.empty() && !parse_line(line, w)) return false;
     }
     if (!open_pattern_.empty())
-        return fail(patterns_[open_pattern_].line,
-                    "pattern " + open_pattern_ + " has no \"end\"");
+        return fail(patterns_[open_pattern_].line, "pattern " + open_pattern_ + " has no \"end\"");
     return true;
 }
 
@@ -195,8 +202,8 @@ bool Compiler::parse_line(int line, const std::vector<std::string>& w) {
         return true;
     }
     if (key == "play") return parse_play(line, w);
-    return fail(line, "expected \"tempo\", \"instrument\", \"pattern\" or \"play\", not \"" +
-                          key + "\"");
+    return fail(line,
+                "expected \"tempo\", \"instrument\", \"pattern\" or \"play\", not \"" + key + "\"");
 }
 
 bool Compiler::parse_tempo(int line, const std::vector<std::string>& w, uint16_t& tempo) {
@@ -263,7 +270,8 @@ bool Compiler::parse_voice_line(int line, const std::vector<std::string>& w) {
             } else {
                 s.legato = t[0] == '&';
                 const auto note = parse_note(std::string_view(t).substr(s.legato ? 1 : 0));
-                if (!note) return fail(line, "\"" + t + "\" is no note, rest, ~, @instrument or vN");
+                if (!note)
+                    return fail(line, "\"" + t + "\" is no note, rest, ~, @instrument or vN");
                 const auto word = frequency_word(*note);
                 if (!word) return fail(line, t + " is above the chip's highest note");
                 s.kind = StepKind::note;
@@ -298,9 +306,9 @@ bool Compiler::end_pattern(int line) {
     for (const VoiceLine& v : p.voices)
         if (!(v.length == p.length))
             return fail(v.line, "voice " + std::to_string(v.voice) + " lasts " +
-                                    describe(v.length) + " beats, voice " +
-                                    std::to_string(p.voices[0].voice) + " " +
-                                    describe(p.length) + ": the lines of a pattern are equal");
+                                    describe(v.length) + " beats and voice " +
+                                    std::to_string(p.voices[0].voice) + " " + describe(p.length) +
+                                    ": a pattern's lines must last the same");
     if (p.length.num == 0) return fail(line, "pattern " + open_pattern_ + " lasts no time");
     open_pattern_.clear();
     return true;
@@ -390,9 +398,9 @@ bool Compiler::build(std::vector<uint8_t>& block) {
                         if (ticks(end) <= ticks(t))
                             return fail(step.line, step.text + " lasts less than one tick");
                         if (s.sounding && !step.legato) key_off(v, t);
-                        add_event(track, ticks(t), EventOrder::note, v,
-                                  {uint8_t(0x10 | v), uint8_t(step.value),
-                                   uint8_t(step.value >> 8)});
+                        add_event(
+                            track, ticks(t), EventOrder::note, v,
+                            {uint8_t(0x10 | v), uint8_t(step.value), uint8_t(step.value >> 8)});
                         s.sounding = true;
                         t = end;
                         break;
@@ -401,8 +409,11 @@ bool Compiler::build(std::vector<uint8_t>& block) {
                         if (s.sounding) key_off(v, t);
                         t = t + step.length;
                         break;
-                    case StepKind::tie: t = t + step.length; break;
-                    case StepKind::bar: break;
+                    case StepKind::tie:
+                        t = t + step.length;
+                        break;
+                    case StepKind::bar:
+                        break;
                 }
             }
         }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game/sprites.hpp"
-#include "spritec/digit_font.hpp"
+#include "common/tiny_font.hpp"
 #include "spritec/sprite_catalogue.hpp"
 
 namespace zog::spritec {
@@ -18,8 +18,8 @@ constexpr Rgb kLabel{240, 240, 240};
 constexpr Rgb kEmptyLabel{72, 72, 72};
 constexpr int kMargin = 12;
 constexpr int kLabelScale = 2;
-constexpr int kLabelHeight = kDigitHeight * kLabelScale + 4;
-constexpr int kGap = 6;          // between the plain and the tinted picture
+constexpr int kLabelHeight = tools::kGlyphHeight * kLabelScale + 4;
+constexpr int kGap = 6;  // between the plain and the tinted picture
 constexpr int kCellSpacing = 12;
 constexpr int kGroupSpacing = 10;
 constexpr int kMinWidth = 1200;
@@ -32,18 +32,20 @@ struct Cell {
 };
 
 int label_width(int n) {
-    return int(std::to_string(n).size()) * (kDigitWidth + 1) * kLabelScale - kLabelScale;
+    return int(std::to_string(n).size()) * (tools::kGlyphWidth + 1) * kLabelScale - kLabelScale;
 }
 
 int cell_width(const Cell& c) {
     return std::max(2 * c.w * kSheetScale + kGap, label_width(c.sprite)) + kCellSpacing;
 }
 
-int cell_height(const Cell& c) { return kLabelHeight + c.h * kSheetScale + kCellSpacing; }
+int cell_height(const Cell& c) {
+    return kLabelHeight + c.h * kSheetScale + kCellSpacing;
+}
 
 class Canvas {
   public:
-    Canvas(ContactSheet& s) : s_(s) {}
+    explicit Canvas(ContactSheet& s) : s_(s) {}
     void put(int x, int y, const Rgb& c) {
         if (x < 0 || y < 0 || x >= s_.width || y >= s_.height) return;
         std::copy(c.begin(), c.end(), s_.rgb.begin() + (long(y) * s_.width + x) * 3);
@@ -60,12 +62,12 @@ class Canvas {
     }
     void number(int x, int y, int n, const Rgb& c) {
         for (char ch : std::to_string(n)) {
-            const auto rows = digit_rows(ch - '0');
-            for (int r = 0; r < kDigitHeight; ++r)
-                for (int b = 0; b < kDigitWidth; ++b)
+            const auto rows = tools::tiny_glyph(ch);
+            for (int r = 0; r < tools::kGlyphHeight; ++r)
+                for (int b = 0; b < tools::kGlyphWidth; ++b)
                     if (rows[size_t(r)] & (4 >> b))
                         fill(x + b * kLabelScale, y + r * kLabelScale, kLabelScale, kLabelScale, c);
-            x += (kDigitWidth + 1) * kLabelScale;
+            x += (tools::kGlyphWidth + 1) * kLabelScale;
         }
     }
 
@@ -77,12 +79,24 @@ Rgb hsv(double h, double s, double v) {
     const double c = v * s, x = c * (1 - std::fabs(std::fmod(h * 6, 2) - 1)), m = v - c;
     double r = 0, g = 0, b = 0;
     switch (int(h * 6) % 6) {
-        case 0: r = c, g = x; break;
-        case 1: r = x, g = c; break;
-        case 2: g = c, b = x; break;
-        case 3: g = x, b = c; break;
-        case 4: r = x, b = c; break;
-        default: r = c, b = x; break;
+        case 0:
+            r = c, g = x;
+            break;
+        case 1:
+            r = x, g = c;
+            break;
+        case 2:
+            g = c, b = x;
+            break;
+        case 3:
+            g = x, b = c;
+            break;
+        case 4:
+            r = x, b = c;
+            break;
+        default:
+            r = c, b = x;
+            break;
     }
     return {uint8_t((r + m) * 255), uint8_t((g + m) * 255), uint8_t((b + m) * 255)};
 }
@@ -160,7 +174,8 @@ ContactSheet draw_contact_sheet(const SpriteImages& sprites, const SheetPalette&
         const int px = c.x, py = c.y + kLabelHeight;
         const int tx = px + c.w * kSheetScale + kGap;
         canvas.number(c.x, c.y, c.sprite, s.empty() ? kEmptyLabel : kLabel);
-        for (int left : {px, tx}) canvas.frame(left, py, c.w * kSheetScale, c.h * kSheetScale, kFrame);
+        for (int left : {px, tx})
+            canvas.frame(left, py, c.w * kSheetScale, c.h * kSheetScale, kFrame);
         if (s.empty()) continue;
         sheet.placements.push_back({c.sprite, px, py, tx});
         for (int y = 0; y < s.height; ++y) {

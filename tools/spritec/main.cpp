@@ -71,9 +71,10 @@ bool write_file(const std::string& path, const std::vector<uint8_t>& bytes) {
 
 bool load_palette(const std::string& path, SheetPalette& palette) {
     std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                      std::istreambuf_iterator<char>());
-    return in.good() || in.eof() ? palette_from_vga(bytes, palette) : false;
+    return palette_from_vga(bytes, palette);
 }
 
 }  // namespace
@@ -94,7 +95,8 @@ int main(int argc, char** argv) {
     }
     SheetPalette palette = generated_palette();
     if (!args->palette.empty() && !load_palette(args->palette, palette)) {
-        std::fprintf(stderr, "%s: error: not a palette of 768 bytes of 6-bit RGB\n",
+        std::fprintf(stderr,
+                     "%s: error: cannot be read as a game palette (768 bytes of 6-bit RGB)\n",
                      args->palette.c_str());
         return 1;
     }

@@ -8,6 +8,7 @@ namespace {
 
 using enum ColourRule;
 
+// In number order, covering 0..663.
 constexpr std::array<CatalogueGroup, 21> kCatalogue{{
     {0, 173, 16, 12, "map tiles", tile},
     {174, 174, 255, 7, "the one-player status frame's left piece"},
@@ -33,8 +34,6 @@ constexpr std::array<CatalogueGroup, 21> kCatalogue{{
 }};
 
 }  // namespace
-
-std::span<const CatalogueGroup> sprite_catalogue() { return kCatalogue; }
 
 const CatalogueGroup& catalogue_group(int n) {
     for (const CatalogueGroup& g : kCatalogue)

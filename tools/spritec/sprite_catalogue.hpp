@@ -1,7 +1,6 @@
 #pragma once
 // What the game expects of each sprite number: its size where the game fixes
 // it, which colours it may use, and whether it must be opaque.
-#include <span>
 #include <string_view>
 
 namespace zog::spritec {
@@ -20,8 +19,7 @@ struct CatalogueGroup {
     bool opaque = false;  // redrawn over its predecessor, so no pixel may show through
 };
 
-// Groups in number order, covering 0..663.
-std::span<const CatalogueGroup> sprite_catalogue();
+// The group of sprite n (0..663).
 const CatalogueGroup& catalogue_group(int n);
 
 bool colour_allowed(ColourRule rule, int colour);

@@ -25,7 +25,9 @@ std::string in_quotes(std::string_view s) {
     return q;
 }
 
-std::string where(const SourcePos& pos) { return pos.file + ":" + std::to_string(pos.line); }
+std::string where(const SourcePos& pos) {
+    return pos.file + ":" + std::to_string(pos.line);
+}
 
 // "0..173, 175, 180..181" for a sorted list of numbers.
 std::string number_list(const std::vector<int>& numbers) {
@@ -51,7 +53,9 @@ std::string group_text(const CatalogueGroup& g) {
     return std::string(g.use) + " (" + run_text(r) + ")";
 }
 
-std::string size_text(int w, int h) { return std::to_string(w) + " x " + std::to_string(h); }
+std::string size_text(int w, int h) {
+    return std::to_string(w) + " x " + std::to_string(h);
+}
 
 using Legend = std::array<int, 256>;  // colour of each character; -1 for none
 
@@ -202,13 +206,14 @@ class Compiler {
             std::set<int> from_seen;
             for (const RecolourPair& p : t.pairs) {
                 NumberRun from, to;
-                const bool runs = p.from.find("..") != std::string::npos ||
-                                  p.to.find("..") != std::string::npos;
+                const bool runs =
+                    p.from.find("..") != std::string::npos || p.to.find("..") != std::string::npos;
                 if (runs) {
                     if (!parse_run(p.from, from) || !parse_run(p.to, to) ||
                         from.count() != to.count()) {
-                        out_.error(p.pos, "expected two runs of colours of equal length, as in "
-                                          "'1..8 9..16'");
+                        out_.error(p.pos,
+                                   "expected two runs of colours of equal length, as in "
+                                   "'1..8 9..16'");
                         continue;
                     }
                     if (from.first < 0 || from.last > 255 || to.first < 0 || to.last > 255) {
@@ -299,8 +304,8 @@ class Compiler {
         for (const GridRow& row : rows) {
             if (int(row.frames.size()) == frames) continue;
             out_.error({g.pos.file, row.line},
-                       frames == 1 ? "the row has blanks in it; frames side by side need "
-                                     "'sprite A..B'"
+                       frames == 1 ? "the row has blanks in it (a grid ends at a blank line; "
+                                     "frames side by side need 'sprite A..B')"
                                    : "the row holds " + std::to_string(row.frames.size()) +
                                          " of the " + std::to_string(frames) +
                                          " frames of sprite " + run_text(g.numbers));
@@ -313,8 +318,8 @@ class Compiler {
             const int width = int(rows[0].frames[size_t(f)].size());
             const int height = int(rows.size());
             if (width > 255 || height > 255) {
-                out_.error(g.pos, "sprite " + std::to_string(n) + " is " + size_text(width, height) +
-                                      ", at most 255 x 255");
+                out_.error(g.pos, "sprite " + std::to_string(n) + " is " +
+                                      size_text(width, height) + ", at most 255 x 255");
                 ok = false;
                 continue;
             }
@@ -453,14 +458,14 @@ class Compiler {
             for (int x = 0; x < s.width; ++x) {
                 const uint8_t c = s.at(x, y);
                 if (c != 0 && !colour_allowed(g.colours, c)) {
-                    out_.error(line_of(y), name + " has colour " + std::to_string(c) +
-                                               place(x, y) + "; " + group_text(g) + " use " +
+                    out_.error(line_of(y), name + " has colour " + std::to_string(c) + place(x, y) +
+                                               "; " + group_text(g) + " use " +
                                                std::string(colour_ranges(g.colours)));
                     return;
                 }
                 if (c == 0 && g.opaque) {
-                    out_.error(line_of(y), name + " has a transparent pixel" + place(x, y) +
-                                               "; " + group_text(g) +
+                    out_.error(line_of(y), name + " has a transparent pixel" + place(x, y) + "; " +
+                                               group_text(g) +
                                                " are opaque, as each is drawn over the last");
                     return;
                 }

@@ -30,7 +30,7 @@ struct CompileOptions {
 using SpriteImages = std::array<SpriteImage, kSpriteCount>;
 
 struct CompileResult {
-    Diagnostics diagnostics;
+    Diagnostics diagnostics{"zog-spritec"};
     SpriteImages sprites;
     std::vector<uint8_t> blob;  // the sprite set; empty when there are errors
     bool ok() const { return !diagnostics.has_errors(); }

@@ -7,7 +7,9 @@ namespace zog::spritec {
 
 namespace {
 
-bool is_space(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool is_space(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
 
 bool is_blank(std::string_view line) {
     for (char c : line)
@@ -131,8 +133,9 @@ class RuleReader {
             if (!keyword("then")) return false;
             Op next;
             if (at_ >= w_.size() || !op_kind(w_[at_], next.kind))
-                return fail("expected an operation after 'then' (copy, mirror, flip, remap, "
-                            "shift or overlay)");
+                return fail(
+                    "expected an operation after 'then' (copy, mirror, flip, remap, "
+                    "shift or overlay)");
             ++at_;
             if (!arguments(next, rule.targets)) return false;
             rule.ops.push_back(next);
@@ -229,8 +232,7 @@ class Parser {
         } else if (w[0] == "recolour") {
             recolour(w, pos);
         } else if (w[0] == "use") {
-            if (w.size() != 2 || !is_name(w[1]))
-                return out_.error(pos, "expected 'use LEGEND'");
+            if (w.size() != 2 || !is_name(w[1])) return out_.error(pos, "expected 'use LEGEND'");
             use_ = int(src_.uses.size());
             src_.uses.push_back({std::string(w[1]), pos});
         } else if (w[0] == "sprite") {
@@ -245,8 +247,7 @@ class Parser {
     }
 
     void colour(const std::vector<std::string_view>& w, const SourcePos& pos) {
-        if (w.size() != 3 || !is_name(w[1]))
-            return out_.error(pos, "expected 'colour NAME INDEX'");
+        if (w.size() != 3 || !is_name(w[1])) return out_.error(pos, "expected 'colour NAME INDEX'");
         src_.colours.push_back({std::string(w[1]), std::string(w[2]), pos});
     }
 
@@ -265,8 +266,9 @@ class Parser {
             const std::string_view entry = trim_left(line);
             const std::vector<std::string_view> rest = words(entry.substr(1));
             if (entry.size() < 2 || !is_space(entry[1]) || rest.size() != 1)
-                return out_.error(at, "expected a legend entry 'CHARACTER COLOUR', as in "
-                                      "'. transparent'");
+                return out_.error(at,
+                                  "expected a legend entry 'CHARACTER COLOUR', as in "
+                                  "'. transparent'");
             def.entries.push_back({entry[0], std::string(rest[0]), at});
         });
         if (!def.name.empty()) src_.legends.push_back(std::move(def));

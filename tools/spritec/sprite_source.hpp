@@ -68,7 +68,7 @@ enum class OpKind { copy, mirror, flip, remap, shift, overlay };
 
 struct Op {
     OpKind kind = OpKind::copy;
-    std::string table;  // remap
+    std::string table;   // remap
     int dx = 0, dy = 0;  // shift, overlay
     NumberRun with;      // overlay: the sprites drawn on top
 };

@@ -1,8 +1,8 @@
-#include "levelc/tiny_font.hpp"
+#include "common/tiny_font.hpp"
 
 #include <string_view>
 
-namespace zog::levelc {
+namespace zog::tools {
 
 namespace {
 
@@ -27,4 +27,4 @@ std::array<uint8_t, kGlyphHeight> tiny_glyph(char c) {
     return rows;
 }
 
-}  // namespace zog::levelc
+}  // namespace zog::tools

@@ -1,0 +1,135 @@
+#include "objects/stone.hpp"
+
+#include "objects/animation.hpp"
+#include "objects/behaviours.hpp"
+#include "objects/crafts_near.hpp"
+#include "objects/effects.hpp"
+#include "objects/fine.hpp"
+#include "objects/passengers.hpp"
+#include "objects/state_slots.hpp"
+#include "shell/program.hpp"
+
+namespace zog {
+
+namespace {
+
+constexpr int16_t kRestingSprite = 544;
+constexpr int16_t kFallingSprite = 545;
+// What the status bar shows as a carried stone's destination.
+constexpr int16_t kStoneDestination = 7;
+constexpr int16_t kGravity = 2;                            // 1/16 pixel per frame per frame
+constexpr int16_t kLeftLimit = -512, kRightLimit = 10240;  // pixel -16 and 320
+constexpr int16_t kBottom = 6144;                          // row 192
+
+void lose(PassengerTable& t, size_t i) {
+    t.pass_sprite[i] = kNoSprite;
+    enter(t, i, stone::lost);
+}
+
+}  // namespace
+
+int16_t stone_hits_object(Program& p, size_t obj) {
+    const PassengerTable& t = p.game.passengers;
+    const int16_t x = p.game.objects.obj_x[obj], y = p.game.objects.obj_y[obj];
+    for (size_t i = 0; i < kPassengerSlots && t.pass_class[i] != kTableEnd; ++i) {
+        if (ObjectClassId(t.pass_class[i]) != ObjectClassId::stone ||
+            t.pass_handler[i] != stone::stone_falling || t.pass_vy[i] < 0)
+            continue;
+        // The window does not depend on the object's size.
+        if (y <= int16_t(t.pass_y[i] + 256) && y >= int16_t(t.pass_y[i] - 640) &&
+            x <= int16_t(t.pass_x[i] + 384) && x >= int16_t(t.pass_x[i] - 832))
+            return int16_t(i);
+    }
+    return kNoStone;
+}
+
+void bounce(Program& p, size_t stone) {
+    int16_t& vy = p.game.passengers.pass_vy[stone];
+    vy = int16_t(-vy);
+}
+
+void half_bounce(Program& p, size_t stone) {
+    int16_t& vy = p.game.passengers.pass_vy[stone];
+    vy = asr16(int16_t(-vy), 1);
+}
+
+void rest_start(Program& p, size_t i, int16_t) {
+    PassengerTable& t = p.game.passengers;
+    enter(t, i, stone::resting);
+    reset_animation(t, i);
+}
+
+// Only an empty craft picks the stone up, flying or standing.
+void resting(Program& p, size_t i, int16_t) {
+    const int16_t k = craft_hits_passenger(p, i);
+    if (k != kNoPlayer && p.game.crafts.cargo_icon[size_t(k)] == 0)
+        return go_to_passenger_state(p, i, stone::pick_up, k);
+    p.game.passengers.pass_sprite[i] = kRestingSprite;
+}
+
+void pick_up(Program& p, size_t i, int16_t k) {
+    GameState& g = p.game;
+    PassengerTable& t = g.passengers;
+    enter(t, i, stone::carried);
+    g.crafts.cargo_icon[size_t(k)] = class_of(p, i).cargo_kind;
+    g.crafts.cargo_destination[size_t(k)] = kStoneDestination;
+    t.pass_aux[i] = k;
+    t.pass_sprite[i] = kNoSprite;
+}
+
+// The control flag is -1 while held: its low byte's top bit is set.
+void carried(Program& p, size_t i, int16_t) {
+    const int16_t k = p.game.passengers.pass_aux[i];
+    if (uint8_t(p.game.input(Control::fire, k)) & 0x80) go_to_passenger_state(p, i, stone::drop);
+}
+
+// The stone leaves at twice the craft's speed (the craft moves by its speed
+// >> 6), its reference point 16 pixels right of the craft's left edge.
+void drop(Program& p, size_t i, int16_t) {
+    GameState& g = p.game;
+    PassengerTable& t = g.passengers;
+    CraftTable& c = g.crafts;
+    const PassengerClass& s = class_of(p, i);
+    const size_t k = size_t(t.pass_aux[i]);
+    c.cargo_icon[k] = 0;
+    c.cargo_destination[k] = 0;
+    t.pass_timer[i] = asr16(c.craft_vx[k], 5);
+    t.pass_vy[i] = asr16(c.craft_vy[k], 5);
+    t.pass_x[i] = int16_t(c.craft_x[k] + 512 - s.half_width * 32);
+    t.pass_y[i] = int16_t(c.craft_y[k] + 320 - s.height * 16);
+    t.pass_sprite[i] = kFallingSprite;
+    enter(t, i, stone::stone_falling);
+    start_effect(p, Effect::stone_drop, 1);
+}
+
+// pass_timer is the horizontal speed, pass_vy the vertical one, in fine units
+// per frame. The water line does not stop a stone.
+void stone_falling(Program& p, size_t i, int16_t) {
+    GameState& g = p.game;
+    PassengerTable& t = g.passengers;
+    const PassengerClass& s = class_of(p, i);
+    const int16_t x = int16_t(t.pass_x[i] + t.pass_timer[i]);
+    if (x <= kLeftLimit || x >= kRightLimit) return lose(t, i);
+    t.pass_x[i] = x;
+    t.pass_vy[i] = int16_t(t.pass_vy[i] + kGravity);
+    if (t.pass_vy[i] < 0) {  // no landing while rising
+        t.pass_y[i] = int16_t(t.pass_y[i] + t.pass_vy[i]);
+        return;
+    }
+    const int16_t y = int16_t(t.pass_y[i] + t.pass_vy[i]);
+    if (y >= kBottom) return lose(t, i);
+    const int16_t b0 = int16_t(pixel(t.pass_y[i]) + s.height);
+    const int16_t b1 = int16_t(pixel(y) + s.height);
+    const int16_t f = int16_t(pixel(x) + s.half_width);
+    t.pass_y[i] = y;
+    const PlatformTable& plat = g.platforms;
+    for (size_t k = 0; k < kPlatformSlots && plat.plat_left[k] >= 0; ++k) {
+        if (b0 <= plat.plat_y[k] && b1 >= plat.plat_y[k] && plat.plat_left[k] <= f &&
+            f <= plat.plat_right[k]) {
+            t.pass_y[i] = fine(plat.plat_y[k] - s.height);
+            return go_to_passenger_state(p, i, stone::rest_start);
+        }
+    }
+}
+
+}  // namespace zog

@@ -1,0 +1,187 @@
+#include "sound/timer_service.hpp"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/bios.hpp"
+#include "program_fixture.hpp"
+
+namespace zog {
+namespace {
+
+// A client that notes when it was called.
+struct Client {
+    Pc* pc = nullptr;
+    std::vector<PitTime> calls;
+    static void call(void* self) {
+        auto* c = static_cast<Client*>(self);
+        c->calls.push_back(c->pc->now());
+    }
+    TimerCallback callback() { return {&Client::call, this}; }
+};
+
+uint32_t system_ticks(Pc& pc) {
+    return uint32_t(pc.bios().read16(Bios::kTimerTicks) | pc.bios().read16(Bios::kTimerTicks + 2)
+                                                              << 16);
+}
+
+struct Service {
+    TestMachine m;
+    Pc& pc = *m.pc;
+    Program& p = m.p();
+    Service() { timer_install(p); }
+    Client client() { return Client{&pc, {}}; }
+};
+
+TEST(TimerService, ShortPeriodRunsThePitFastAndTheSystemClockOnAtItsRate) {
+    Service s;
+    Client fast = s.client();
+    timer_add(s.p, fast.callback(), 6211);
+    // Installing leaves the PIT alone; the shorter period reaches it at the next interrupt.
+    EXPECT_EQ(s.pc.pit().divisor(), 65536u);
+    s.pc.advance(65536);
+    EXPECT_EQ(s.pc.pit().divisor(), 6211u);
+
+    const uint32_t ticks_before = system_ticks(s.pc);
+    fast.calls.clear();
+    s.pc.advance(6211 * 10550);
+    EXPECT_EQ(fast.calls.size(), 10550u);  // on every interrupt
+    // The system handler once every 65,536 counts: about every 10.55 interrupts.
+    EXPECT_NEAR(system_ticks(s.pc) - ticks_before, 1000.0, 1.0);
+    for (size_t i = 1; i < fast.calls.size(); ++i)
+        ASSERT_EQ(fast.calls[i] - fast.calls[i - 1], 6211u);
+}
+
+TEST(TimerService, LongPeriodBesideAShortOneCarriesItsRemainder) {
+    Service s;
+    Client fast = s.client(), slow = s.client();
+    timer_add(s.p, fast.callback(), 1421);
+    s.pc.advance(65536);  // the PIT now runs at 1421
+    fast.calls.clear();
+    timer_add(s.p, slow.callback(), 119275);
+    EXPECT_EQ(s.p.timer.pit_period, 1421u);
+
+    s.pc.advance(1421 * 84 * 100);
+    EXPECT_EQ(s.pc.pit().divisor(), 1421u);
+    ASSERT_GE(slow.calls.size(), 2u);
+    // 119,275 / 1421 = 83.94: the first call on the 84th interrupt, then 83 or 84 apart,
+    // so that the average rate is exact.
+    EXPECT_EQ(slow.calls[0], fast.calls[83]);
+    for (size_t i = 1; i < slow.calls.size(); ++i) {
+        const PitTime gap = slow.calls[i] - slow.calls[i - 1];
+        EXPECT_TRUE(gap == 83 * 1421u || gap == 84 * 1421u) << gap;
+    }
+    const double average =
+        double(slow.calls.back() - slow.calls.front()) / double(slow.calls.size() - 1);
+    EXPECT_NEAR(average, 119275.0, 1421.0 / double(slow.calls.size() - 1));
+}
+
+TEST(TimerService, NewPeriodReachesThePitAtTheNextInterruptWithoutShorteningTheCountdown) {
+    Service s;
+    Client c = s.client();
+    const uint16_t h = timer_add(s.p, c.callback(), 6211);
+    s.pc.advance(65536 + 6211 * 3);  // running at 6211, just after an interrupt
+    c.calls.clear();
+    timer_set_period(s.p, h, 1421);
+    s.pc.advance(6211 + 1421 * 5);
+    ASSERT_EQ(c.calls.size(), 6u);
+    // The interval in progress runs out at the old rate, then the PIT runs at the new one.
+    EXPECT_EQ(c.calls[1] - c.calls[0], 1421u);
+    EXPECT_EQ(s.pc.pit().divisor(), 1421u);
+}
+
+TEST(TimerService, RemovingTheOnlyFastCallbackSetsThePitBackToTheSystemRate) {
+    Service s;
+    Client c = s.client();
+    const uint16_t h = timer_add(s.p, c.callback(), 1421);
+    s.pc.advance(65536 + 1421);
+    ASSERT_EQ(s.pc.pit().divisor(), 1421u);
+    timer_remove(s.p, h);
+    EXPECT_EQ(s.p.timer.pit_period, 65536u);
+    s.pc.advance(1421);
+    EXPECT_EQ(s.pc.pit().divisor(), 65536u);
+    EXPECT_EQ(s.p.timer.programmed_divisor, 0);
+}
+
+TEST(TimerService, LastSlotMovesIntoARemovedOneAndItsHandleKeepsWorking) {
+    Service s;
+    Client a = s.client(), b = s.client(), c = s.client();
+    const uint16_t ha = timer_add(s.p, a.callback(), 6211);
+    const uint16_t hb = timer_add(s.p, b.callback(), 4000);
+    const uint16_t hc = timer_add(s.p, c.callback(), 3000);
+    EXPECT_EQ(std::vector<uint16_t>({ha, hb, hc}), std::vector<uint16_t>({1, 2, 3}));
+    timer_remove(s.p, ha);
+    EXPECT_EQ(s.p.timer.last_slot, 2);
+    EXPECT_EQ(s.p.timer.handle_slot[hc], 1);
+    EXPECT_EQ(s.p.timer.slots[1].callback, c.callback());
+
+    timer_set_period(s.p, hc, 2500);
+    EXPECT_EQ(s.p.timer.slots[1].period, 2500u);
+    EXPECT_EQ(s.p.timer.pit_period, 2500u);
+    timer_remove(s.p, hc);
+    EXPECT_EQ(s.p.timer.last_slot, 1);
+    EXPECT_EQ(s.p.timer.pit_period, 4000u);
+    // A new client gets the lowest free handle at or below its slot.
+    EXPECT_EQ(timer_add(s.p, a.callback(), 5000), 1);
+}
+
+struct SelfRemover {
+    Program* p;
+    uint16_t handle = 0;
+    int calls = 0;
+    static void call(void* self) {
+        auto* r = static_cast<SelfRemover*>(self);
+        if (++r->calls == 3) timer_remove(*r->p, r->handle);
+    }
+};
+
+TEST(TimerService, CallbackMayRemoveItselfFromInsideTheInterrupt) {
+    Service s;
+    SelfRemover r{&s.p};
+    r.handle = timer_add(s.p, {&SelfRemover::call, &r}, 1000);
+    s.pc.advance(65536 + 1000 * 10);
+    EXPECT_EQ(r.calls, 3);
+    EXPECT_EQ(s.p.timer.last_slot, 0);
+    EXPECT_EQ(s.pc.pit().divisor(), 65536u);
+}
+
+TEST(TimerService, UninstallGivesTheVectorAndTheRateBack) {
+    Service s;
+    Client c = s.client();
+    timer_add(s.p, c.callback(), 1421);
+    s.pc.advance(65536 + 1421);
+    timer_uninstall(s.p);
+    EXPECT_EQ(s.pc.vector(8), s.pc.bios().timer_handler());
+    EXPECT_EQ(s.pc.pit().divisor(), 65536u);
+    const uint32_t before = system_ticks(s.pc);
+    s.pc.advance(kPitHz);
+    EXPECT_EQ(system_ticks(s.pc) - before, 18u);
+    timer_uninstall(s.p);  // a second time does nothing
+    EXPECT_FALSE(s.p.timer.installed);
+}
+
+TEST(TimerService, LimitsAndUnknownHandlesChangeNothing) {
+    Service s;
+    const InterruptVector installed = s.pc.vector(8);
+    timer_install(s.p);
+    EXPECT_EQ(s.pc.vector(8), installed);
+
+    Client c = s.client();
+    for (int i = 1; i < kTimerSlots; ++i)
+        ASSERT_NE(timer_add(s.p, c.callback(), 9000), kNoTimerHandle);
+    EXPECT_EQ(timer_add(s.p, c.callback(), 100), kNoTimerHandle);
+    EXPECT_EQ(s.p.timer.pit_period, 9000u);
+    for (uint16_t bad : {uint16_t(0), uint16_t(16), kNoTimerHandle}) {
+        timer_remove(s.p, bad);
+        timer_set_period(s.p, bad, 100);
+    }
+    EXPECT_EQ(s.p.timer.last_slot, kTimerSlots - 1);
+    EXPECT_EQ(s.p.timer.pit_period, 9000u);
+    timer_remove(s.p, 5);
+    timer_remove(s.p, 5);  // removed already
+    EXPECT_EQ(s.p.timer.last_slot, kTimerSlots - 2);
+}
+
+}  // namespace
+}  // namespace zog
