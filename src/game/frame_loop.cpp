@@ -157,7 +157,7 @@ void set_up_level(Program& p) {
 
     clear_video_memory(p);
     blank_palette(p);
-    // Content without a palette (a fixture, art not yet made) stays black.
+    // Content without a palette (a partial or damaged set) keeps the screen black.
     if (p.content.game_palette.size() >= kPaletteBytes)
         load_game_palette(p, p.content.game_palette.first<kPaletteBytes>());
     draw_map(p);

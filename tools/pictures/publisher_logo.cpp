@@ -116,8 +116,8 @@ Canvas paint_publisher_logo() {
     paint(c, ring, ring_gold, {2.5f, 1.2f, hex(0x180800)});
 
     const Vec head{mark.x + 18, mark.y - 14};
-    paint_trail(c, {mark.x - 92, mark.y + 52}, {mark.x - 30, mark.y + 28}, head, 9);
-    const Field spark = star(head, 17, 7, 0.25f);
+    paint_trail(c, {mark.x - 96, mark.y + 56}, {mark.x - 30, mark.y + 30}, head, 12);
+    const Field spark = star(head, 19, 8, 0.25f);
     glow(c, spark, hex(0xFFC060), 22, 0.9f);
     paint(c, spark, [](const Fragment& f) {
         return mix(mix(hex(0xF09020), hex(0xFFF4B0), std::clamp(f.light - 0.3f, 0.0f, 1.0f)), hex(0xFFFFFF),

@@ -104,20 +104,19 @@ void paint_craft(Canvas& c, const Place& p) {
     part(c, line(p, {{-3, 3}, {0, -24}}, 0.5f), hex(0x3A2010), 0.5f);
     paint(c, oval(p, {1, -34}, 38, 4.2f), hex(0xF4E8D0), {.opacity = 0.35f});
     part(c, oval(p, {-15, -34}, 16, 2.4f), hex(0x58A030), 1.5f);
-    paint(c, oval(p, {17, -34}, 16, 1.6f), hex(0x58A030), {.opacity = 0.45f});
     part(c, disc(p, {1, -34}, 2.2f), hex(0xC83020), 1.5f);
-    // The pilot, from the waist up in the hull, leaning on the bar.
+    // The pilot, from the waist up in the hull, leaning on the bar: leather cap,
+    // goggles pushed up, a shirt in the player's red.
     part(c, seg(p, {17, -3}, {17, -11}, 1.1f), kWood, 1);
-    part(c, poly(p, {{0, -3}, {7, -3}, {9, -14}, {3, -16}}), hex(0x3070C8), 3);
-    part(c, limb(p, {{5, -14}, {11, -11}, {17, -11}}, 1.7f, 1.3f), kSkin);
-    const Vec head{8, -20};
-    paint_head(c, p, head, 4.3f);
-    part(c, intersect(disc(p, head, 4.7f), box(p, head.x - 6, head.y - 6, head.x + 6, head.y - 0.8f)),
+    part(c, poly(p, {{0, -3}, {8, -3}, {10, -14}, {3, -16}}), hex(0xC83828), 3);
+    part(c, limb(p, {{6, -14}, {12, -11}, {17, -11}}, 1.8f, 1.4f), kSkin);
+    const Vec head{8, -21};
+    part(c, line(p, {{head.x - 4, head.y - 1}, {head.x - 9, head.y - 3}, {head.x - 12, head.y}}, 0.8f), hex(0xF0E8D0), 0.5f);
+    paint_head(c, p, head, 5.0f);
+    part(c, intersect(disc(p, {head.x - 0.5f, head.y - 0.5f}, 5.4f), box(p, head.x - 7, head.y - 7, head.x + 7, head.y - 2.4f)),
          hex(0x7A4420), 2);
-    part(c, disc(p, {head.x + 2.2f, head.y - 1.9f}, 1.5f), hex(0x98D8F8), 1);
-    part(c, line(p, {{head.x - 3.5f, head.y + 0.5f}, {head.x - 8, head.y - 1}, {head.x - 11, head.y + 1.5f}}, 0.8f),
-         hex(0xF0E8D0), 0.5f);
-    paint_face(c, p, {head.x + 0.4f, head.y + 1.2f}, 1);
+    part(c, disc(p, {head.x + 2.6f, head.y - 3.0f}, 1.5f), hex(0x98D8F8), 1);
+    paint_face(c, p, {head.x + 0.6f, head.y + 0.6f}, 1);
     // The hull: a dug-out log with a painted band and the pedal gear on its side.
     part(c, poly(p, {{-21, -5}, {21, -5}, {17, 4}, {12, 7}, {-13, 7}, {-18, 3}}), hex(0x9A6030), 3);
     paint(c, poly(p, {{-21, -5}, {21, -5}, {17, 4}, {12, 7}, {-13, 7}, {-18, 3}}), planks, {3});

@@ -52,7 +52,7 @@ void paint_beam(Canvas& c) {
             const float dust = 0.7f + 0.3f * fractal_noise(x / 9.0f, y / 9.0f, 411, 3);
             const float t = (1 - across * across) * (1 - along * 0.7f) * dust;
             Rgb& p = c.at(x, y);
-            p = p + hex(0xFFE8B0) * (t * 0.16f);
+            p = p + hex(0xFFE8B0) * (t * 0.22f);
         }
 }
 
@@ -183,11 +183,11 @@ void paint_title(Canvas& c) {
     const Vec at{70, 7};
     const Field letters = zog_letters(at);
     cast_shadow(c, letters, {5, 6}, 5, 0.75f);
-    const Rgb ramp[] = {hex(0xFFF0A0), hex(0xFFC030), hex(0xE86818), hex(0x9A2410)};
+    const Rgb ramp[] = {hex(0xFFF4C8), hex(0xFFD848), hex(0xFC9A20), hex(0xD03010), hex(0x701008)};
     paint(c, letters, [&](const Fragment& f) {
-        Rgb base = vertical_blend(f.p.y, at.y + 2, at.y + 56, ramp, 4);
+        Rgb base = vertical_blend(f.p.y, at.y + 2, at.y + 58, ramp, 5);
         const float grain = fractal_noise(f.p.x / 5.0f, f.p.y / 5.0f, 471, 3);
-        base = base * (0.85f + 0.3f * grain);
+        base = base * (0.9f + 0.2f * grain);
         return mix(base * std::min(f.light, 1.4f), hex(0xFFFFFF), f.shine * 0.8f);
     }, {6, 3, hex(0x1A0804)});
 }
@@ -210,6 +210,15 @@ void paint_water(Canvas& c) {
         c.blend(x, kWaterLine, hex(0xD0F0F0), 0.5f + foam * 0.5f);
         c.blend(x, kWaterLine + 1, hex(0x80C8D0), foam * 0.6f);
     }
+}
+
+// Darkens the edges a little, to hold the eye in the middle.
+void vignette(Canvas& c) {
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const float dx = (x - 160) / 160.0f, dy = (y - 100) / 100.0f;
+            c.at(x, y) = c.at(x, y) * (1 - 0.28f * std::clamp(dx * dx + dy * dy - 0.35f, 0.0f, 1.0f));
+        }
 }
 
 }  // namespace
@@ -236,6 +245,7 @@ Canvas paint_title_picture() {
     paint_bubble(c, {{263, 79}, 1.15f}, '2');
     paint_title(c);
     paint_water(c);
+    vignette(c);
     paint(c, subtract(ellipse({268, 169}, 14, 2.6f), ellipse({268, 169}, 10, 1.4f)), hex(0xC8F0F0), {.opacity = 0.7f});
     return c;
 }

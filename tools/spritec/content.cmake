@@ -1,6 +1,6 @@
 # The sprite set: every data/sprites/*.sprites compiled into sprites.bin; and,
 # for `make sheets`, the contact sheet of all sprites.
-option(ZOG_REQUIRE_ALL_SPRITES "Fail the build unless every sprite 0..661 is defined" OFF)
+option(ZOG_REQUIRE_ALL_SPRITES "Fail the build unless every sprite 0..661 is defined" ON)
 
 set(ZOG_SPRITES_DIR ${CMAKE_SOURCE_DIR}/data/sprites)
 file(GLOB ZOG_SPRITE_SOURCES CONFIGURE_DEPENDS ${ZOG_SPRITES_DIR}/*.sprites)

@@ -30,6 +30,12 @@ int fail(const std::string& what) {
     return 1;
 }
 
+int usage() {
+    std::fprintf(stderr,
+                 "usage: zog-strips --sprites SET --palette FILE --output PNG [--scale N] LIST\n");
+    return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -49,15 +55,11 @@ int main(int argc, char** argv) {
         else if (a.rfind("--", 0) != 0)
             list_path = a;
         else
-            list_path.clear(), i = argc;
+            return usage();
     }
     if (scale < 1 || scale > 16 || sprites_path.empty() || palette_path.empty() || output.empty() ||
-        list_path.empty()) {
-        std::fprintf(
-            stderr,
-            "usage: zog-strips --sprites SET --palette FILE --output PNG [--scale N] LIST\n");
-        return 2;
-    }
+        list_path.empty())
+        return usage();
     std::vector<uint8_t> set_bytes, palette_bytes, list_bytes;
     if (!read_file(sprites_path, set_bytes)) return fail(sprites_path + ": cannot be read");
     if (!read_file(palette_path, palette_bytes)) return fail(palette_path + ": cannot be read");

@@ -1,6 +1,7 @@
 #include "strips/strip_sheet.hpp"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "common/tiny_font.hpp"
@@ -86,13 +87,16 @@ Panel compose(const Strip& s, const std::vector<Shown>& shown, const Layout& l,
     const int ground = l.top + s.line;
     for (int y = 0; y < p.height(); ++y) {
         for (int x = 0; x < p.width(); ++x) {
-            uint8_t c = tile ? set.pixel(list.background, x % 16, y % 12) : kCaveAir;
+            uint8_t c =
+                tile ? set.pixel(list.background, x % levelc::kTileWidth, y % levelc::kTileHeight)
+                     : kCaveAir;
             if (s.kind == StripKind::land && y >= ground) {
-                c = ground_tile ? set.pixel(list.ground, x % 16, (y - ground) % 12)
+                c = ground_tile ? set.pixel(list.ground, x % levelc::kTileWidth,
+                                            (y - ground) % levelc::kTileHeight)
                                 : (y == ground ? kRockTop : kRock);
                 if (c == 0) c = kRock;
             }
-            c = uint8_t(c & 0x3F);
+            c = uint8_t(c & 0x3F);  // solid ground (128..191) shows as 0..63
             p.put(x, y, y > water ? uint8_t(c | kTint) : c);
         }
     }
