@@ -1,5 +1,5 @@
 #pragma once
-// A plain 24-bit RGB PNG writer (stored deflate blocks: no compressor needed).
+// A plain 24-bit RGB PNG writer.
 #include <cstdint>
 #include <string>
 

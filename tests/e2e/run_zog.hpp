@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <zlib.h>
+
 namespace zog::e2e {
 
 struct RunResult {
@@ -46,7 +48,7 @@ inline void write_file(const std::filesystem::path& p, const std::string& text) 
     std::ofstream(p, std::ios::binary) << text;
 }
 
-// Pixels of a PNG that zog wrote (8-bit RGB, filter 0, stored deflate blocks).
+// Pixels of a PNG that zog wrote (8-bit RGB, filter 0).
 struct Picture {
     int width = 0, height = 0;
     std::vector<uint8_t> rgb;
@@ -75,14 +77,11 @@ inline Picture read_png(const std::filesystem::path& p) {
         }
         at += 12 + len;
     }
-    std::vector<uint8_t> raw;
-    for (size_t at = 2; at + 5 <= z.size();) {
-        bool last = z[at] & 1;
-        size_t n = uint8_t(z[at + 1]) | size_t(uint8_t(z[at + 2])) << 8;
-        raw.insert(raw.end(), z.begin() + long(at + 5), z.begin() + long(at + 5 + n));
-        at += 5 + n;
-        if (last) break;
-    }
+    std::vector<uint8_t> raw(size_t(pic.height) * (size_t(pic.width) * 3 + 1));
+    uLongf length = uLongf(raw.size());
+    if (uncompress(raw.data(), &length, reinterpret_cast<const Bytef*>(z.data()), uLong(z.size())) !=
+        Z_OK)
+        return {};
     for (int y = 0; y < pic.height; ++y) {
         size_t row = size_t(y) * (size_t(pic.width) * 3 + 1);
         pic.rgb.insert(pic.rgb.end(), raw.begin() + long(row + 1),

@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "noise.hpp"
 #include "lettering.hpp"
+#include "noise.hpp"
 #include "paint.hpp"
 #include "pictures.hpp"
 
@@ -44,8 +44,8 @@ Canvas paint_caption() {
             c.blend(x, 99, hex(0x603010), (1 - t) * 0.6f);
         }
         const Vec d{x0 + side * 4, 98};
-        paint(c, polygon({{d.x - 4, d.y}, {d.x, d.y - 4}, {d.x + 4, d.y}, {d.x, d.y + 4}}), hex(0xF0C060),
-              {1.5f, 1, hex(0x301000)});
+        paint(c, polygon({{d.x - 4, d.y}, {d.x, d.y - 4}, {d.x + 4, d.y}, {d.x, d.y + 4}}),
+              hex(0xF0C060), {1.5f, 1, hex(0x301000)});
     }
     cast_shadow(c, text, {3, 4}, 4, 0.8f);
     paint(c, text, [&](const Fragment& f) { return gold(f, centre.y - 24, centre.y + 24); },

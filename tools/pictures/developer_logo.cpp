@@ -48,19 +48,23 @@ Canvas paint_developer_logo() {
     paint(c, intersect(grow(gap, 1), pebble), [](const Fragment& f) {
         return mix(hex(0xFF8010), hex(0xFFF8C0), std::clamp(f.depth / 2.5f, 0.0f, 1.0f));
     });
-    paint(c, halves, [](const Fragment& f) {
-        Rgb s = stone(f, hex(0x4A4038), hex(0x9C9080), 41, 9);
-        // Warm light from the crack on the inner edges.
-        const float near_fire = std::clamp(1 - std::abs(f.p.x - kStone.x) / 14.0f, 0.0f, 1.0f);
-        return s + hex(0xA04000) * (near_fire * near_fire * 0.6f);
-    }, {11, 1.6f, hex(0x100804)});
+    paint(c, halves,
+          [](const Fragment& f) {
+              Rgb s = stone(f, hex(0x4A4038), hex(0x9C9080), 41, 9);
+              // Warm light from the crack on the inner edges.
+              const float near_fire =
+                  std::clamp(1 - std::abs(f.p.x - kStone.x) / 14.0f, 0.0f, 1.0f);
+              return s + hex(0xA04000) * (near_fire * near_fire * 0.6f);
+          },
+          {11, 1.6f, hex(0x100804)});
     // A carved spiral on the left half, the studio's sign of the old craft.
     std::vector<Vec> spiral;
     for (int i = 0; i <= 60; ++i) {
         const float a = float(i) * 0.21f, r = 2 + float(i) * 0.27f;
         spiral.push_back({kStone.x - 26 + r * std::cos(a), kStone.y + 2 + r * std::sin(a)});
     }
-    paint(c, polyline(spiral, 1.3f), [](const Fragment& f) { return hex(0x3A3028) * (2.0f - f.light); }, {1.2f});
+    paint(c, polyline(spiral, 1.3f),
+          [](const Fragment& f) { return hex(0x3A3028) * (2.0f - f.light); }, {1.2f});
 
     const Lettering name{19, 2.9f, 2.5f};
     const Vec name_at{160, 145};
@@ -75,7 +79,8 @@ Canvas paint_developer_logo() {
     const float w = word_width("HERNI STUDIO", small);
     for (int side = -1; side <= 1; side += 2)
         for (int k = 0; k < 40; ++k)
-            c.blend(int(160 + side * (w / 2 + 8 + float(k))), 172, hex(0xC07030), 1 - float(k) / 40);
+            c.blend(int(160 + side * (w / 2 + 8 + float(k))), 172, hex(0xC07030),
+                    1 - float(k) / 40);
     return c;
 }
 

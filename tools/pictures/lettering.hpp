@@ -8,10 +8,9 @@
 namespace zog::pictures {
 
 struct Lettering {
-    float height;         // cap height, pixels
-    float weight;         // stroke radius, pixels
-    float spacing = 0;    // extra room between letters, pixels
-    float slant = 0;      // leftwards shift of the top per unit of height (italic > 0)
+    float height;       // cap height, pixels
+    float weight;       // stroke radius, pixels
+    float spacing = 0;  // extra room between letters, pixels
 };
 
 // The word centred on `centre` (its letters' middle height). Letters not in the

@@ -28,7 +28,8 @@ int main(int argc, char** argv) {
         zog::pictures::reduce_colours(recipe.paint(), recipe.dither);
     if (png) {
         const std::vector<uint8_t> rgb = zog::pictures::picture_rgb(picture);
-        if (zog::write_png(out_path, rgb.data(), zog::pictures::kWidth, zog::pictures::kHeight)) return 0;
+        if (zog::write_png(out_path, rgb.data(), zog::pictures::kWidth, zog::pictures::kHeight))
+            return 0;
     } else {
         const std::vector<uint8_t> bytes = zog::pictures::picture_bytes(picture);
         std::ofstream out(out_path, std::ios::binary | std::ios::trunc);

@@ -15,12 +15,15 @@ uint32_t mix_bits(uint32_t h) {
     return h;
 }
 
-float smooth(float t) { return t * t * (3 - 2 * t); }
+float smooth(float t) {
+    return t * t * (3 - 2 * t);
+}
 
 }  // namespace
 
 float hash01(int x, int y, uint32_t seed) {
-    const uint32_t h = mix_bits(uint32_t(x) * 0x9E3779B1u ^ mix_bits(uint32_t(y) + seed * 0x85EBCA77u));
+    const uint32_t h =
+        mix_bits(uint32_t(x) * 0x9E3779B1u ^ mix_bits(uint32_t(y) + seed * 0x85EBCA77u));
     return float(h >> 8) / float(1u << 24);
 }
 

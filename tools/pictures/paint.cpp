@@ -35,7 +35,9 @@ Vec gradient(const Field& shape, Vec p) {
     return len > 0 ? g * (1 / len) : Vec{0, -1};
 }
 
-float coverage(float d) { return std::clamp(0.5f - d, 0.0f, 1.0f); }
+float coverage(float d) {
+    return std::clamp(0.5f - d, 0.0f, 1.0f);
+}
 
 }  // namespace
 
@@ -50,7 +52,8 @@ void paint(Canvas& canvas, const Field& shape, const Shader& shader, const Style
         if (style.bevel > 0) {
             // A quarter-round profile: steep at the edge, flat a bevel's width in.
             const float t = std::clamp(f.depth / style.bevel, 0.0f, 1.0f);
-            const float slope = std::min((1 - t) / std::sqrt(std::max(1 - (1 - t) * (1 - t), 1e-4f)), 2.5f);
+            const float slope =
+                std::min((1 - t) / std::sqrt(std::max(1 - (1 - t) * (1 - t), 1e-4f)), 2.5f);
             const float nx = f.outward.x * slope, ny = f.outward.y * slope;
             const float len = std::sqrt(nx * nx + ny * ny + 1);
             const float lambert = (nx * kLightX + ny * kLightY + kLightZ) / len;
@@ -62,7 +65,8 @@ void paint(Canvas& canvas, const Field& shape, const Shader& shader, const Style
 }
 
 void paint(Canvas& canvas, const Field& shape, Rgb colour, const Style& style) {
-    paint(canvas, shape, [colour](const Fragment& f) { return colour * f.light; }, style);
+    paint(
+        canvas, shape, [colour](const Fragment& f) { return colour * f.light; }, style);
 }
 
 void cast_shadow(Canvas& canvas, const Field& shape, Vec offset, float softness, float strength) {

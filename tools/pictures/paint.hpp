@@ -10,11 +10,12 @@ namespace zog::pictures {
 
 // What a shader knows of the pixel that it colours.
 struct Fragment {
-    Vec p;         // the pixel's centre
-    float depth;   // distance inside the shape's edge, pixels
-    Vec outward;   // unit direction towards the nearest edge
-    float light;   // 1 on a flat face; above 1 where a bevel faces the light, below where it turns away
-    float shine;   // 0..1, the glint of that light on a bevel
+    Vec p;        // the pixel's centre
+    float depth;  // distance inside the shape's edge, pixels
+    Vec outward;  // unit direction towards the nearest edge
+    float light;  // 1 on a flat face; above 1 where a bevel faces the light, below where it turns
+                  // away
+    float shine;  // 0..1, the glint of that light on a bevel
 };
 
 using Shader = std::function<Rgb(const Fragment&)>;

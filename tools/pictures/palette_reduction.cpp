@@ -114,7 +114,8 @@ void refine(std::vector<Dac>& colours, const std::vector<Entry>& entries, int ro
             weight[k] += e.weight;
         }
         for (size_t k = 0; k < colours.size(); ++k)
-            if (weight[k] > 0) colours[k] = {sum[k].r / weight[k], sum[k].g / weight[k], sum[k].b / weight[k]};
+            if (weight[k] > 0)
+                colours[k] = {sum[k].r / weight[k], sum[k].g / weight[k], sum[k].b / weight[k]};
     }
 }
 
@@ -128,7 +129,8 @@ IndexedPicture reduce_colours(const Canvas& canvas, float dither) {
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) {
             const Dac c = to_dac(canvas.at(x, y));
-            counts[{int(std::lround(c.r * 2)), int(std::lround(c.g * 2)), int(std::lround(c.b * 2))}] += 1;
+            counts[{int(std::lround(c.r * 2)), int(std::lround(c.g * 2)),
+                    int(std::lround(c.b * 2))}] += 1;
         }
     std::vector<Entry> entries;
     for (const auto& [key, n] : counts)
@@ -138,7 +140,8 @@ IndexedPicture reduce_colours(const Canvas& canvas, float dither) {
     refine(colours, entries, 8);
     std::vector<Dac> dac;
     for (Dac c : colours)
-        dac.push_back({std::round(std::clamp(c.r, 0.0f, 63.0f)), std::round(std::clamp(c.g, 0.0f, 63.0f)),
+        dac.push_back({std::round(std::clamp(c.r, 0.0f, 63.0f)),
+                       std::round(std::clamp(c.g, 0.0f, 63.0f)),
                        std::round(std::clamp(c.b, 0.0f, 63.0f))});
     std::sort(dac.begin(), dac.end(), [](const Dac& a, const Dac& b) {
         return 3 * a.r + 4 * a.g + 2 * a.b < 3 * b.r + 4 * b.g + 2 * b.b;

@@ -15,7 +15,7 @@ constexpr int kPictureColours = 217;
 constexpr size_t kPictureBytes = size_t(kWidth) * kHeight + 768;
 
 struct IndexedPicture {
-    std::vector<uint8_t> pixels;      // kWidth * kHeight indices, row by row
+    std::vector<uint8_t> pixels;       // kWidth * kHeight indices, row by row
     std::array<uint8_t, 768> palette;  // 256 x (r, g, b), 0..63; 217..255 black
 };
 

@@ -21,7 +21,9 @@ void paint_sky(Canvas& c) {
             Rgb sky = mix(hex(0x02030C), hex(0x140A30), t);
             const float cloud = fractal_noise(x / 70.0f, y / 45.0f, 11, 4);
             const float veil = std::clamp((cloud - 0.45f) * 2.2f, 0.0f, 1.0f);
-            sky = sky + mix(hex(0x1A0838), hex(0x081A40), fractal_noise(x / 120.0f, y / 90.0f, 12, 2)) * (veil * 0.7f);
+            sky = sky +
+                  mix(hex(0x1A0838), hex(0x081A40), fractal_noise(x / 120.0f, y / 90.0f, 12, 2)) *
+                      (veil * 0.7f);
             c.at(x, y) = sky;
         }
     for (int i = 0; i < 260; ++i) {
@@ -44,7 +46,8 @@ void paint_sky(Canvas& c) {
 Field star(Vec centre, float outer, float inner, float turn) {
     std::vector<Vec> points;
     for (int i = 0; i < 10; ++i) {
-        const float a = turn + float(i) * std::numbers::pi_v<float> / 5 - std::numbers::pi_v<float> / 2;
+        const float a =
+            turn + float(i) * std::numbers::pi_v<float> / 5 - std::numbers::pi_v<float> / 2;
         const float r = i % 2 == 0 ? outer : inner;
         points.push_back({centre.x + r * std::cos(a), centre.y + r * std::sin(a)});
     }
@@ -79,7 +82,8 @@ void paint_trail(Canvas& c, Vec from, Vec bend, Vec head, float width) {
             const Rgb hot = t > 0.6f ? mix(hex(0xFF9A30), hex(0xFFF8D8), (t - 0.6f) / 0.4f)
                                      : mix(hex(0x601060), hex(0xFF9A30), t / 0.6f);
             Rgb& px = c.at(x, y);
-            px = px + hot * (std::pow(core, 0.7f) * (0.25f + 0.75f * t)) + hex(0x4030A0) * (halo * halo * 0.35f * t);
+            px = px + hot * (std::pow(core, 0.7f) * (0.25f + 0.75f * t)) +
+                 hex(0x4030A0) * (halo * halo * 0.35f * t);
         }
 }
 
@@ -92,8 +96,8 @@ Rgb chrome(const Fragment& f, float top, float bottom) {
 }
 
 Rgb ring_gold(const Fragment& f) {
-    return mix(mix(hex(0x6A3A08), hex(0xF8C858), std::clamp(f.light - 0.35f, 0.0f, 1.0f)), hex(0xFFFFF0),
-               f.shine);
+    return mix(mix(hex(0x6A3A08), hex(0xF8C858), std::clamp(f.light - 0.35f, 0.0f, 1.0f)),
+               hex(0xFFFFF0), f.shine);
 }
 
 }  // namespace
@@ -119,10 +123,12 @@ Canvas paint_publisher_logo() {
     paint_trail(c, {mark.x - 96, mark.y + 56}, {mark.x - 30, mark.y + 30}, head, 12);
     const Field spark = star(head, 19, 8, 0.25f);
     glow(c, spark, hex(0xFFC060), 22, 0.9f);
-    paint(c, spark, [](const Fragment& f) {
-        return mix(mix(hex(0xF09020), hex(0xFFF4B0), std::clamp(f.light - 0.3f, 0.0f, 1.0f)), hex(0xFFFFFF),
-                   f.shine);
-    }, {4, 1.2f, hex(0x401000)});
+    paint(c, spark,
+          [](const Fragment& f) {
+              return mix(mix(hex(0xF09020), hex(0xFFF4B0), std::clamp(f.light - 0.3f, 0.0f, 1.0f)),
+                         hex(0xFFFFFF), f.shine);
+          },
+          {4, 1.2f, hex(0x401000)});
 
     const Lettering name{30, 3.8f, 3.5f};
     const Vec name_at{160, 148};
@@ -133,7 +139,10 @@ Canvas paint_publisher_logo() {
 
     const Lettering small{9, 1.2f, 5.5f};
     const Field line = word("SOFTWARE", {160, 177}, small);
-    paint(c, line, [](const Fragment& f) { return mix(hex(0xC08030), hex(0xFFE0A0), std::clamp(f.light - 0.6f, 0.0f, 1.0f)); },
+    paint(c, line,
+          [](const Fragment& f) {
+              return mix(hex(0xC08030), hex(0xFFE0A0), std::clamp(f.light - 0.6f, 0.0f, 1.0f));
+          },
           {1, 1, hex(0x100810)});
     const float w = word_width("SOFTWARE", small);
     for (int side = -1; side <= 1; side += 2)

@@ -10,8 +10,12 @@ namespace zog::pictures {
 
 namespace {
 
-float length(Vec v) { return std::sqrt(v.x * v.x + v.y * v.y); }
-float dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y; }
+float length(Vec v) {
+    return std::sqrt(v.x * v.x + v.y * v.y);
+}
+float dot(Vec a, Vec b) {
+    return a.x * b.x + a.y * b.y;
+}
 
 float segment_distance(Vec p, Vec a, Vec b) {
     const Vec pa = p - a, ba = b - a;
@@ -101,7 +105,9 @@ Field shifted(Field f, Vec by) {
 }
 
 Field roughened(Field f, float amount, float scale, uint32_t seed) {
-    return [=](Vec p) { return f(p) + amount * (fractal_noise(p.x / scale, p.y / scale, seed, 3) * 2 - 1); };
+    return [=](Vec p) {
+        return f(p) + amount * (fractal_noise(p.x / scale, p.y / scale, seed, 3) * 2 - 1);
+    };
 }
 
 }  // namespace zog::pictures
