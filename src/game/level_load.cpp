@@ -7,6 +7,7 @@
 #include "game/craft.hpp"
 #include "game/level_set.hpp"
 #include "game/wind.hpp"
+#include "objects/state_slots.hpp"
 #include "shell/program.hpp"
 
 namespace zog {
@@ -15,11 +16,6 @@ namespace {
 
 constexpr uint8_t kBlank = ' ';
 constexpr int16_t kLowestWater = 6112;  // row 191
-
-// A platform index from level data, kept inside the table.
-size_t platform_slot(uint16_t index) {
-    return std::min<size_t>(index, kPlatformSlots - 1);
-}
 
 void load_crafts(GameState& g) {
     CraftTable& c = g.crafts;
@@ -78,7 +74,7 @@ void load_passengers(GameState& g, const LevelSet& set) {
         t.pass_bubble[i] = t.pass_old_bubble[i] = kNoSprite;
         if (ObjectClassId(r.class_id) == ObjectClassId::stone) {
             const size_t s = platform_slot(uint16_t(r.platform));
-            t.pass_handler[i] = kRestStart;
+            t.pass_handler[i] = stone::rest_start;
             t.pass_x[i] = shl16(int16_t(plat.plat_object_x[s] - 8), 5);
             t.pass_y[i] = shl16(int16_t(plat.plat_y[s] - 11), 5);
         } else {
@@ -113,7 +109,7 @@ void load_objects(GameState& g, const LevelSet& set) {
                 t.obj_flag[i] = 1;
                 break;
             case ObjectClassId::dinosaur:
-                t.obj_handler[i] = kBreatheStart;
+                t.obj_handler[i] = dinosaur::breathe_start;
                 t.obj_x[i] = shl16(int16_t(w[0]), 5);
                 t.obj_y[i] = int16_t(three_quarters(shl16(int16_t(w[1]), 5)) - 704);
                 break;

@@ -31,9 +31,8 @@ constexpr std::array<T, N> filled(T v) {
     a.fill(v);
     return a;
 }
-inline constexpr StateSlot kFirstStateSlot = 1;  // route_next, bird_start, walk_start, tree_start
-inline constexpr StateSlot kRestStart = 5;       // the stone lying on its platform
-inline constexpr StateSlot kBreatheStart = 5;    // the dinosaur's first state
+// Every class's first slot; the stone and the dinosaur start in later ones.
+inline constexpr StateSlot kFirstStateSlot = 1;
 
 // A scan stops at the first negative plat_left, the end mark.
 struct PlatformTable {
@@ -42,6 +41,11 @@ struct PlatformTable {
     Column plat_right{}, plat_y{}, plat_door_x{}, plat_wait_x{}, plat_object_x{}, plat_number{},
         plat_occupant{};
 };
+
+// A platform index from level data, kept inside the table.
+constexpr size_t platform_slot(uint16_t index) {
+    return index < kPlatformSlots ? index : kPlatformSlots - 1;
+}
 
 struct PassengerTable {
     using Column = std::array<int16_t, kPassengerSlots>;
@@ -82,7 +86,8 @@ void update_objects(Program& p);
 // Slots 11 down to 0 whose item_sprite is not -1.
 void update_items(Program& p);
 
-// Names for state dumps; empty for an id or slot that names nothing.
+// Names for state dumps, kept with the class descriptors; empty for an id or
+// slot that names nothing.
 std::string_view class_name(uint16_t class_id);
 std::string_view state_name(uint16_t class_id, StateSlot slot);
 

@@ -15,11 +15,6 @@ inline int players_in_play(const GameState& g) {
     return g.player_count == 2 ? 2 : 1;
 }
 
-// A platform index from level data or a table column, kept inside the table.
-inline size_t platform_slot(int16_t index) {
-    return uint16_t(index) < kPlatformSlots ? size_t(uint16_t(index)) : kPlatformSlots - 1;
-}
-
 // The size of a thing's box against a craft, in pixels: its reference point
 // (the feet's middle) lies half_width right of and height below the sprite's
 // top-left; the box reaches hit_half_width either side of it and

@@ -88,8 +88,8 @@ void route_next(Program& p, size_t i, int16_t) {
         return;
     }
     const RouteStep step = set.route_step(here);
-    t.pass_to[i] = int16_t(platform_slot(int16_t(set.route_step(next).platform)));
-    t.pass_from[i] = int16_t(platform_slot(int16_t(step.platform)));
+    t.pass_to[i] = int16_t(platform_slot(set.route_step(next).platform));
+    t.pass_from[i] = int16_t(platform_slot(step.platform));
     t.pass_timer[i] = one_and_half(int16_t(step.wait));
     enter(t, i, land::delay);
 }

@@ -33,7 +33,7 @@ int16_t magnitude(int16_t v) {
 }
 
 int16_t platform_of(const ObjectTable& t, size_t i) {
-    return int16_t(platform_slot(t.obj_platform[i]));
+    return int16_t(platform_slot(uint16_t(t.obj_platform[i])));
 }
 
 // Turns towards the craft of `player`.

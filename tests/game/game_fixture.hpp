@@ -39,10 +39,15 @@ struct FixtureLevel {
     size_t map = 0;  // which map of the fixture's block
     std::vector<PlatformRecord> platforms{{20, 80, 160, 30, 60, 50, 1},
                                           {240, 300, 160, 290, 260, 270, 2}};
-    // Passengers: class and the stone's platform; each gets a route 0 -> 1.
+    // Passengers: class and the stone's platform.
     std::vector<std::pair<uint16_t, int16_t>> passengers{{uint16_t(ObjectClassId::man), 0}};
+    // The passengers' routes, in their order; one without a route here goes 0
+    // (waiting 10 ticks) -> 1.
+    std::vector<std::vector<RouteStep>> routes;
     // Objects: the class and its words; a tree's list word is filled in.
     std::vector<std::vector<uint16_t>> objects;
+    // The item list of every tree.
+    std::vector<uint16_t> tree_items{uint16_t(ItemClassId::food_1)};
     uint8_t deliveries = 1;
     uint8_t wind = 0;
     std::array<int16_t, 4> start{1600, 2560, 6400, 2560};  // x, y of player 1, then 2
@@ -117,16 +122,25 @@ inline std::vector<uint8_t> build_level_set(const std::vector<FixtureLevel>& lev
                 .u16(0);
         b.u16(kListEnd);
 
-        const uint16_t route = b.here();
-        b.u16(0).u16(10).u16(1).u16(0).u16(kListEnd);
+        std::vector<uint16_t> routes;
+        for (size_t k = 0; k < l.passengers.size(); ++k) {
+            routes.push_back(b.here());
+            const std::vector<RouteStep> steps =
+                k < l.routes.size() ? l.routes[k] : std::vector<RouteStep>{{0, 10}, {1, 0}};
+            for (const RouteStep& s : steps) b.u16(s.platform).u16(s.wait);
+            b.u16(kListEnd);
+        }
         b.patch16(record + 4, b.here());
-        for (const auto& [class_id, platform] : l.passengers)
-            b.u16(class_id).u16(platform).u16(class_id == uint16_t(ObjectClassId::stone) ? 0
-                                                                                         : route);
+        for (size_t k = 0; k < l.passengers.size(); ++k) {
+            const auto& [class_id, platform] = l.passengers[k];
+            b.u16(class_id).u16(platform).u16(
+                class_id == uint16_t(ObjectClassId::stone) ? 0 : routes[k]);
+        }
         b.u16(kListEnd);
 
         const uint16_t items = b.here();
-        b.u16(int(ItemClassId::food_1)).u16(kListEnd);
+        for (const uint16_t item : l.tree_items) b.u16(item);
+        b.u16(kListEnd);
         b.patch16(record + 6, b.here());
         for (std::vector<uint16_t> o : l.objects) {
             if (o[0] == uint16_t(ObjectClassId::tree)) o[2] = items;

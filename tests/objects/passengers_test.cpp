@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
+#include "objects/crafts_near.hpp"
 #include "objects/objects_fixture.hpp"
 
 namespace zog {
@@ -77,6 +79,29 @@ TEST(Passengers, ARouteOfOneStepFinishesInTheSetUpPassBeforeTheFirstFrame) {
     }
 }
 
+TEST(Passengers, ACraftHitsAPassengerWhenTheirBoxesOverlapEdgesIncluded) {
+    Play play(2);
+    wait_at_waiting_point(play);
+    const int16_t x = play.pass().pass_x[0], y = play.pass().pass_y[0];
+    // The man's box: 4 pixels either side of x + 8, 8 rows up from his feet
+    // (y + 10); the craft's: 5 to 26 pixels right of it, 20 rows down.
+    struct Case {
+        int dx, dy;  // of craft 1's top-left from the man's, fine units
+        bool hit;
+    };
+    for (const Case k :
+         {Case{7 * 32, 0, true}, Case{7 * 32 + 1, 0, false}, Case{-22 * 32, 0, true},
+          Case{-22 * 32 - 1, 0, false}, Case{0, 10 * 32, true}, Case{0, 10 * 32 + 1, false},
+          Case{0, -18 * 32, true}, Case{0, -18 * 32 - 1, false}}) {
+        SCOPED_TRACE(k.dx * 1000 + k.dy);
+        play.away(0);
+        play.place(1, x + k.dx, y + k.dy);
+        EXPECT_EQ(craft_hits_passenger(play.p(), 0), k.hit ? 1 : kNoPlayer);
+        play.place(0, x + k.dx, y + k.dy);
+        EXPECT_EQ(craft_hits_passenger(play.p(), 0), k.hit ? 0 : kNoPlayer);  // player 0 first
+    }
+}
+
 TEST(Passengers, AFlyingCraftKnocksAWaitingPassengerOffAStandingOneDoesNot) {
     enum Craft { away, flying_over, standing_over_loaded };
     struct Case {
@@ -84,9 +109,9 @@ TEST(Passengers, AFlyingCraftKnocksAWaitingPassengerOffAStandingOneDoesNot) {
         Craft craft0, craft1;
         bool knocked;
     };
-    for (const Case k : {Case{1, flying_over, away, true}, Case{1, standing_over_loaded, away, false},
-                         Case{2, standing_over_loaded, flying_over, false},
-                         Case{2, away, flying_over, true}}) {
+    for (const Case k :
+         {Case{1, flying_over, away, true}, Case{1, standing_over_loaded, away, false},
+          Case{2, standing_over_loaded, flying_over, false}, Case{2, away, flying_over, true}}) {
         SCOPED_TRACE(int(k.craft0) * 10 + int(k.craft1));
         Play play(k.players);
         wait_at_waiting_point(play);
@@ -112,6 +137,25 @@ TEST(Passengers, AFlyingCraftKnocksAWaitingPassengerOffAStandingOneDoesNot) {
         EXPECT_EQ(play.g().platforms.plat_occupant[0], k.knocked ? -1 : 0);
         EXPECT_EQ(play.pass().pass_x[0], x);  // it falls from where it stood
     }
+}
+
+TEST(Passengers, KnockedOffItFallsPastThePlatformsIntoTheWaterAndRisesToFloat) {
+    Play play;
+    wait_at_waiting_point(play);
+    play.flood(170);
+    play.park(0, 0, kWaitX0);
+    play.crafts().craft_platform[0] = -1;
+    play.frame();
+    ASSERT_EQ(play.passenger_state(0), "falling");
+    play.away(0);
+    int deepest = 0;
+    for (int n = 0; n < 500 && play.passenger_state(0) == "falling"; ++n) {
+        play.frame();
+        deepest = std::max(deepest, play.pass().pass_y[0] >> 5);
+    }
+    EXPECT_EQ(play.passenger_state(0), "floating");
+    EXPECT_GT(deepest - 3, 170);  // under the line before it surfaces
+    EXPECT_EQ(play.pass().pass_y[0], (170 - 3) * 32);
 }
 
 TEST(Passengers, AFlyingCraftKnocksOffACallingOrPuzzledPassengerToo) {

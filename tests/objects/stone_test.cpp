@@ -113,6 +113,27 @@ TEST(Stone, DroppedWhileClimbingItRisesThroughAPlatformAndLandsOnlyOnTheWayDown)
     EXPECT_EQ(t.pass_y[0], (kPlatformRow - 11) * 32);
 }
 
+TEST(Stone, LandsWhenItsBottomReachesAPlatformRowFromItOrAboveIt) {
+    struct Case {
+        int bottom;  // row of the stone's bottom before the frame
+        bool lands;
+    };
+    for (const Case k : {Case{119, true}, Case{120, true}, Case{121, false}}) {
+        SCOPED_TRACE(k.bottom);
+        Play play(stone_level());
+        PassengerTable& t = play.pass();
+        t.pass_handler[0] = stone::stone_falling;
+        t.pass_y[0] = int16_t((k.bottom - 11) * 32 + 31);
+        t.pass_timer[0] = 0;
+        t.pass_vy[0] = 0;
+        play.frame();
+        EXPECT_EQ(play.passenger_state(0), k.lands ? "resting" : "stone_falling");
+        if (k.lands) {
+            EXPECT_EQ(t.pass_y[0], (kPlatformRow - 11) * 32);
+        }
+    }
+}
+
 TEST(Stone, IsLostAtPixelMinus16Or320AndAtTheBottom) {
     struct Case {
         int16_t x, y, vx, vy;  // vy before this frame's gravity
@@ -155,7 +176,8 @@ TEST(Stone, StrikesOnlyWhileFallingWithinItsWindow) {
     for (const Case k :
          {Case{0, 0, 0, stone::stone_falling, true}, Case{0, 0, -1, stone::stone_falling, false},
           Case{0, 0, 0, stone::resting, false}, Case{384, 256, 5, stone::stone_falling, true},
-          Case{385, 0, 5, stone::stone_falling, false}, Case{0, 257, 5, stone::stone_falling, false},
+          Case{385, 0, 5, stone::stone_falling, false},
+          Case{0, 257, 5, stone::stone_falling, false},
           Case{-832, -640, 5, stone::stone_falling, true},
           Case{-833, 0, 5, stone::stone_falling, false},
           Case{0, -641, 5, stone::stone_falling, false}}) {

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "lettering.hpp"
-#include "noise.hpp"
 #include "paint.hpp"
 #include "pictures.hpp"
 

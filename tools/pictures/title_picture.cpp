@@ -19,6 +19,7 @@ namespace {
 
 constexpr int kWaterLine = 168;
 constexpr Vec kOpening{48, 8};
+constexpr Vec kDinosaur{268, 170};  // where its neck leaves the water
 const Rgb kInk = hex(0x140A06);
 
 Rgb cave_rock(const Fragment& f, float shade, uint32_t seed) {
@@ -193,8 +194,7 @@ void paint_wall_painting(Canvas& c, Vec at) {
           ochre, daub);
     for (float dx : {-5.0f, -2.0f, 3.0f, 6.0f})
         paint(c, segment({at.x + dx, at.y + 2}, {at.x + dx, at.y + 7}, 0.8f), ochre, daub);
-    for (int i = 0; i < 3; ++i)
-        paint(c, polyline({{at.x - 9, at.y - 2}, {at.x - 14, at.y - 5}}, 0.6f), ochre, daub);
+    paint(c, polyline({{at.x - 9, at.y - 2}, {at.x - 14, at.y - 5}}, 0.6f), ochre, daub);
     paint(c, polyline({{at.x - 20, at.y + 7}, {at.x - 20, at.y - 1}, {at.x - 15, at.y - 5}}, 0.8f),
           ochre, daub);
     paint(c, circle({at.x - 20, at.y - 3}, 1.6f), ochre, daub);
@@ -292,19 +292,22 @@ Canvas paint_title_picture() {
     paint_ceiling(c);
     paint_tree(c, {{302, 114}, 1.1f});
     paint_man(c, {{60, 128}, 1.3f});
+    // The stone, waiting to be dropped on something.
     paint(c, ellipse({88, 124}, 6, 4.5f),
           [](const Fragment& f) { return stone(f, hex(0x505058), hex(0xA8A8B0), 491, 3); },
           {3, 1, kInk});
     paint_lady(c, {{242, 114}, 1.3f});
     paint_granny(c, {{270, 114}, 1.3f});
     paint_craft(c, {{165, 116}, 1.35f});
-    paint_dinosaur(c, {{268, 170}, 1.45f, -1});
+    paint_dinosaur(c, {kDinosaur, 1.45f, -1});
     paint_bird(c, {{42, 66}, 1.0f});
     paint_bubble(c, {{263, 79}, 1.15f}, '2');
     paint_title(c);
     paint_water(c);
     vignette(c);
-    paint(c, subtract(ellipse({268, 169}, 14, 2.6f), ellipse({268, 169}, 10, 1.4f)), hex(0xC8F0F0),
+    // Rings on the water round the dinosaur's neck.
+    const Vec ring{kDinosaur.x, kDinosaur.y - 1};
+    paint(c, subtract(ellipse(ring, 14, 2.6f), ellipse(ring, 10, 1.4f)), hex(0xC8F0F0),
           {.opacity = 0.7f});
     return c;
 }
