@@ -36,8 +36,8 @@ void BM_HeadlessFrames(benchmark::State& state) {
         for (int16_t i = 0; i < 12; ++i) restore_rect(p, int16_t(i * 24), 40, 32, 24);
         flip_pages(p);
     }
-    state.counters["frames/s"] = benchmark::Counter(double(state.iterations()),
-                                                    benchmark::Counter::kIsRate);
+    state.counters["frames/s"] =
+        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_HeadlessFrames);
 

@@ -55,8 +55,12 @@ void set_layout(Program& p, Layout layout) {
 
 }  // namespace
 
-void set_picture_display(Program& p) { set_layout(p, Layout::picture); }
-void set_game_display(Program& p) { set_layout(p, Layout::game); }
+void set_picture_display(Program& p) {
+    set_layout(p, Layout::picture);
+}
+void set_game_display(Program& p) {
+    set_layout(p, Layout::game);
+}
 
 void flip_pages(Program& p) {
     Display& d = p.display;

@@ -32,7 +32,9 @@ void restore_rect(Program& p, int16_t x, int16_t y, int16_t w, int16_t h) {
     vga::set_write_mode(p.pc, 0);
 }
 
-void restore_page(Program& p) { restore_rect(p, 0, 0, 320, int16_t(p.display.page_rows)); }
+void restore_page(Program& p) {
+    restore_rect(p, 0, 0, 320, int16_t(p.display.page_rows));
+}
 
 void restore_cell(Program& p, int16_t column, int16_t row) {
     restore_rect(p, int16_t(column * 16), int16_t(row * 12), 16, 12);

@@ -17,7 +17,8 @@ void load_game_palette(Program& p, std::span<const uint8_t, kPaletteBytes> game_
 void set_faded_palette(Program& p, uint16_t level) {
     const auto& source = p.palette.source_palette;
     auto& work = p.palette.work_palette;
-    for (size_t i = 0; i < kPaletteBytes; ++i) work[i] = uint8_t((uint32_t(source[i]) * level) >> 8);
+    for (size_t i = 0; i < kPaletteBytes; ++i)
+        work[i] = uint8_t((uint32_t(source[i]) * level) >> 8);
     wait_retrace(p);
     p.pc.cli();
     p.pc.out8(vga::kDacWriteIndex, 0);

@@ -10,6 +10,8 @@ constexpr int16_t asr16(int16_t v, int n) {
 }
 
 // Left shift of a 16-bit value with 16-bit wrap-around.
-constexpr int16_t shl16(int16_t v, int n) { return int16_t(uint16_t(uint16_t(v) << n)); }
+constexpr int16_t shl16(int16_t v, int n) {
+    return int16_t(uint16_t(uint16_t(v) << n));
+}
 
 }  // namespace zog

@@ -49,6 +49,8 @@ bool split_sprite_set(std::span<const uint8_t> blob, Content& into) {
     return true;
 }
 
-const Content& builtin_content() { return kBuiltin; }
+const Content& builtin_content() {
+    return kBuiltin;
+}
 
 }  // namespace zog

@@ -15,10 +15,10 @@ inline constexpr size_t kSpriteDirectoryBytes = kSpriteCount * 4;
 struct Content {
     std::span<const uint8_t> sprite_directory;  // 664 entries of 4 bytes
     std::array<std::span<const uint8_t>, 4> sprite_banks;
-    std::span<const uint8_t> level_set;         // the level-set image
-    std::span<const uint8_t> map_block;         // packed block of all maps
-    std::span<const uint8_t> game_palette;      // 768 bytes
-    std::span<const uint8_t> water_surface;     // three rows of 320 colours, phases 0..2
+    std::span<const uint8_t> level_set;      // the level-set image
+    std::span<const uint8_t> map_block;      // packed block of all maps
+    std::span<const uint8_t> game_palette;   // 768 bytes
+    std::span<const uint8_t> water_surface;  // three rows of 320 colours, phases 0..2
     std::array<std::span<const uint8_t>, 4> opening_pictures;  // packed pictures
 };
 

@@ -14,12 +14,12 @@ struct AxisThresholds {
 };
 
 struct Joystick {
-    std::array<uint16_t, 2> joystick_present{};   // 0 not found, 0xFFFF found
-    std::array<uint16_t, 4> joystick_axis{};      // A-x, B-x, A-y, B-y
-    std::array<uint16_t, 2> joystick_buttons{};   // A: mask 0x30, B: mask 0xC0
+    std::array<uint16_t, 2> joystick_present{};  // 0 not found, 0xFFFF found
+    std::array<uint16_t, 4> joystick_axis{};     // A-x, B-x, A-y, B-y
+    std::array<uint16_t, 2> joystick_buttons{};  // A: mask 0x30, B: mask 0xC0
     // Thresholds per stick: [stick][0] for x, [stick][1] for y.
     std::array<std::array<AxisThresholds, 2>, 2> thresholds{};
-    std::array<uint16_t, 4> doubled_centre{};     // same order as joystick_axis
+    std::array<uint16_t, 4> doubled_centre{};  // same order as joystick_axis
     uint8_t axis_mask = 0;
     uint16_t read_limit = 0xFFFF;
 };

@@ -16,7 +16,9 @@ void empty_system_buffer(Pc& pc) {
     pc.bios().write16(Bios::kBufferHead, pc.bios().read16(Bios::kBufferTail));
 }
 
-void interrupt_entry(void* program) { keyboard_handler(*static_cast<Program*>(program)); }
+void interrupt_entry(void* program) {
+    keyboard_handler(*static_cast<Program*>(program));
+}
 
 }  // namespace
 

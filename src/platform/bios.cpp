@@ -33,7 +33,9 @@ void Bios::set_video_mode(uint8_t mode) {
     data_[0x49] = mode;
 }
 
-bool Bios::key_available() { return read16(kBufferHead) != read16(kBufferTail); }
+bool Bios::key_available() {
+    return read16(kBufferHead) != read16(kBufferTail);
+}
 
 uint16_t Bios::read_key() {
     while (!key_available()) pc_.idle_poll();

@@ -13,7 +13,7 @@ namespace zog {
 class Pc;
 
 class Bios {
-public:
+  public:
     static constexpr uint16_t kBufferHead = 0x1A;
     static constexpr uint16_t kBufferTail = 0x1C;
     static constexpr uint16_t kBufferStart = 0x1E;
@@ -39,7 +39,7 @@ public:
     InterruptVector timer_handler() { return {&Bios::int8, this}; }
     InterruptVector keyboard_handler() { return {&Bios::int9, this}; }
 
-private:
+  private:
     static void int8(void* self);
     static void int9(void* self);
     void put_key(uint16_t word);

@@ -11,7 +11,9 @@ inline constexpr uint32_t kFramesPerSecond = 70;
 
 // Start of display frame n (its vertical retrace). Exact over any run length:
 // frame n begins at floor(n * kPitHz / 70).
-constexpr PitTime frame_start(uint64_t n) { return n * kPitHz / kFramesPerSecond; }
+constexpr PitTime frame_start(uint64_t n) {
+    return n * kPitHz / kFramesPerSecond;
+}
 
 // Number of the frame whose retrace starts at or before t.
 constexpr uint64_t frame_at(PitTime t) {

@@ -14,8 +14,12 @@ Dos::~Dos() {
         if (f) std::fclose(f);
 }
 
-InterruptVector Dos::get_vector(int n) const { return pc_.vector(n); }
-void Dos::set_vector(int n, InterruptVector v) { pc_.set_vector(n, v); }
+InterruptVector Dos::get_vector(int n) const {
+    return pc_.vector(n);
+}
+void Dos::set_vector(int n, InterruptVector v) {
+    pc_.set_vector(n, v);
+}
 
 DosTime Dos::time_of_day() const {
     const PitTime t = pc_.now();
@@ -67,14 +71,20 @@ DosResult Dos::open_as(std::string_view name, const char* mode) {
 
 DosResult Dos::open(std::string_view name, uint8_t access) {
     switch (access & 7) {
-        case 0: return open_as(name, "rb");
-        case 1: return open_as(name, "r+b");
-        case 2: return open_as(name, "r+b");
-        default: return {0, DosError::invalid_access};
+        case 0:
+            return open_as(name, "rb");
+        case 1:
+            return open_as(name, "r+b");
+        case 2:
+            return open_as(name, "r+b");
+        default:
+            return {0, DosError::invalid_access};
     }
 }
 
-DosResult Dos::create(std::string_view name) { return open_as(name, "w+b"); }
+DosResult Dos::create(std::string_view name) {
+    return open_as(name, "w+b");
+}
 
 DosResult Dos::read(uint16_t handle, uint8_t* buffer, uint16_t count) {
     std::FILE** f = slot(handle);
@@ -106,6 +116,8 @@ DosResult Dos::close(uint16_t handle) {
     return {0, r == 0 ? DosError::none : DosError::access_denied};
 }
 
-void Dos::terminate(uint8_t status) { throw ProcessExit{status}; }
+void Dos::terminate(uint8_t status) {
+    throw ProcessExit{status};
+}
 
 }  // namespace zog

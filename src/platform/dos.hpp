@@ -37,7 +37,7 @@ struct DosResult {
 };
 
 class Dos {
-public:
+  public:
     static constexpr int kFirstHandle = 5;  // 0..4 are the standard devices
     static constexpr int kHandles = 8;
 
@@ -66,7 +66,7 @@ public:
     // drive, no path, no "..", nothing a file system would read as a device.
     static bool valid_name(std::string_view name);
 
-private:
+  private:
     std::FILE** slot(uint16_t handle);
     DosResult open_as(std::string_view name, const char* mode);
 

@@ -18,7 +18,7 @@ struct Stick {
 };
 
 class GamePort {
-public:
+  public:
     // One-shot length: 24.2 us plus 0.011 us per ohm of a 100 kOhm stick
     // (about 29 to 1342 PIT counts).
     static constexpr uint32_t kBaseCounts = 29;
@@ -30,7 +30,7 @@ public:
     Stick& stick(int s) { return sticks_[s]; }
     const Stick& stick(int s) const { return sticks_[s]; }
 
-private:
+  private:
     std::array<Stick, 2> sticks_{};
     PitTime fired_ = 0;
 };

@@ -10,7 +10,9 @@ namespace zog {
 HeadlessHost::HeadlessHost(const Script* script, uint64_t frame_limit, StateDump state)
     : script_(script), frame_limit_(frame_limit), state_(std::move(state)) {}
 
-void HeadlessHost::start(Pc& pc) { run_commands(pc); }
+void HeadlessHost::start(Pc& pc) {
+    run_commands(pc);
+}
 
 void HeadlessHost::retrace(Pc& pc) {
     if (frame_limit_ && pc.frame() >= frame_limit_) pc.request_shutdown();
@@ -27,13 +29,16 @@ void HeadlessHost::run_commands(Pc& pc) {
                 if (c.frames == 0) continue;
                 wait_left_ = c.frames;
                 return;
-            case ScriptCommand::Kind::press: pc.key(c.key, true); break;
-            case ScriptCommand::Kind::release: pc.key(c.key, false); break;
+            case ScriptCommand::Kind::press:
+                pc.key(c.key, true);
+                break;
+            case ScriptCommand::Kind::release:
+                pc.key(c.key, false);
+                break;
             case ScriptCommand::Kind::shot: {
                 RgbFrame rgb;
                 pc.shown_rgb(rgb);
-                if (!write_png(c.path, rgb.data(), kScreenWidth, kScreenHeight) &&
-                    failure_.empty())
+                if (!write_png(c.path, rgb.data(), kScreenWidth, kScreenHeight) && failure_.empty())
                     failure_ = c.path + ": cannot be written";
                 break;
             }
@@ -43,7 +48,9 @@ void HeadlessHost::run_commands(Pc& pc) {
                 if (!out && failure_.empty()) failure_ = c.path + ": cannot be written";
                 break;
             }
-            case ScriptCommand::Kind::quit: pc.request_power_off(); return;
+            case ScriptCommand::Kind::quit:
+                pc.request_power_off();
+                return;
         }
     }
     // The run ends with its script, through the program's own shutdown.

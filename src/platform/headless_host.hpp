@@ -12,7 +12,7 @@
 namespace zog {
 
 class HeadlessHost : public Host {
-public:
+  public:
     using StateDump = std::function<std::string()>;
 
     // `frame_limit` 0: no limit. `state` gives the program's state as JSON.
@@ -26,7 +26,7 @@ public:
     // A shot or dump that could not be written: the message, else empty.
     const std::string& failure() const { return failure_; }
 
-private:
+  private:
     void run_commands(Pc& pc);
 
     const Script* script_;

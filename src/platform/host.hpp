@@ -6,7 +6,7 @@ namespace zog {
 class Pc;
 
 class Host {
-public:
+  public:
     virtual ~Host() = default;
     // Called at the start of each vertical retrace, after the frame has been
     // scanned out (Pc::shown_frame).

@@ -2,14 +2,14 @@
 // A small JSON writer for state dumps: objects, arrays, numbers, strings.
 #include <concepts>
 #include <cstdint>
-#include <type_traits>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace zog {
 
 class JsonWriter {
-public:
+  public:
     JsonWriter& begin_object();
     JsonWriter& end_object();
     JsonWriter& begin_array();
@@ -34,7 +34,7 @@ public:
     }
     const std::string& str() const { return out_; }
 
-private:
+  private:
     // Starts a value: after a key it follows on the same line, elsewhere it
     // goes on a line of its own after a comma if needed.
     void begin_value();

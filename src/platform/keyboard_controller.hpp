@@ -10,7 +10,7 @@
 namespace zog {
 
 class KeyboardController {
-public:
+  public:
     // From the keyboard. A full queue drops the byte, as the keyboard's own
     // buffer overruns.
     void receive(uint8_t byte);
@@ -23,7 +23,7 @@ public:
     bool output_full() const { return full_; }
     int queued() const { return count_; }
 
-private:
+  private:
     std::array<uint8_t, 64> queue_{};
     int head_ = 0, count_ = 0;
     uint8_t output_ = 0;

@@ -61,8 +61,8 @@ uint8_t Pc::in8(uint16_t port) {
         // as it would read by read. The first read of a run costs one read.
         if (status_polling_) {
             const PitTime began = frame_began_;
-            const PitTime edge = now_ - began < kRetraceCounts ? began + kRetraceCounts
-                                                               : frame_start(frame_ + 1);
+            const PitTime edge =
+                now_ - began < kRetraceCounts ? began + kRetraceCounts : frame_start(frame_ + 1);
             advance(uint32_t(edge - now_));
         } else {
             advance(kPortReadCounts);
@@ -108,7 +108,9 @@ bool Pc::in_handler() const {
     return handler_depth_.load() > 0 && handler_thread_.load() == std::this_thread::get_id();
 }
 
-bool Pc::interrupts_enabled() const { return in_handler() ? false : if_; }
+bool Pc::interrupts_enabled() const {
+    return in_handler() ? false : if_;
+}
 
 void Pc::cli() {
     if (in_handler() || !if_) return;

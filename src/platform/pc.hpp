@@ -31,7 +31,7 @@ struct PcConfig {
 };
 
 class Pc {
-public:
+  public:
     // One iteration of a counted busy loop (an empty LOOP) costs one PIT count.
     static constexpr uint32_t kSpinIterationCounts = 1;
 
@@ -120,7 +120,7 @@ public:
     void request_power_off() { power_off_requested_ = true; }
     bool shutdown_requested() const { return shutdown_requested_; }
 
-private:
+  private:
     bool in_handler() const;
     bool in_foreign_handler() const { return in_handler() && foreign_; }
     bool can_deliver() const { return if_ && !in_handler(); }
@@ -154,7 +154,7 @@ private:
 
     std::array<InterruptVector, 256> vectors_{};
     mutable std::mutex lock_;
-    bool if_ = true;  // main thread's interrupt flag
+    bool if_ = true;        // main thread's interrupt flag
     bool foreign_ = false;  // the handler running was entered by run_pit_interrupt
     std::atomic<int> handler_depth_{0};
     std::atomic<std::thread::id> handler_thread_{};
@@ -162,7 +162,7 @@ private:
     PitTime now_ = 0;
     PitTime next_event_ = 0;
     uint64_t frame_ = 0;
-    PitTime frame_began_ = 0;  // when the latest retrace began
+    PitTime frame_began_ = 0;      // when the latest retrace began
     bool status_polling_ = false;  // the last access was a read of input status 1
     IndexedFrame shown_{};
     bool pit_on_main_clock_ = true;

@@ -17,7 +17,9 @@ void Pic::out8(uint16_t port, uint8_t value) {
     }
 }
 
-uint8_t Pic::in8(uint16_t port) const { return port == 0x21 ? mask_ : in_service_; }
+uint8_t Pic::in8(uint16_t port) const {
+    return port == 0x21 ? mask_ : in_service_;
+}
 
 int Pic::deliverable() const {
     for (int i = 0; i < 8; ++i) {

@@ -7,7 +7,7 @@
 namespace zog {
 
 class Pic {
-public:
+  public:
     void out8(uint16_t port, uint8_t value);
     uint8_t in8(uint16_t port) const;
 
@@ -19,7 +19,7 @@ public:
     uint8_t in_service() const { return in_service_; }
     uint8_t requests() const { return request_; }
 
-private:
+  private:
     uint8_t request_ = 0;
     uint8_t in_service_ = 0;
     uint8_t mask_ = 0;

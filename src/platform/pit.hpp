@@ -10,7 +10,7 @@
 namespace zog {
 
 class Pit {
-public:
+  public:
     void out8(uint16_t port, uint8_t value, PitTime now);
     uint8_t in8(uint16_t port, PitTime now);
 
@@ -21,7 +21,7 @@ public:
     uint32_t divisor() const { return divisor_; }
     void reset(PitTime now);
 
-private:
+  private:
     uint16_t current_count(PitTime now) const;
 
     uint32_t divisor_ = 65536;

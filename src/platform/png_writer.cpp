@@ -1,10 +1,10 @@
 #include "platform/png_writer.hpp"
 
+#include <zlib.h>
+
 #include <array>
 #include <fstream>
 #include <vector>
-
-#include <zlib.h>
 
 namespace zog {
 

@@ -7,7 +7,7 @@
 namespace zog {
 
 class PortDevice {
-public:
+  public:
     virtual ~PortDevice() = default;
     virtual void out8(uint16_t port, uint8_t value, PitTime now) = 0;
     virtual uint8_t in8(uint16_t port, PitTime now) = 0;

@@ -43,14 +43,18 @@ void SdlGamepads::open(GamePort& port) {
 bool SdlGamepads::handle(const SDL_Event& event, GamePort& port) {
     SDL_JoystickID id;
     switch (event.type) {
-        case SDL_CONTROLLERAXISMOTION: id = event.caxis.which; break;
+        case SDL_CONTROLLERAXISMOTION:
+            id = event.caxis.which;
+            break;
         case SDL_CONTROLLERBUTTONDOWN:
-        case SDL_CONTROLLERBUTTONUP: id = event.cbutton.which; break;
-        default: return false;
+        case SDL_CONTROLLERBUTTONUP:
+            id = event.cbutton.which;
+            break;
+        default:
+            return false;
     }
     for (size_t s = 0; s < pads_.size(); ++s) {
-        if (pads_[s] &&
-            SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pads_[s])) == id)
+        if (pads_[s] && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pads_[s])) == id)
             update(int(s), port);
     }
     return true;

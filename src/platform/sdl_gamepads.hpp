@@ -12,7 +12,7 @@ namespace zog {
 class GamePort;
 
 class SdlGamepads {
-public:
+  public:
     SdlGamepads() = default;
     SdlGamepads(const SdlGamepads&) = delete;
     SdlGamepads& operator=(const SdlGamepads&) = delete;
@@ -23,7 +23,7 @@ public:
     // Takes a controller event; false if it was none.
     bool handle(const SDL_Event& event, GamePort& port);
 
-private:
+  private:
     void update(int stick, GamePort& port);
 
     bool started_ = false;

@@ -4,8 +4,8 @@
 #include <array>
 
 #include "platform/host.hpp"
-#include "platform/sdl_gamepads.hpp"
 #include "platform/pc.hpp"
+#include "platform/sdl_gamepads.hpp"
 #include "platform/sdl_pacer.hpp"
 
 struct SDL_Window;

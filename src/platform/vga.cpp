@@ -6,10 +6,9 @@ namespace zog {
 
 namespace {
 
-constexpr std::array<uint8_t, 25> kMode13Crtc = {0x5F, 0x4F, 0x50, 0x82, 0x54, 0x80, 0xBF,
-                                                 0x1F, 0x00, 0x41, 0x00, 0x00, 0x00, 0x00,
-                                                 0x00, 0x00, 0x9C, 0x0E, 0x8F, 0x28, 0x40,
-                                                 0x96, 0xB9, 0xA3, 0xFF};
+constexpr std::array<uint8_t, 25> kMode13Crtc = {
+    0x5F, 0x4F, 0x50, 0x82, 0x54, 0x80, 0xBF, 0x1F, 0x00, 0x41, 0x00, 0x00, 0x00,
+    0x00, 0x00, 0x00, 0x9C, 0x0E, 0x8F, 0x28, 0x40, 0x96, 0xB9, 0xA3, 0xFF};
 constexpr std::array<uint8_t, 9> kMode13Graphics = {0x00, 0x00, 0x00, 0x00, 0x00,
                                                     0x40, 0x05, 0x0F, 0xFF};
 
@@ -39,7 +38,9 @@ std::array<uint8_t, 3> default_colour(int i) {
 
 }  // namespace
 
-Vga::Vga() { set_text_mode(); }
+Vga::Vga() {
+    set_text_mode();
+}
 
 void Vga::set_text_mode() {
     graphics_mode_ = false;
@@ -77,7 +78,9 @@ void Vga::set_mode_13(bool clear_memory) {
     latched_start_ = 0;
 }
 
-bool Vga::in_retrace(PitTime now) { return now - frame_start(frame_at(now)) < kRetraceCounts; }
+bool Vga::in_retrace(PitTime now) {
+    return now - frame_start(frame_at(now)) < kRetraceCounts;
+}
 
 void Vga::out8(uint16_t port, uint8_t value) {
     switch (port) {
@@ -88,8 +91,12 @@ void Vga::out8(uint16_t port, uint8_t value) {
                 attr_index_ = value & 0x3F;
             attr_data_next_ = !attr_data_next_;
             break;
-        case 0x3C4: seq_index_ = value & 7; break;
-        case 0x3C5: seq_[seq_index_] = value; break;
+        case 0x3C4:
+            seq_index_ = value & 7;
+            break;
+        case 0x3C5:
+            seq_[seq_index_] = value;
+            break;
         case 0x3C7:
             dac_read_index_ = value;
             dac_read_component_ = 0;
@@ -106,21 +113,35 @@ void Vga::out8(uint16_t port, uint8_t value) {
                 dac_write_component_ = 0;
             }
             break;
-        case 0x3CE: gc_index_ = value & 0x0F; break;
-        case 0x3CF: gc_[gc_index_] = value; break;
-        case 0x3D4: crtc_index_ = value & 0x1F; break;
-        case 0x3D5: crtc_[crtc_index_] = value; break;
-        default: break;
+        case 0x3CE:
+            gc_index_ = value & 0x0F;
+            break;
+        case 0x3CF:
+            gc_[gc_index_] = value;
+            break;
+        case 0x3D4:
+            crtc_index_ = value & 0x1F;
+            break;
+        case 0x3D5:
+            crtc_[crtc_index_] = value;
+            break;
+        default:
+            break;
     }
 }
 
 uint8_t Vga::in8(uint16_t port, PitTime now) {
     switch (port) {
-        case 0x3C0: return attr_index_;
-        case 0x3C1: return attr_[attr_index_ & 0x1F];
-        case 0x3C4: return seq_index_;
-        case 0x3C5: return seq_[seq_index_];
-        case 0x3C8: return dac_write_index_;
+        case 0x3C0:
+            return attr_index_;
+        case 0x3C1:
+            return attr_[attr_index_ & 0x1F];
+        case 0x3C4:
+            return seq_index_;
+        case 0x3C5:
+            return seq_[seq_index_];
+        case 0x3C8:
+            return dac_write_index_;
         case 0x3C9: {
             uint8_t v = dac_[dac_read_index_][dac_read_component_];
             if (++dac_read_component_ == 3) {
@@ -129,13 +150,20 @@ uint8_t Vga::in8(uint16_t port, PitTime now) {
             }
             return v;
         }
-        case 0x3CC: return 0x63;
-        case 0x3CE: return gc_index_;
-        case 0x3CF: return gc_[gc_index_];
-        case 0x3D4: return crtc_index_;
-        case 0x3D5: return crtc_[crtc_index_];
-        case 0x3DA: return input_status(in_retrace(now));  // bit 3 retrace, bit 0 inactive
-        default: return 0xFF;
+        case 0x3CC:
+            return 0x63;
+        case 0x3CE:
+            return gc_index_;
+        case 0x3CF:
+            return gc_[gc_index_];
+        case 0x3D4:
+            return crtc_index_;
+        case 0x3D5:
+            return crtc_[crtc_index_];
+        case 0x3DA:
+            return input_status(in_retrace(now));  // bit 3 retrace, bit 0 inactive
+        default:
+            return 0xFF;
     }
 }
 
@@ -155,19 +183,32 @@ void Vga::write(uint16_t offset, uint8_t value) {
         uint8_t v;
         uint8_t bits = bit_mask;
         switch (mode) {
-            case 1: planes_[p][at] = latch_[p]; continue;
-            case 2: v = (value & (1 << p)) ? 0xFF : 0x00; break;
+            case 1:
+                planes_[p][at] = latch_[p];
+                continue;
+            case 2:
+                v = (value & (1 << p)) ? 0xFF : 0x00;
+                break;
             case 3:
                 v = (gc_[0] & (1 << p)) ? 0xFF : 0x00;
                 bits &= rotated;
                 break;
-            default: v = (gc_[1] & (1 << p)) ? ((gc_[0] & (1 << p)) ? 0xFF : 0x00) : rotated; break;
+            default:
+                v = (gc_[1] & (1 << p)) ? ((gc_[0] & (1 << p)) ? 0xFF : 0x00) : rotated;
+                break;
         }
         switch (function) {
-            case 1: v &= latch_[p]; break;
-            case 2: v |= latch_[p]; break;
-            case 3: v ^= latch_[p]; break;
-            default: break;
+            case 1:
+                v &= latch_[p];
+                break;
+            case 2:
+                v |= latch_[p];
+                break;
+            case 3:
+                v ^= latch_[p];
+                break;
+            default:
+                break;
         }
         planes_[p][at] = uint8_t((v & bits) | (latch_[p] & ~bits));
     }

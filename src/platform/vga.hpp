@@ -16,7 +16,7 @@ using IndexedFrame = std::array<uint8_t, kScreenWidth * kScreenHeight>;
 using RgbFrame = std::array<uint8_t, kScreenWidth * kScreenHeight * 3>;
 
 class Vga {
-public:
+  public:
     Vga();
 
     // Ports 0x3C0..0x3DA. `now` gives input status 1 its retrace bit.
@@ -85,7 +85,7 @@ public:
     bool display_enabled() const { return attr_index_ & 0x20; }
     bool graphics_mode() const { return graphics_mode_; }
 
-private:
+  private:
     std::array<std::array<uint8_t, 65536>, 4> planes_{};
     std::array<uint8_t, 4> latch_{};
     std::array<uint8_t, 8> seq_{};

@@ -10,7 +10,7 @@ namespace zog {
 namespace {
 
 class GameLayout : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         m.pc->bios().set_video_mode(0x13);
         set_game_display(m.p());
@@ -85,9 +85,9 @@ TEST_F(GameLayout, MarginsBelongToNobodysVisibleArea) {
     paint_background(3);
     const uint16_t other = d().shown_page;
     IndexedFrame before = shown_now();
-    restore_rect(m.p(), -32, -20, 32, 212);   // left margin and the rows above the page
-    restore_rect(m.p(), 320, -20, 32, 212);   // right margin
-    restore_rect(m.p(), -32, -20, 384, 20);   // the 20 rows above
+    restore_rect(m.p(), -32, -20, 32, 212);  // left margin and the rows above the page
+    restore_rect(m.p(), 320, -20, 32, 212);  // right margin
+    restore_rect(m.p(), -32, -20, 384, 20);  // the 20 rows above
     EXPECT_EQ(d().shown_page, other);
     EXPECT_EQ(shown_now(), before);  // the shown page is untouched
     flip_pages(m.p());

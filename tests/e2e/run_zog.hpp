@@ -1,6 +1,7 @@
 #pragma once
 // Runs the real program headless and reads back what it wrote.
 #include <sys/wait.h>
+#include <zlib.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -8,8 +9,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <zlib.h>
 
 namespace zog::e2e {
 
@@ -79,8 +78,8 @@ inline Picture read_png(const std::filesystem::path& p) {
     }
     std::vector<uint8_t> raw(size_t(pic.height) * (size_t(pic.width) * 3 + 1));
     uLongf length = uLongf(raw.size());
-    if (uncompress(raw.data(), &length, reinterpret_cast<const Bytef*>(z.data()), uLong(z.size())) !=
-        Z_OK)
+    if (uncompress(raw.data(), &length, reinterpret_cast<const Bytef*>(z.data()),
+                   uLong(z.size())) != Z_OK)
         return {};
     for (int y = 0; y < pic.height; ++y) {
         size_t row = size_t(y) * (size_t(pic.width) * 3 + 1);

@@ -7,7 +7,6 @@
 namespace zog {
 namespace {
 
-
 TEST(KeyboardHandler, ByteSequencesSetTheBoundFlags) {
     struct Case {
         std::vector<uint8_t> bytes;
@@ -15,25 +14,25 @@ TEST(KeyboardHandler, ByteSequencesSetTheBoundFlags) {
         uint8_t last;
     };
     const std::vector<Case> cases = {
-        {{0xE0, 0x48}, {0x00}, 0x48},                 // grey Up: player 1 up
-        {{0x48}, {0x02}, 0x48},                       // keypad 8: player 2 up
-        {{0x11}, {0x02}, 0x11},                       // W
-        {{0xE0, 0x48, 0xE0, 0xC8}, {}, 0xC8},         // grey Up pressed and released
+        {{0xE0, 0x48}, {0x00}, 0x48},                    // grey Up: player 1 up
+        {{0x48}, {0x02}, 0x48},                          // keypad 8: player 2 up
+        {{0x11}, {0x02}, 0x11},                          // W
+        {{0xE0, 0x48, 0xE0, 0xC8}, {}, 0xC8},            // grey Up pressed and released
         {{0xE0, 0x2A, 0xE0, 0x4B}, {0x14, 0x08}, 0x4B},  // extra shift then grey Left
-        {{0xE0, 0x47, 0x48}, {0x02}, 0x48},           // grey Home resets; 48 matched afresh
-        {{0xE0, 0x1D}, {0x10}, 0x1D},                 // right Ctrl: player 1 fire
-        {{0x1D}, {0x12}, 0x1D},                       // left Ctrl: player 2 fire
-        {{0xE0, 0x1C, 0x52}, {0x12, 0x10}, 0x52},     // keypad Enter, keypad 0
+        {{0xE0, 0x47, 0x48}, {0x02}, 0x48},              // grey Home resets; 48 matched afresh
+        {{0xE0, 0x1D}, {0x10}, 0x1D},                    // right Ctrl: player 1 fire
+        {{0x1D}, {0x12}, 0x1D},                          // left Ctrl: player 2 fire
+        {{0xE0, 0x1C, 0x52}, {0x12, 0x10}, 0x52},        // keypad Enter, keypad 0
         {{0x2C, 0x1E, 0x1F, 0x9E}, {0x06, 0x0E}, 0x9E},
-        {{0x39}, {}, 0x39},                           // space binds nothing
+        {{0x39}, {}, 0x39},  // space binds nothing
     };
     for (const Case& c : cases) {
         TestMachine m;
         install_keyboard_handler(m.p());
         for (uint8_t b : c.bytes) m.keyboard({b});
         for (int slot = 0; slot <= 0x14; slot += 2) {
-            bool held = std::find(c.held_slots.begin(), c.held_slots.end(), slot) !=
-                        c.held_slots.end();
+            bool held =
+                std::find(c.held_slots.begin(), c.held_slots.end(), slot) != c.held_slots.end();
             EXPECT_EQ(m.p().game.control_flags[size_t(slot / 2)] != 0, held)
                 << "slot " << slot << " after " << ::testing::PrintToString(c.bytes);
         }

@@ -128,7 +128,7 @@ TEST(PcTime, RetraceCountsFramesAndShutdownIsRaisedOnceWithInterruptsOn) {
 }
 
 class DosFiles : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() /
               ("zog-dos-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +

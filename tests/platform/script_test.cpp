@@ -12,8 +12,8 @@ namespace {
 TEST(Script, ExpandsTapAndTypeIntoPressesAndWaits) {
     Script s;
     std::string error;
-    ASSERT_TRUE(s.parse("# start\nwait 3\ntap ESC   # leave\ntype aB\nshot x.png\nquit\n", "t",
-                        error))
+    ASSERT_TRUE(
+        s.parse("# start\nwait 3\ntap ESC   # leave\ntype aB\nshot x.png\nquit\n", "t", error))
         << error;
     using K = ScriptCommand::Kind;
     std::vector<K> kinds;
@@ -35,14 +35,14 @@ TEST(Script, BadLinesAreNamedWithTheirNumber) {
         const char* text;
         const char* message;
     };
-    for (Case c : {Case{"wait\n", "s:1: wait needs a number of frames"},
-                   Case{"\nwait -2\n", "s:2: wait needs a number of frames"},
-                   Case{"wait 1\npress\n", "s:2: press needs a key"},
-                   Case{"tap NOPE\n", "s:1: unknown key NOPE"},
-                   Case{"type A-B\n", "s:1: cannot type '-'"},
-                   Case{"shot\n", "s:1: shot needs a file name"},
-                   Case{"jump 3\n", "s:1: unknown command jump"},
-                   Case{"quit now\n", "s:1: quit takes no argument"}}) {
+    for (Case c :
+         {Case{"wait\n", "s:1: wait needs a number of frames"},
+          Case{"\nwait -2\n", "s:2: wait needs a number of frames"},
+          Case{"wait 1\npress\n", "s:2: press needs a key"},
+          Case{"tap NOPE\n", "s:1: unknown key NOPE"}, Case{"type A-B\n", "s:1: cannot type '-'"},
+          Case{"shot\n", "s:1: shot needs a file name"},
+          Case{"jump 3\n", "s:1: unknown command jump"},
+          Case{"quit now\n", "s:1: quit takes no argument"}}) {
         Script s;
         std::string error;
         EXPECT_FALSE(s.parse(c.text, "s", error)) << c.text;

@@ -92,8 +92,8 @@ TEST(Vga, ScanOutUsesRowPitchAndLatchedStartAddress) {
 TEST(Vga, SplitScreenRestartsAtOffsetZeroAfterTheCompareLine) {
     Vga v = unchained(0x30, 0x17F);  // game layout: split at row 192
     set_start(v, 0x5A08);
-    v.plane(0, 0) = 11;                     // status area row 0, x = 0
-    v.plane(3, 7 * 96 + 79) = 12;           // status area row 7, x = 319
+    v.plane(0, 0) = 11;                            // status area row 0, x = 0
+    v.plane(3, 7 * 96 + 79) = 12;                  // status area row 7, x = 319
     v.plane(2, uint16_t(0x5A08 + 191 * 96)) = 13;  // page row 191, x = 2
     IndexedFrame f;
     v.scan_out(f);
@@ -133,7 +133,7 @@ TEST(Vga, AttributeFlipFlopIsResetByInputStatusRead) {
     v.set_mode_13(true);
     v.out8(0x3C0, 0x10);  // index
     EXPECT_TRUE(v.attribute_flip_flop_data());
-    v.in8(0x3DA, 0);      // back to index state
+    v.in8(0x3DA, 0);  // back to index state
     EXPECT_FALSE(v.attribute_flip_flop_data());
     v.out8(0x3C0, 0x10);
     v.out8(0x3C0, 0x61);  // data

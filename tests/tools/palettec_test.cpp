@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include "palette_compiler.hpp"
 #include "water_surface.hpp"
-
-#include <gtest/gtest.h>
 
 namespace zog::palettec {
 namespace {
@@ -16,8 +16,8 @@ std::string full_palette(const std::string& extra = "") {
 TEST(PaletteCompiler, TwinsFollowTheRuleUnlessOverriddenAndTheTopHalfRepeats) {
     PaletteBlock b;
     std::string error;
-    ASSERT_TRUE(compile_palette(full_palette("tint 50 50 100 0 0 10\nwater 5 = 1 2 3\n"), "p", b,
-                                error))
+    ASSERT_TRUE(
+        compile_palette(full_palette("tint 50 50 100 0 0 10\nwater 5 = 1 2 3\n"), "p", b, error))
         << error;
     EXPECT_EQ(b[10 * 3], 10);
     EXPECT_EQ(b[10 * 3 + 1], 53);
@@ -36,11 +36,13 @@ TEST(PaletteCompiler, FaultsNameTheLine) {
         std::string message;
     };
     for (const Case& c : {
-             Case{full_palette("64 1 2 3\n"), "p:66: expected a colour 0..63, \"water N\" or \"tint\", not \"64\""},
+             Case{full_palette("64 1 2 3\n"),
+                  "p:66: expected a colour 0..63, \"water N\" or \"tint\", not \"64\""},
              Case{full_palette("water 3 = 1 2\n"), "p:66: colour 3 needs three components"},
              Case{full_palette("3 1 2 3\n"), "p:66: colour 3 is given twice"},
              Case{full_palette("water 3 = 1 2 64\n"), "p:66: components must be 0..63 (6-bit)"},
-             Case{full_palette("tint 1 2 3\n"), "p:66: tint needs six numbers: three percentages, three additions"},
+             Case{full_palette("tint 1 2 3\n"),
+                  "p:66: tint needs six numbers: three percentages, three additions"},
              Case{"0 0 0 0\n", "p: colour 1 is not defined"},
          }) {
         PaletteBlock b;
@@ -73,11 +75,12 @@ TEST(WaterSurface, ThreePhasesOf320ColoursFromTheSurfaceRange) {
     struct Case {
         std::string text, message;
     };
-    for (const Case& c : {Case{"phase 3\n", "w:1: expected \"phase 0\", \"phase 1\" or \"phase 2\""},
-                          Case{"0123\n", "w:1: colours before the first \"phase\" line"},
-                          Case{"phase 0\n0125\n", "w:2: '5' is not a surface colour 0..4"},
-                          Case{"phase 0\nphase 0\n", "w:2: phase 0 is given twice"},
-                          Case{"phase 0\n012\n", "w: phase 0 has 3 colours, not 320"}}) {
+    for (const Case& c :
+         {Case{"phase 3\n", "w:1: expected \"phase 0\", \"phase 1\" or \"phase 2\""},
+          Case{"0123\n", "w:1: colours before the first \"phase\" line"},
+          Case{"phase 0\n0125\n", "w:2: '5' is not a surface colour 0..4"},
+          Case{"phase 0\nphase 0\n", "w:2: phase 0 is given twice"},
+          Case{"phase 0\n012\n", "w: phase 0 has 3 colours, not 320"}}) {
         EXPECT_FALSE(compile_water_surface(c.text, "w", rows, error));
         EXPECT_EQ(error, c.message);
     }

@@ -23,7 +23,7 @@ struct Diagnostic {
 };
 
 class Diagnostics {
-public:
+  public:
     explicit Diagnostics(std::string tool) : tool_(std::move(tool)) {}
 
     void error(const SourcePos& pos, std::string message);
@@ -33,7 +33,7 @@ public:
     int error_count() const { return errors_; }
     const std::vector<Diagnostic>& all() const { return all_; }
 
-private:
+  private:
     std::string tool_;
     std::vector<Diagnostic> all_;
     int errors_ = 0;

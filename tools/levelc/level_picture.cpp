@@ -63,7 +63,8 @@ class Canvas {
     // Text on a dark box, `scale` picture pixels to a font pixel.
     void text(int x, int y, const std::string& s, Rgb c, int scale = 1) {
         const int advance = (tools::kGlyphWidth + 1) * scale;
-        fill(x - 1, y - 1, int(s.size()) * advance + 1, tools::kGlyphHeight * scale + 2, kLabelBack);
+        fill(x - 1, y - 1, int(s.size()) * advance + 1, tools::kGlyphHeight * scale + 2,
+             kLabelBack);
         for (size_t i = 0; i < s.size(); ++i) {
             const auto rows = tools::tiny_glyph(s[i]);
             for (int r = 0; r < tools::kGlyphHeight; ++r)

@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
     }
     std::ofstream out(target, std::ios::binary);
     const auto* bytes = surface ? rows.data() : palette.data();
-    out.write(reinterpret_cast<const char*>(bytes), std::streamsize(surface ? rows.size() : palette.size()));
+    out.write(reinterpret_cast<const char*>(bytes),
+              std::streamsize(surface ? rows.size() : palette.size()));
     return out ? 0 : 1;
 }

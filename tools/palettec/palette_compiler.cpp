@@ -18,7 +18,9 @@ struct Tint {
     std::array<int, 3> percent{45, 65, 75};
     std::array<int, 3> add{0, 4, 14};
     Rgb apply(Rgb c) const {
-        auto f = [&](int v, int k) { return std::clamp(v * percent[size_t(k)] / 100 + add[size_t(k)], 0, 63); };
+        auto f = [&](int v, int k) {
+            return std::clamp(v * percent[size_t(k)] / 100 + add[size_t(k)], 0, 63);
+        };
         return {f(c.r, 0), f(c.g, 1), f(c.b, 2)};
     }
 };
@@ -60,10 +62,13 @@ bool compile_palette(const std::string& text, const std::string& name, PaletteBl
         if (!(in >> word)) continue;
         std::vector<int> v;
         if (word == "tint") {
-            if (!read_ints(in, 6, v)) return fail("tint needs six numbers: three percentages, three additions");
+            if (!read_ints(in, 6, v))
+                return fail("tint needs six numbers: three percentages, three additions");
             for (int k = 0; k < 3; ++k) {
-                if (v[size_t(k)] < 0 || v[size_t(k)] > 200) return fail("tint percentages must be 0..200");
-                if (v[size_t(k + 3)] < -63 || v[size_t(k + 3)] > 63) return fail("tint additions must be -63..63");
+                if (v[size_t(k)] < 0 || v[size_t(k)] > 200)
+                    return fail("tint percentages must be 0..200");
+                if (v[size_t(k + 3)] < -63 || v[size_t(k + 3)] > 63)
+                    return fail("tint additions must be -63..63");
                 tint.percent[size_t(k)] = v[size_t(k)];
                 tint.add[size_t(k)] = v[size_t(k + 3)];
             }
@@ -79,17 +84,21 @@ bool compile_palette(const std::string& text, const std::string& name, PaletteBl
         } catch (...) {
             index = -1;
         }
-        if (index < 0 || index > 63) return fail("expected a colour 0..63, \"water N\" or \"tint\", not \"" + word + "\"");
+        if (index < 0 || index > 63)
+            return fail("expected a colour 0..63, \"water N\" or \"tint\", not \"" + word + "\"");
         std::string eq;
         const auto mark = in.tellg();
         if (!(in >> eq) || eq != "=") {
             in.clear();
             in.seekg(mark);
         }
-        if (!read_ints(in, 3, v)) return fail("colour " + std::to_string(index) + " needs three components");
+        if (!read_ints(in, 3, v))
+            return fail("colour " + std::to_string(index) + " needs three components");
         if (!component_ok(v)) return fail("components must be 0..63 (6-bit)");
         auto& slot = is_water ? water[size_t(index)] : base[size_t(index)];
-        if (slot) return fail((is_water ? "water twin of colour " : "colour ") + std::to_string(index) + " is given twice");
+        if (slot)
+            return fail((is_water ? "water twin of colour " : "colour ") + std::to_string(index) +
+                        " is given twice");
         slot = Rgb{v[0], v[1], v[2]};
         if (!is_water) defined_at[size_t(index)] = number;
     }

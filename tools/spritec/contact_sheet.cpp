@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "game/sprites.hpp"
 #include "common/tiny_font.hpp"
+#include "game/sprites.hpp"
 #include "spritec/sprite_catalogue.hpp"
 
 namespace zog::spritec {
