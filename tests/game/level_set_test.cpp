@@ -5,28 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "game/game_fixture.hpp"
+
 namespace zog {
 namespace {
 
-// Lays out a small level-set image by hand, byte by byte.
-class ImageBuilder {
-  public:
-    uint16_t here() const { return uint16_t(bytes_.size()); }
-    ImageBuilder& u8(int v) {
-        bytes_.push_back(uint8_t(v));
-        return *this;
-    }
-    ImageBuilder& u16(int v) { return u8(v & 0xFF).u8((v >> 8) & 0xFF); }
-    ImageBuilder& text(const std::string& s) {
-        for (const char c : s) u8(uint8_t(c));
-        return *this;
-    }
-    void patch16(size_t at, int v) {
-        bytes_[at] = uint8_t(v & 0xFF);
-        bytes_[at + 1] = uint8_t((v >> 8) & 0xFF);
-    }
-    std::vector<uint8_t> bytes_;
-};
+using test::ImageBuilder;
 
 // Two levels; the first record lies at an odd offset so that its odd-offset
 // fields land on even addresses and the even ones on odd addresses.
@@ -90,7 +74,7 @@ struct Fixture {
         b.patch16(order0, record_a);
         b.patch16(order1, record_b);
         b.patch16(order1 + 2, record_a);
-        image = b.bytes_;
+        image = b.bytes;
     }
 };
 

@@ -65,13 +65,8 @@ class Canvas {
         const int advance = (tools::kGlyphWidth + 1) * scale;
         fill(x - 1, y - 1, int(s.size()) * advance + 1, tools::kGlyphHeight * scale + 2,
              kLabelBack);
-        for (size_t i = 0; i < s.size(); ++i) {
-            const auto rows = tools::tiny_glyph(s[i]);
-            for (int r = 0; r < tools::kGlyphHeight; ++r)
-                for (int b = 0; b < tools::kGlyphWidth; ++b)
-                    if (rows[size_t(r)] & (4 >> b))
-                        fill(x + int(i) * advance + b * scale, y + r * scale, scale, scale, c);
-        }
+        tools::draw_tiny_text(s, x, y, scale,
+                              [&](int fx, int fy, int w, int h) { fill(fx, fy, w, h, c); });
     }
     RgbPicture take() { return std::move(p_); }
 

@@ -61,14 +61,8 @@ class Canvas {
         fill(x + w, y, 1, h, c);
     }
     void number(int x, int y, int n, const Rgb& c) {
-        for (char ch : std::to_string(n)) {
-            const auto rows = tools::tiny_glyph(ch);
-            for (int r = 0; r < tools::kGlyphHeight; ++r)
-                for (int b = 0; b < tools::kGlyphWidth; ++b)
-                    if (rows[size_t(r)] & (4 >> b))
-                        fill(x + b * kLabelScale, y + r * kLabelScale, kLabelScale, kLabelScale, c);
-            x += (tools::kGlyphWidth + 1) * kLabelScale;
-        }
+        tools::draw_tiny_text(std::to_string(n), x, y, kLabelScale,
+                              [&](int fx, int fy, int w, int h) { fill(fx, fy, w, h, c); });
     }
 
   private:

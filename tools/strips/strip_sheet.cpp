@@ -138,14 +138,8 @@ class Sheet {
                 fill(x + i * scale, y + j * scale, scale, scale, palette[p.at(i, j)]);
     }
     void text(int x, int y, std::string_view t, const Rgb& c) {
-        for (char ch : t) {
-            const auto rows = tools::tiny_glyph(ch);
-            for (int r = 0; r < tools::kGlyphHeight; ++r)
-                for (int b = 0; b < tools::kGlyphWidth; ++b)
-                    if (rows[size_t(r)] & (4 >> b))
-                        fill(x + b * kLabelScale, y + r * kLabelScale, kLabelScale, kLabelScale, c);
-            x += (tools::kGlyphWidth + 1) * kLabelScale;
-        }
+        tools::draw_tiny_text(t, x, y, kLabelScale,
+                              [&](int fx, int fy, int w, int h) { fill(fx, fy, w, h, c); });
     }
 
   private:
