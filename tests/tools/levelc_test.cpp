@@ -551,5 +551,38 @@ TEST(LevelPicture, ShowsTheMapInTheGamePaletteAndThePlatformsOverIt) {
     EXPECT_NE(rgb(2 * 80 + 1, 2 * 88 - 1), (std::vector<int>{255, 0, 255}));
 }
 
+TEST(LevelCompositions, MapsResolveThroughTheirOwnTilesBeforeTheSharedLegend) {
+    Diagnostics d("zog-levelc");
+    const Legend shared = parse_legend("legend.txt", "tile . 0\ntile # 1\ntile = 2\n", d);
+    // Line 2 is the first composition; its rows are lines 3..18.
+    const std::string text = "legend legend.txt\ncomposition cave\n" +
+                             lines("#=#.................", 16) + "tile = 5\n" +
+                             "composition shelf\n" + lines("..==................", 16);
+    const CompositionsSource source = parse_compositions("sheet.txt", text, d);
+    ASSERT_TRUE(source.legend);
+    EXPECT_EQ(source.legend->value, "legend.txt");
+    const std::vector<Composition> got = resolve_compositions(source, shared, d);
+    EXPECT_THAT(d.all(), IsEmpty());
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].name, "cave");
+    EXPECT_EQ(got[1].name, "shelf");
+    for (int row = 0; row < kMapRows; ++row) {
+        const size_t at = size_t(row * kMapColumns);
+        EXPECT_EQ(got[0].map[at], 1);
+        EXPECT_EQ(got[0].map[at + 1], 5);  // its own tile wins
+        EXPECT_EQ(got[0].map[at + 3], 0);
+        EXPECT_EQ(got[1].map[at + 2], 2);  // the first one's tile is its own only
+    }
+
+    Diagnostics bad("zog-levelc");
+    const std::string row = "....................";
+    const std::string faulty =
+        "composition cave\n" + lines(row, 6) + "...?................\n" + lines(row, 9);
+    EXPECT_THAT(resolve_compositions(parse_compositions("sheet.txt", faulty, bad), shared, bad),
+                IsEmpty());
+    EXPECT_THAT(texts(bad, true),
+                testing::ElementsAre("sheet.txt:8: error: map row 7: '?' is not in the legend"));
+}
+
 }  // namespace
 }  // namespace zog::levelc

@@ -51,3 +51,16 @@ add_custom_command(
     VERBATIM)
 add_custom_target(level-pictures DEPENDS ${ZOG_LEVEL_PICTURES})
 add_dependencies(sheets level-pictures)
+
+# The sheet of tile compositions: the tile set joined as a level joins it.
+set(ZOG_COMPOSITIONS ${CMAKE_SOURCE_DIR}/data/sheets/compositions.txt)
+add_custom_command(
+    OUTPUT ${ZOG_SHEETS_DIR}/compositions/index.txt
+    COMMAND zog-levelc ${ZOG_LEVELC_ART} ${ZOG_LEVELC_PALETTE}
+        --compositions ${ZOG_COMPOSITIONS} --pictures ${ZOG_SHEETS_DIR}/compositions
+    DEPENDS zog-levelc ${ZOG_COMPOSITIONS} ${ZOG_LEVELS_DIR}/legend.txt ${ZOG_LEVELC_ART_FILES}
+        ${ZOG_LEVELC_PALETTE_FILE}
+    COMMENT "Drawing the tile compositions"
+    VERBATIM)
+add_custom_target(tile-compositions DEPENDS ${ZOG_SHEETS_DIR}/compositions/index.txt)
+add_dependencies(sheets tile-compositions)

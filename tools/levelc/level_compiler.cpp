@@ -208,4 +208,39 @@ LevelInputs read_level_dir(const std::string& dir, Diagnostics& diagnostics) {
     return inputs;
 }
 
+std::vector<Composition> resolve_compositions(const CompositionsSource& source,
+                                              const Legend& shared_legend,
+                                              Diagnostics& diagnostics) {
+    std::vector<Composition> out;
+    for (const LevelSource& c : source.compositions) {
+        const int errors_before = diagnostics.error_count();
+        const TileMap map = resolve_map(c, shared_legend, diagnostics);
+        if (diagnostics.error_count() == errors_before) out.push_back({c.name, map});
+    }
+    return out;
+}
+
+std::vector<Composition> read_compositions(const std::string& file, Diagnostics& diagnostics) {
+    const auto text = read_text(file);
+    if (!text) {
+        diagnostics.error({file, 0}, "cannot be read");
+        return {};
+    }
+    const int errors_before = diagnostics.error_count();
+    const CompositionsSource source = parse_compositions(file, *text, diagnostics);
+    Legend shared;
+    if (source.legend) {
+        const std::string legend_file =
+            (std::filesystem::path(file).parent_path() / source.legend->value).string();
+        const auto legend_text = read_text(legend_file);
+        if (legend_text) {
+            shared = parse_legend(legend_file, *legend_text, diagnostics);
+        } else {
+            diagnostics.error({file, source.legend->line}, legend_file + " cannot be read");
+        }
+    }
+    if (diagnostics.error_count() != errors_before) return {};
+    return resolve_compositions(source, shared, diagnostics);
+}
+
 }  // namespace zog::levelc

@@ -47,4 +47,19 @@ CompiledLevels compile_levels(const LevelInputs& inputs, const Tiles& tiles,
 // levels still builds.
 LevelInputs read_level_dir(const std::string& dir, Diagnostics& diagnostics);
 
+// A composition of the tile sheet: a named map and nothing else.
+struct Composition {
+    std::string name;
+    TileMap map{};
+};
+
+// The compositions whose maps resolve, each through its own tiles and then the
+// shared legend; the others are reported.
+std::vector<Composition> resolve_compositions(const CompositionsSource& source,
+                                              const Legend& shared_legend,
+                                              Diagnostics& diagnostics);
+
+// Reads a compositions file and the shared legend it names, and resolves them.
+std::vector<Composition> read_compositions(const std::string& file, Diagnostics& diagnostics);
+
 }  // namespace zog::levelc

@@ -96,7 +96,21 @@ std::string object_label(const Object& o) {
     }
 }
 
+// The play field at kScale, its top-left at the canvas's.
+void paint_field(Canvas& c, const FieldPicture& field, std::span<const uint8_t> palette) {
+    for (int y = 0; y < kFieldHeight; ++y)
+        for (int x = 0; x < kFieldWidth; ++x)
+            c.fill(at(x), at(y), kScale, kScale, colour_of(field.at(x, y), palette));
+}
+
 }  // namespace
+
+RgbPicture draw_map_picture(const TileMap& map, const SpriteSheet& sprites,
+                            std::span<const uint8_t> palette) {
+    Canvas c(at(kFieldWidth), at(kFieldHeight));
+    paint_field(c, draw_map(map, sprites, kFieldHeight), palette);
+    return c.take();
+}
 
 RgbPicture draw_level_picture(const Level& level, const SpriteSheet& sprites,
                               std::span<const uint8_t> palette) {
@@ -107,9 +121,7 @@ RgbPicture draw_level_picture(const Level& level, const SpriteSheet& sprites,
 
     const int field_h = at(kFieldHeight);
     Canvas c(at(kFieldWidth), field_h + kCaptionLines * kLineHeight + 4);
-    for (int y = 0; y < kFieldHeight; ++y)
-        for (int x = 0; x < kFieldWidth; ++x)
-            c.fill(at(x), at(y), kScale, kScale, colour_of(field.at(x, y), palette));
+    paint_field(c, field, palette);
 
     c.fill(0, at(level.water_y), at(kFieldWidth), 1, kWater);
     c.text(2, at(level.water_y) + 3,

@@ -22,4 +22,9 @@ struct RgbPicture {
 RgbPicture draw_level_picture(const Level& level, const SpriteSheet& sprites,
                               std::span<const uint8_t> palette);
 
+// The map alone, drawn the same way and doubled, with nothing over it and no
+// water line: for the sheet of tile compositions.
+RgbPicture draw_map_picture(const TileMap& map, const SpriteSheet& sprites,
+                            std::span<const uint8_t> palette);
+
 }  // namespace zog::levelc

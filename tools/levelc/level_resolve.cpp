@@ -100,22 +100,10 @@ class Resolver {
             error(0, "the level has no map");
             return;
         }
+        level_.map = resolve_map(src_, shared_, diagnostics_);
         for (int row = 0; row < kMapRows; ++row) {
-            const std::string& tiles = src_.map_rows[size_t(row)];
-            const std::string& marks = src_.mark_rows[size_t(row)];
             const int line = src_.map_line + row + 1;
-            for (size_t col = 0; col < tiles.size(); ++col) {
-                const auto local = src_.legend.find(tiles[col]);
-                const auto shared = shared_.find(tiles[col]);
-                if (local == src_.legend.end() && shared == shared_.end()) {
-                    error(line, "map row " + str(row + 1) + ": '" + name_of(tiles[col]) +
-                                    "' is not in the legend");
-                    continue;
-                }
-                const auto& tile = local != src_.legend.end() ? local->second : shared->second;
-                level_.map[size_t(row * kMapColumns) + col] = uint8_t(tile.value);
-            }
-            for (const char m : marks) {
+            for (const char m : src_.mark_rows[size_t(row)]) {
                 if (m != '.' && !platform_index(m))
                     error(line, "map row " + str(row + 1) + ": mark '" + name_of(m) +
                                     "' names no platform");
@@ -342,6 +330,28 @@ class Resolver {
 };
 
 }  // namespace
+
+TileMap resolve_map(const LevelSource& source, const Legend& shared_legend,
+                    Diagnostics& diagnostics) {
+    TileMap map{};
+    for (int row = 0; row < kMapRows; ++row) {
+        const std::string& tiles = source.map_rows[size_t(row)];
+        const int line = source.map_line + row + 1;
+        for (size_t col = 0; col < tiles.size(); ++col) {
+            const auto local = source.legend.find(tiles[col]);
+            const auto shared = shared_legend.find(tiles[col]);
+            if (local == source.legend.end() && shared == shared_legend.end()) {
+                diagnostics.error({source.file, line}, "map row " + str(row + 1) + ": '" +
+                                                           name_of(tiles[col]) +
+                                                           "' is not in the legend");
+                continue;
+            }
+            const auto& tile = local != source.legend.end() ? local->second : shared->second;
+            map[size_t(row * kMapColumns) + col] = uint8_t(tile.value);
+        }
+    }
+    return map;
+}
 
 std::optional<Level> resolve_level(const LevelSource& source, const Legend& shared_legend,
                                    const Tiles& tiles, Diagnostics& diagnostics) {

@@ -27,6 +27,11 @@ struct Tiles {
     bool present = false;
 };
 
+// The map's tiles through the source's own legend, then the shared one; a
+// character in neither is an error on its row's line (and tile 0).
+TileMap resolve_map(const LevelSource& source, const Legend& shared_legend,
+                    Diagnostics& diagnostics);
+
 // The level, or nothing when it has errors (all of them reported).
 std::optional<Level> resolve_level(const LevelSource& source, const Legend& shared_legend,
                                    const Tiles& tiles, Diagnostics& diagnostics);

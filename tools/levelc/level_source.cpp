@@ -152,10 +152,14 @@ std::optional<ItemClassId> item_class(std::string_view name) {
     return std::nullopt;
 }
 
+// Reads a level file, or a compositions file: `composition NAME` lines, each
+// followed by its 16 map rows and then its own tile statements.
 class LevelParser {
   public:
     LevelParser(LevelSource& level, Diagnostics& diagnostics)
-        : level_(level), in_(level.file, diagnostics) {}
+        : level_(&level), in_(level.file, diagnostics) {}
+    LevelParser(CompositionsSource& compositions, Diagnostics& diagnostics)
+        : compositions_(&compositions), in_(compositions.file, diagnostics) {}
 
     void parse(std::string_view text) {
         const std::vector<std::string_view> lines = split_lines(text);
@@ -167,19 +171,65 @@ class LevelParser {
             }
             const std::string_view s = trim(lines[i]);
             if (s.empty() || s[0] == '#') continue;
-            statement(line, s);
+            if (compositions_) {
+                composition_statement(line, s);
+            } else {
+                statement(line, s);
+            }
         }
         if (map_rows_left_ > 0)
-            in_.error(level_.map_line, "the map has " + std::to_string(kMapRows - map_rows_left_) +
-                                           " rows, not " + std::to_string(kMapRows));
+            in_.error(level_->map_line, "the map has " + std::to_string(kMapRows - map_rows_left_) +
+                                            " rows, not " + std::to_string(kMapRows));
     }
 
   private:
+    void composition_statement(int line, std::string_view s) {
+        const std::vector<std::string_view> w = split_words(s);
+        if (w[0] == "legend") {
+            if (w.size() != 2) {
+                in_.error(line, "expected: legend FILE (the shared legend, relative to this file)");
+                return;
+            }
+            in_.set_once(compositions_->legend, line, std::string(w[1]), "legend");
+        } else if (w[0] == "composition") {
+            composition(line, w);
+        } else if (w[0] == "tile" && level_) {
+            in_.tile(level_->legend, line, w);
+        } else if (w[0] == "tile") {
+            in_.error(line, "a tile statement before the first composition");
+        } else {
+            in_.error(line, "unknown statement " + quoted(w[0]) +
+                                " (expected legend, composition or tile)");
+        }
+    }
+
+    void composition(int line, const std::vector<std::string_view>& w) {
+        const bool named =
+            w.size() == 2 && w[1].find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_-") ==
+                                 std::string_view::npos;
+        if (!named)
+            in_.error(line,
+                      "expected: composition NAME (lower-case letters, digits, _ and -), then "
+                      "its 16 map rows");
+        const std::string name = w.size() >= 2 ? std::string(w[1]) : std::string();
+        for (const LevelSource& c : compositions_->compositions)
+            if (named && c.name == name)
+                in_.error(line, "composition " + name + " is given twice (first on line " +
+                                    std::to_string(c.map_line) + ")");
+        // The rows are read even after an error, so that they are not taken for statements.
+        compositions_->compositions.push_back({});
+        level_ = &compositions_->compositions.back();
+        level_->name = name;
+        level_->file = compositions_->file;
+        level_->map_line = line;
+        map_rows_left_ = kMapRows;
+    }
+
     void statement(int line, std::string_view s) {
         const std::vector<std::string_view> w = split_words(s);
         const std::string_view key = w[0];
         if (key == "title") {
-            level_.title.push_back({std::string(trim(s.substr(key.size()))), line});
+            level_->title.push_back({std::string(trim(s.substr(key.size()))), line});
         } else if (key == "code") {
             code(line, w);
         } else if (key == "wind") {
@@ -187,14 +237,14 @@ class LevelParser {
         } else if (key == "water" || key == "water_speed" || key == "deliveries") {
             single_number(line, w);
         } else if (key == "tile") {
-            in_.tile(level_.legend, line, w);
+            in_.tile(level_->legend, line, w);
         } else if (key == "map") {
             if (w.size() != 1) in_.error(line, "map takes no values: its 16 rows follow it");
-            if (level_.map_line != 0) {
+            if (level_->map_line != 0) {
                 in_.error(line, "a second map (the first is on line " +
-                                    std::to_string(level_.map_line) + ")");
+                                    std::to_string(level_->map_line) + ")");
             } else {
-                level_.map_line = line;
+                level_->map_line = line;
             }
             map_rows_left_ = kMapRows;
         } else if (key == "platform") {
@@ -223,9 +273,14 @@ class LevelParser {
                                 ": expected 20 tiles, then optionally 20 platform marks");
             return;
         }
-        if (level_.map_line == line - int(row) - 1) {  // rows of the first map only
-            level_.map_rows[row] = std::string(w[0]);
-            level_.mark_rows[row] = w.size() == 2 ? std::string(w[1]) : std::string();
+        if (compositions_ && w.size() == 2) {
+            in_.error(line, "map row " + std::to_string(row + 1) +
+                                ": a composition has no platforms to mark");
+            return;
+        }
+        if (level_->map_line == line - int(row) - 1) {  // rows of the first map only
+            level_->map_rows[row] = std::string(w[0]);
+            level_->mark_rows[row] = w.size() == 2 ? std::string(w[1]) : std::string();
         }
     }
 
@@ -237,7 +292,7 @@ class LevelParser {
             return;
         }
         const int mode = w[1] == "1" ? 0 : 1;
-        in_.set_once(level_.code[size_t(mode)], line, std::string(w[2]),
+        in_.set_once(level_->code[size_t(mode)], line, std::string(w[2]),
                      mode == 0 ? "code 1" : "code 2");
     }
 
@@ -248,7 +303,7 @@ class LevelParser {
             in_.error(line, "expected: wind calm, wind left or wind right");
             return;
         }
-        in_.set_once(level_.wind, line, wind, "wind");
+        in_.set_once(level_->wind, line, wind, "wind");
     }
 
     void single_number(int line, const std::vector<std::string_view>& w) {
@@ -265,9 +320,9 @@ class LevelParser {
                                                : Range{1, 255};
         const auto v = in_.number(line, w[1], r.low, r.high, key);
         if (!v) return;
-        auto& slot = key == "water"         ? level_.water
-                     : key == "water_speed" ? level_.water_speed
-                                            : level_.deliveries;
+        auto& slot = key == "water"         ? level_->water
+                     : key == "water_speed" ? level_->water_speed
+                                            : level_->deliveries;
         in_.set_once(slot, line, *v, key);
     }
 
@@ -278,7 +333,7 @@ class LevelParser {
         }
         const auto name = in_.platform_name(line, w[1]);
         if (!name) return;
-        for (const PlatformSource& p : level_.platforms) {
+        for (const PlatformSource& p : level_->platforms) {
             if (p.name == *name) {
                 in_.error(line, "platform " + std::string(1, *name) +
                                     " is given twice (first on line " + std::to_string(p.line) +
@@ -302,7 +357,7 @@ class LevelParser {
         p.door_x = get("door");
         p.wait_x = get("wait");
         p.object_x = get("object");
-        level_.platforms.push_back(p);
+        level_->platforms.push_back(p);
     }
 
     void start(int line, const std::vector<std::string_view>& w) {
@@ -314,7 +369,7 @@ class LevelParser {
         const auto y = in_.number(line, w[3], -32768, 32767, "start y");
         if (!x || !y) return;
         const size_t p = w[1] == "1" ? 0 : 1;
-        in_.set_once(level_.start[p], line, Point{*x, *y}, p == 0 ? "start 1" : "start 2");
+        in_.set_once(level_->start[p], line, Point{*x, *y}, p == 0 ? "start 1" : "start 2");
     }
 
     void passenger(int line, const std::vector<std::string_view>& w) {
@@ -341,7 +396,7 @@ class LevelParser {
                 p.waits.push_back(wait.value_or(0));
             }
         }
-        if (good) level_.passengers.push_back(p);
+        if (good) level_->passengers.push_back(p);
     }
 
     void stone(int line, const std::vector<std::string_view>& w) {
@@ -355,7 +410,7 @@ class LevelParser {
         p.line = line;
         p.class_id = ObjectClassId::stone;
         p.stone_platform = *name;
-        level_.passengers.push_back(p);
+        level_->passengers.push_back(p);
     }
 
     void tree(int line, const std::vector<std::string_view>& w) {
@@ -379,7 +434,7 @@ class LevelParser {
             }
             o.items.push_back(*item);
         }
-        level_.objects.push_back(o);
+        level_->objects.push_back(o);
     }
 
     void creature(int line, const std::vector<std::string_view>& w) {
@@ -421,10 +476,11 @@ class LevelParser {
             o.platform = *name;
             o.step = v.at("step");
         }
-        level_.objects.push_back(o);
+        level_->objects.push_back(o);
     }
 
-    LevelSource& level_;
+    LevelSource* level_ = nullptr;  // in a compositions file: the last composition, if any
+    CompositionsSource* compositions_ = nullptr;
     LineReader in_;
     int map_rows_left_ = 0;
 };
@@ -438,6 +494,14 @@ LevelSource parse_level(std::string name, std::string file, std::string_view tex
     level.file = std::move(file);
     LevelParser(level, diagnostics).parse(text);
     return level;
+}
+
+CompositionsSource parse_compositions(std::string file, std::string_view text,
+                                      Diagnostics& diagnostics) {
+    CompositionsSource compositions;
+    compositions.file = std::move(file);
+    LevelParser(compositions, diagnostics).parse(text);
+    return compositions;
 }
 
 Legend parse_legend(const std::string& file, std::string_view text, Diagnostics& diagnostics) {

@@ -73,6 +73,14 @@ struct OrdersSource {
     std::array<std::vector<Located<std::string>>, 2> order;
 };
 
+// A sheet of tile compositions: maps with no level around them, each a
+// LevelSource with only its name, file, legend, map line and map rows.
+struct CompositionsSource {
+    std::string file;
+    std::optional<Located<std::string>> legend;  // the shared legend, relative to `file`
+    std::vector<LevelSource> compositions;
+};
+
 // The item classes of a tree whose list is not given.
 inline constexpr std::array<ItemClassId, 9> kTreeFood{
     ItemClassId::food_1, ItemClassId::food_9, ItemClassId::food_6,
@@ -81,6 +89,8 @@ inline constexpr std::array<ItemClassId, 9> kTreeFood{
 
 LevelSource parse_level(std::string name, std::string file, std::string_view text,
                         Diagnostics& diagnostics);
+CompositionsSource parse_compositions(std::string file, std::string_view text,
+                                      Diagnostics& diagnostics);
 Legend parse_legend(const std::string& file, std::string_view text, Diagnostics& diagnostics);
 OrdersSource parse_orders(std::string file, std::string_view text, Diagnostics& diagnostics);
 

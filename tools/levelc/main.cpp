@@ -3,6 +3,7 @@
 //   zog-levelc [OPTIONS] --image FILE --maps FILE LEVELS_DIR   compile the level set
 //   zog-levelc [OPTIONS] --check LEVELS_DIR                    check it, print a summary
 //   zog-levelc [OPTIONS] --pictures DIR LEVELS_DIR             draw DIR/NAME.png per level
+//   zog-levelc [OPTIONS] --compositions FILE --pictures DIR    draw DIR/NAME.png per composition
 //
 // OPTIONS: --sprites FILE (the compiled sprite set; without it every tile is empty),
 // --palette FILE (768 bytes of 6-bit RGB, for the pictures), --complete (the level set
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -29,7 +31,7 @@ using namespace zog::levelc;
 constexpr int kUsage = 2;
 
 struct Args {
-    std::string levels, image, maps, pictures, sprites, palette;
+    std::string levels, image, maps, pictures, sprites, palette, compositions;
     bool check = false, complete = false;
 };
 
@@ -49,6 +51,8 @@ std::optional<Args> parse_args(int argc, char** argv) {
             ok = value(a.maps);
         } else if (s == "--pictures") {
             ok = value(a.pictures);
+        } else if (s == "--compositions") {
+            ok = value(a.compositions);
         } else if (s == "--sprites") {
             ok = value(a.sprites);
         } else if (s == "--palette") {
@@ -64,6 +68,11 @@ std::optional<Args> parse_args(int argc, char** argv) {
         }
         if (!ok) return std::nullopt;
     }
+    if (!a.compositions.empty())
+        return a.levels.empty() && !a.pictures.empty() && a.image.empty() && a.maps.empty() &&
+                       !a.check && !a.complete
+                   ? std::optional<Args>(a)
+                   : std::nullopt;
     const int modes =
         int(!a.image.empty() || !a.maps.empty()) + int(a.check) + int(!a.pictures.empty());
     if (a.levels.empty() || modes != 1 || a.image.empty() != a.maps.empty()) return std::nullopt;
@@ -101,6 +110,68 @@ std::string summary(const CompiledLevels& set, size_t i) {
     return s;
 }
 
+// A picture for DIR/NAME.png and its line in DIR/index.txt.
+struct Picture {
+    std::string name;
+    RgbPicture picture;
+    std::string index_line;
+};
+
+void write_pictures(const std::string& dir, const std::vector<Picture>& pictures,
+                    Diagnostics& diagnostics) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    std::string index;
+    for (const Picture& p : pictures) {
+        const std::string path = dir + "/" + p.name + ".png";
+        if (!zog::write_png(path, p.picture.rgb.data(), p.picture.width, p.picture.height))
+            diagnostics.error({path, 0}, "cannot be written");
+        index += p.index_line + "\n";
+    }
+    if (!write_file(dir + "/index.txt", {index.begin(), index.end()}))
+        diagnostics.error({dir + "/index.txt", 0}, "cannot be written");
+}
+
+void draw_compositions(const Args& args, const SpriteSheet& sprites,
+                       std::span<const uint8_t> palette, Diagnostics& diagnostics) {
+    std::vector<Picture> pictures;
+    for (const Composition& c : read_compositions(args.compositions, diagnostics))
+        pictures.push_back({c.name, draw_map_picture(c.map, sprites, palette), c.name});
+    write_pictures(args.pictures, pictures, diagnostics);
+}
+
+void run_levels(const Args& args, const SpriteSheet& sprites, bool have_sprites,
+                std::span<const uint8_t> palette, Diagnostics& diagnostics) {
+    const LevelInputs inputs = read_level_dir(args.levels, diagnostics);
+    const CompiledLevels set =
+        compile_levels(inputs, {sprites, have_sprites}, {args.complete}, diagnostics);
+
+    if (!args.pictures.empty()) {
+        std::vector<Picture> pictures;
+        for (size_t i = 0; i < set.levels.size(); ++i)
+            pictures.push_back({set.levels[i].name,
+                                draw_level_picture(set.levels[i], sprites, palette),
+                                summary(set, i)});
+        write_pictures(args.pictures, pictures, diagnostics);
+    } else if (args.check) {
+        for (size_t i = 0; i < set.levels.size(); ++i) std::printf("%s\n", summary(set, i).c_str());
+        if (set.image)
+            std::printf("level-set image: %zu bytes, %d maps\n", set.image->image.size(),
+                        set.image->map_count);
+    } else if (set.image) {
+        try {
+            const std::vector<uint8_t> maps = zog::ice_pack(set.image->map_block);
+            if (!write_file(args.image, set.image->image))
+                diagnostics.error({args.image, 0}, "cannot be written");
+            if (!write_file(args.maps, maps))
+                diagnostics.error({args.maps, 0}, "cannot be written");
+        } catch (const std::runtime_error& e) {
+            diagnostics.error({args.maps, 0},
+                              std::string("the map block cannot be packed: ") + e.what());
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -109,7 +180,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "usage: zog-levelc [--sprites FILE] [--palette FILE] [--complete]\n"
                      "                  (--image FILE --maps FILE | --check | --pictures DIR) "
-                     "LEVELS_DIR\n");
+                     "LEVELS_DIR\n"
+                     "       zog-levelc [--sprites FILE] [--palette FILE] --compositions FILE "
+                     "--pictures DIR\n");
         return kUsage;
     }
     Diagnostics diagnostics("zog-levelc");
@@ -138,40 +211,10 @@ int main(int argc, char** argv) {
         }
     }
 
-    const LevelInputs inputs = read_level_dir(args->levels, diagnostics);
-    const CompiledLevels set =
-        compile_levels(inputs, {sprites, have_sprites}, {args->complete}, diagnostics);
-
-    if (!args->pictures.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(args->pictures, ec);
-        std::string index;
-        for (size_t i = 0; i < set.levels.size(); ++i) {
-            const Level& level = set.levels[i];
-            const RgbPicture picture = draw_level_picture(level, sprites, palette);
-            const std::string path = args->pictures + "/" + level.name + ".png";
-            if (!zog::write_png(path, picture.rgb.data(), picture.width, picture.height))
-                diagnostics.error({path, 0}, "cannot be written");
-            index += summary(set, i) + "\n";
-        }
-        if (!write_file(args->pictures + "/index.txt", {index.begin(), index.end()}))
-            diagnostics.error({args->pictures + "/index.txt", 0}, "cannot be written");
-    } else if (args->check) {
-        for (size_t i = 0; i < set.levels.size(); ++i) std::printf("%s\n", summary(set, i).c_str());
-        if (set.image)
-            std::printf("level-set image: %zu bytes, %d maps\n", set.image->image.size(),
-                        set.image->map_count);
-    } else if (set.image) {
-        try {
-            const std::vector<uint8_t> maps = zog::ice_pack(set.image->map_block);
-            if (!write_file(args->image, set.image->image))
-                diagnostics.error({args->image, 0}, "cannot be written");
-            if (!write_file(args->maps, maps))
-                diagnostics.error({args->maps, 0}, "cannot be written");
-        } catch (const std::runtime_error& e) {
-            diagnostics.error({args->maps, 0},
-                              std::string("the map block cannot be packed: ") + e.what());
-        }
+    if (!args->compositions.empty()) {
+        draw_compositions(*args, sprites, palette, diagnostics);
+    } else {
+        run_levels(*args, sprites, have_sprites, palette, diagnostics);
     }
 
     for (const Diagnostic& d : diagnostics.all()) std::fprintf(stderr, "%s\n", d.text().c_str());
