@@ -2,6 +2,7 @@
 
 #include "objects/behaviours.hpp"
 #include "objects/crafts_near.hpp"
+#include "objects/falling.hpp"
 #include "objects/fine.hpp"
 #include "objects/state_slots.hpp"
 #include "shell/program.hpp"
@@ -12,8 +13,8 @@ namespace {
 
 constexpr int16_t kGravity = 3;  // 3/32 pixel per frame per frame
 constexpr int16_t kLyingFrames = 560;
-constexpr int16_t kLeftLimit = -512, kRightLimit = 10240;  // pixel -16 and 320
-constexpr int16_t kBottom = 6144;                          // row 192
+// The bottom row must cross the platform's row from strictly above it.
+constexpr LandingRule kItemLanding{false, 1};
 constexpr int16_t kHitHalfSize = 3;
 constexpr uint8_t kMostLives = 99;
 
@@ -74,32 +75,12 @@ int16_t craft_hits_item(Program& p, size_t i) {
 }
 
 void item_flying(Program& p, size_t i, int16_t) {
-    GameState& g = p.game;
-    ItemTable& t = g.items;
+    ItemTable& t = p.game.items;
     const ItemClass& c = class_of(p, i);
-    const int16_t x = int16_t(t.item_x[i] + t.item_vx[i]);
-    if (x <= kLeftLimit || x >= kRightLimit) return gone(t, i);
-    t.item_x[i] = x;
-    t.item_vy[i] = int16_t(t.item_vy[i] + kGravity);
-    if (t.item_vy[i] < 0) {  // no landing while rising
-        t.item_y[i] = int16_t(t.item_y[i] + t.item_vy[i]);
-        return;
-    }
-    const int16_t y = int16_t(t.item_y[i] + t.item_vy[i]);
-    if (y >= kBottom) return gone(t, i);
-    // The bottom row must cross the platform's row from strictly above it.
-    const int16_t b0 = int16_t(pixel(t.item_y[i]) + c.height);
-    const int16_t b1 = int16_t(pixel(y) + c.height);
-    const int16_t f = int16_t(pixel(x) + c.half_width);
-    t.item_y[i] = y;
-    const PlatformTable& plat = g.platforms;
-    for (size_t k = 0; k < kPlatformSlots && plat.plat_left[k] >= 0; ++k) {
-        if (b0 < plat.plat_y[k] && b1 >= plat.plat_y[k] && plat.plat_left[k] <= f &&
-            f - 1 <= plat.plat_right[k]) {
-            t.item_y[i] = fine(plat.plat_y[k] - c.height);
-            return go_to_item_state(p, i, item::item_landed);
-        }
-    }
+    const Fall step = fall_step(p.game.platforms, t.item_x[i], t.item_y[i], t.item_vx[i],
+                                t.item_vy[i], kGravity, c.half_width, c.height, kItemLanding);
+    if (step == Fall::gone) return gone(t, i);
+    if (step == Fall::landed) go_to_item_state(p, i, item::item_landed);
 }
 
 void item_landed(Program& p, size_t i, int16_t) {

@@ -4,6 +4,7 @@
 #include "objects/behaviours.hpp"
 #include "objects/crafts_near.hpp"
 #include "objects/effects.hpp"
+#include "objects/falling.hpp"
 #include "objects/fine.hpp"
 #include "objects/passengers.hpp"
 #include "objects/state_slots.hpp"
@@ -17,9 +18,9 @@ constexpr int16_t kRestingSprite = 544;
 constexpr int16_t kFallingSprite = 545;
 // What the status bar shows as a carried stone's destination.
 constexpr int16_t kStoneDestination = 7;
-constexpr int16_t kGravity = 2;                            // 1/16 pixel per frame per frame
-constexpr int16_t kLeftLimit = -512, kRightLimit = 10240;  // pixel -16 and 320
-constexpr int16_t kBottom = 6144;                          // row 192
+constexpr int16_t kGravity = 2;  // 1/16 pixel per frame per frame
+// The bottom row may start on the platform's row.
+constexpr LandingRule kStoneLanding{true, 0};
 
 void lose(PassengerTable& t, size_t i) {
     t.pass_sprite[i] = kNoSprite;
@@ -105,31 +106,12 @@ void drop(Program& p, size_t i, int16_t) {
 // pass_timer is the horizontal speed, pass_vy the vertical one, in fine units
 // per frame. The water line does not stop a stone.
 void stone_falling(Program& p, size_t i, int16_t) {
-    GameState& g = p.game;
-    PassengerTable& t = g.passengers;
+    PassengerTable& t = p.game.passengers;
     const PassengerClass& s = class_of(p, i);
-    const int16_t x = int16_t(t.pass_x[i] + t.pass_timer[i]);
-    if (x <= kLeftLimit || x >= kRightLimit) return lose(t, i);
-    t.pass_x[i] = x;
-    t.pass_vy[i] = int16_t(t.pass_vy[i] + kGravity);
-    if (t.pass_vy[i] < 0) {  // no landing while rising
-        t.pass_y[i] = int16_t(t.pass_y[i] + t.pass_vy[i]);
-        return;
-    }
-    const int16_t y = int16_t(t.pass_y[i] + t.pass_vy[i]);
-    if (y >= kBottom) return lose(t, i);
-    const int16_t b0 = int16_t(pixel(t.pass_y[i]) + s.height);
-    const int16_t b1 = int16_t(pixel(y) + s.height);
-    const int16_t f = int16_t(pixel(x) + s.half_width);
-    t.pass_y[i] = y;
-    const PlatformTable& plat = g.platforms;
-    for (size_t k = 0; k < kPlatformSlots && plat.plat_left[k] >= 0; ++k) {
-        if (b0 <= plat.plat_y[k] && b1 >= plat.plat_y[k] && plat.plat_left[k] <= f &&
-            f <= plat.plat_right[k]) {
-            t.pass_y[i] = fine(plat.plat_y[k] - s.height);
-            return go_to_passenger_state(p, i, stone::rest_start);
-        }
-    }
+    const Fall step = fall_step(p.game.platforms, t.pass_x[i], t.pass_y[i], t.pass_timer[i],
+                                t.pass_vy[i], kGravity, s.half_width, s.height, kStoneLanding);
+    if (step == Fall::gone) return lose(t, i);
+    if (step == Fall::landed) go_to_passenger_state(p, i, stone::rest_start);
 }
 
 }  // namespace zog
