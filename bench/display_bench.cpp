@@ -3,8 +3,8 @@
 
 #include "display/display.hpp"
 #include "display/palette.hpp"
-#include "platform/pc.hpp"
-#include "shell/program.hpp"
+#include "pc/pc.hpp"
+#include "program/program.hpp"
 
 namespace zog {
 namespace {

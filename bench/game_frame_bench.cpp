@@ -8,8 +8,8 @@
 #include "display/display.hpp"
 #include "game/frame_loop.hpp"
 #include "game/level_set.hpp"
-#include "platform/pc.hpp"
-#include "shell/program.hpp"
+#include "pc/pc.hpp"
+#include "program/program.hpp"
 
 namespace zog {
 namespace {

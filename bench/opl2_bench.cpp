@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "platform/opl2.hpp"
+#include "pc/opl2.hpp"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "music_compiler.hpp"
-#include "platform/fm_card.hpp"
-#include "platform/pc.hpp"
-#include "shell/program.hpp"
+#include "pc/fm_card.hpp"
+#include "pc/pc.hpp"
+#include "program/program.hpp"
 #include "sound/sequencer.hpp"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include "display/display.hpp"
 #include "game/sprites.hpp"
-#include "platform/pc.hpp"
-#include "shell/program.hpp"
+#include "pc/pc.hpp"
+#include "program/program.hpp"
 
 namespace zog {
 namespace {

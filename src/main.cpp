@@ -6,19 +6,20 @@
 #include <string>
 #include <vector>
 
-#include "platform/command_line.hpp"
-#include "platform/demo.hpp"
-#include "platform/fm_card.hpp"
-#include "platform/headless_host.hpp"
-#include "platform/opl2.hpp"
-#include "platform/pc.hpp"
-#include "platform/pc_exceptions.hpp"
-#include "platform/script.hpp"
-#include "platform/sdl_audio.hpp"
-#include "platform/sdl_host.hpp"
-#include "platform/wav_writer.hpp"
-#include "shell/program.hpp"
+#include "host/command_line.hpp"
+#include "host/demo.hpp"
+#include "host/headless/headless_host.hpp"
+#include "host/headless/script.hpp"
+#include "host/headless/wav_writer.hpp"
+#include "host/sdl/sdl_audio.hpp"
+#include "host/sdl/sdl_host.hpp"
+#include "pc/fm_card.hpp"
+#include "pc/opl2.hpp"
+#include "pc/pc.hpp"
+#include "pc/pc_exceptions.hpp"
+#include "program/program.hpp"
 #include "shell/start_up.hpp"
+#include "shell/state_json.hpp"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // A fresh PC and program for tests, on the virtual clock.
 #include <memory>
 
-#include "platform/pc.hpp"
-#include "shell/program.hpp"
+#include "pc/pc.hpp"
+#include "program/program.hpp"
 
 namespace zog {
 

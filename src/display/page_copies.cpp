@@ -1,6 +1,6 @@
 #include "display/vga_registers.hpp"
 #include "game/arith.hpp"
-#include "shell/program.hpp"
+#include "program/program.hpp"
 
 namespace zog {
 

@@ -4,7 +4,7 @@
 
 #include "display/display.hpp"
 #include "display/vga_registers.hpp"
-#include "shell/program.hpp"
+#include "program/program.hpp"
 
 namespace zog {
 

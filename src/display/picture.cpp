@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "display/ice_depacker.hpp"
-#include "shell/program.hpp"
+#include "program/program.hpp"
 
 namespace zog {
 

@@ -3,7 +3,7 @@
 // accesses it makes to them.
 #include <cstdint>
 
-#include "platform/pc.hpp"
+#include "pc/pc.hpp"
 
 namespace zog::vga {
 

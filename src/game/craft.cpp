@@ -7,7 +7,7 @@
 #include "game/page_pixels.hpp"
 #include "game/sprites.hpp"
 #include "input/joystick.hpp"
-#include "shell/program.hpp"
+#include "program/program.hpp"
 
 namespace zog {
 

@@ -12,7 +12,7 @@
 #include "game/water.hpp"
 #include "game/wind.hpp"
 #include "input/keyboard.hpp"
-#include "shell/program.hpp"
+#include "program/program.hpp"
 #include "sound/sequencer.hpp"
 
 namespace zog {

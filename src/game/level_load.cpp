@@ -8,7 +8,7 @@
 #include "game/level_set.hpp"
 #include "game/wind.hpp"
 #include "objects/state_slots.hpp"
-#include "shell/program.hpp"
+#include "program/program.hpp"
 
 namespace zog {
 

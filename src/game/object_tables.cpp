@@ -1,7 +1,7 @@
 #include "game/object_tables.hpp"
 
 #include "objects/behaviours.hpp"
-#include "shell/program.hpp"
+#include "program/program.hpp"
 
 namespace zog {
 

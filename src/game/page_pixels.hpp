@@ -5,7 +5,7 @@
 
 #include "display/display.hpp"
 #include "game/arith.hpp"
-#include "shell/program.hpp"
+#include "program/program.hpp"
 
 namespace zog {
 

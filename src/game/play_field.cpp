@@ -1,7 +1,7 @@
 #include "game/play_field.hpp"
 
 #include "game/sprites.hpp"
-#include "shell/program.hpp"
+#include "program/program.hpp"
 
 namespace zog {
 

@@ -1,6 +1,6 @@
 #include "game/random.hpp"
 
-#include "shell/program.hpp"
+#include "program/program.hpp"
 
 namespace zog {
 

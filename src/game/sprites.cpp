@@ -3,7 +3,7 @@
 #include "display/display.hpp"
 #include "display/vga_registers.hpp"
 #include "game/arith.hpp"
-#include "shell/program.hpp"
+#include "program/program.hpp"
 
 namespace zog {
 

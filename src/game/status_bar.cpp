@@ -3,7 +3,7 @@
 #include "game/frame_loop.hpp"
 #include "game/page_pixels.hpp"
 #include "game/sprites.hpp"
-#include "shell/program.hpp"
+#include "program/program.hpp"
 
 namespace zog {
 

@@ -3,7 +3,7 @@
 #include "display/display.hpp"
 #include "game/arith.hpp"
 #include "game/page_pixels.hpp"
-#include "shell/program.hpp"
+#include "program/program.hpp"
 
 namespace zog {
 

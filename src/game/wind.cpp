@@ -4,7 +4,7 @@
 
 #include "display/display.hpp"
 #include "game/random.hpp"
-#include "shell/program.hpp"
+#include "program/program.hpp"
 
 namespace zog {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "shell/program.hpp"
+#include "program/program.hpp"
 
 namespace zog {
 

@@ -1,7 +1,7 @@
 #include "input/keyboard.hpp"
 
-#include "platform/bios.hpp"
-#include "shell/program.hpp"
+#include "pc/bios.hpp"
+#include "program/program.hpp"
 
 namespace zog {
 

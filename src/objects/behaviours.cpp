@@ -1,6 +1,6 @@
 #include "objects/behaviours.hpp"
 
-#include "shell/program.hpp"
+#include "program/program.hpp"
 
 namespace zog {
 

@@ -8,7 +8,7 @@
 #include "objects/creatures.hpp"
 #include "objects/effects.hpp"
 #include "objects/state_slots.hpp"
-#include "shell/program.hpp"
+#include "program/program.hpp"
 #include "sound/sequencer.hpp"
 
 namespace zog {

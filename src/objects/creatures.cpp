@@ -3,7 +3,7 @@
 #include "objects/classes.hpp"
 #include "objects/crafts_near.hpp"
 #include "objects/stone.hpp"
-#include "shell/program.hpp"
+#include "program/program.hpp"
 
 namespace zog {
 

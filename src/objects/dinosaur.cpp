@@ -6,7 +6,7 @@
 #include "objects/effects.hpp"
 #include "objects/state_slots.hpp"
 #include "objects/stone.hpp"
-#include "shell/program.hpp"
+#include "program/program.hpp"
 
 namespace zog {
 

@@ -5,7 +5,7 @@
 #include "objects/falling.hpp"
 #include "objects/fine.hpp"
 #include "objects/state_slots.hpp"
-#include "shell/program.hpp"
+#include "program/program.hpp"
 
 namespace zog {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "objects/classes.hpp"
-#include "shell/program.hpp"
+#include "program/program.hpp"
 
 namespace zog {
 

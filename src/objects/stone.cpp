@@ -8,7 +8,7 @@
 #include "objects/fine.hpp"
 #include "objects/passengers.hpp"
 #include "objects/state_slots.hpp"
-#include "shell/program.hpp"
+#include "program/program.hpp"
 
 namespace zog {
 

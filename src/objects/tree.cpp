@@ -7,7 +7,7 @@
 #include "objects/items.hpp"
 #include "objects/state_slots.hpp"
 #include "objects/stone.hpp"
-#include "shell/program.hpp"
+#include "program/program.hpp"
 
 namespace zog {
 

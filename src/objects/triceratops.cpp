@@ -6,7 +6,7 @@
 #include "objects/creatures.hpp"
 #include "objects/fine.hpp"
 #include "objects/state_slots.hpp"
-#include "shell/program.hpp"
+#include "program/program.hpp"
 
 namespace zog {
 

@@ -8,8 +8,8 @@
 #include "game/random.hpp"
 #include "input/joystick.hpp"
 #include "input/keyboard.hpp"
-#include "platform/pc_exceptions.hpp"
-#include "shell/program.hpp"
+#include "pc/pc_exceptions.hpp"
+#include "program/program.hpp"
 #include "sound/sequencer.hpp"
 
 namespace zog {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "shell/program.hpp"
+#include "program/program.hpp"
 #include "sound/interrupts_off.hpp"
 #include "sound/sequencer.hpp"
 #include "sound/timer_service.hpp"

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/interrupt_vector.hpp"
+#include "pc/interrupt_vector.hpp"
 
 namespace zog {
 

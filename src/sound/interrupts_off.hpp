@@ -5,7 +5,7 @@
 // The sound system's records are shared with the timer callbacks, which the window host
 // runs on its audio thread: the main program changes them only inside such a section, and
 // reads what a callback changes through read_with_interrupts_off().
-#include "platform/pc.hpp"
+#include "pc/pc.hpp"
 
 namespace zog {
 

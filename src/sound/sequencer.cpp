@@ -1,6 +1,6 @@
 #include "sound/sequencer.hpp"
 
-#include "shell/program.hpp"
+#include "program/program.hpp"
 #include "sound/adlx_reader.hpp"
 #include "sound/fm_driver.hpp"
 #include "sound/interrupts_off.hpp"

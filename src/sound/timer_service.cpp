@@ -1,6 +1,6 @@
 #include "sound/timer_service.hpp"
 
-#include "shell/program.hpp"
+#include "program/program.hpp"
 #include "sound/interrupts_off.hpp"
 
 namespace zog {

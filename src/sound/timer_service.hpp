@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/interrupt_vector.hpp"
+#include "pc/interrupt_vector.hpp"
 
 namespace zog {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/game_fixture.hpp"
-#include "platform/host.hpp"
+#include "pc/host.hpp"
 
 namespace zog {
 namespace {

@@ -1,10 +1,12 @@
+#include "shell/state_json.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "game/game_fixture.hpp"
 #include "game/level_load.hpp"
-#include "shell/program.hpp"
+#include "program/program.hpp"
 
 namespace zog {
 namespace {

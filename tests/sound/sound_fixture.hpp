@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/fm_card.hpp"
-#include "platform/port_device.hpp"
+#include "pc/fm_card.hpp"
+#include "pc/port_device.hpp"
 #include "program_fixture.hpp"
 #include "sound/sequencer.hpp"
 

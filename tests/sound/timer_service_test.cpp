@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/bios.hpp"
+#include "pc/bios.hpp"
 #include "program_fixture.hpp"
 
 namespace zog {

@@ -19,10 +19,10 @@
 #include <string>
 #include <vector>
 
+#include "host/headless/png_writer.hpp"
 #include "ice_pack.hpp"
 #include "levelc/level_compiler.hpp"
 #include "levelc/level_picture.hpp"
-#include "platform/png_writer.hpp"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <iostream>
 
-#include "platform/opl2.hpp"
-#include "platform/opl2_log.hpp"
-#include "platform/wav_writer.hpp"
+#include "host/headless/wav_writer.hpp"
+#include "pc/opl2.hpp"
+#include "pc/opl2_log.hpp"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

@@ -7,9 +7,9 @@
 #include <fstream>
 #include <string>
 
+#include "host/headless/png_writer.hpp"
 #include "palette_reduction.hpp"
 #include "pictures.hpp"
-#include "platform/png_writer.hpp"
 
 int main(int argc, char** argv) {
     const bool png = argc == 4 && std::strcmp(argv[1], "--png") == 0;

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/png_writer.hpp"
+#include "host/headless/png_writer.hpp"
 #include "spritec/contact_sheet.hpp"
 #include "spritec/sprite_compiler.hpp"
 

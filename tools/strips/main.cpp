@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/png_writer.hpp"
+#include "host/headless/png_writer.hpp"
 #include "strips/strip_sheet.hpp"
 
 namespace {

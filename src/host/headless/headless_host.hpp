@@ -1,0 +1,41 @@
+#pragma once
+// The headless host: the PC on a virtual clock that advances only as the
+// program waits. Input comes from a script (or a demo, played by the PC);
+// screens go to PNG, the program's state to JSON.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "host/headless/script.hpp"
+#include "pc/host.hpp"
+
+namespace zog {
+
+class HeadlessHost : public Host {
+  public:
+    using StateDump = std::function<std::string()>;
+
+    // `frame_limit` 0: no limit. `state` gives the program's state as JSON.
+    HeadlessHost(const Script* script, uint64_t frame_limit, StateDump state);
+
+    // Runs the script's commands that come before its first wait (frame 0).
+    void start(Pc& pc);
+    void retrace(Pc& pc) override;
+    void idle(Pc&) override {}
+
+    // A shot or dump that could not be written: the message, else empty.
+    const std::string& failure() const { return failure_; }
+
+  private:
+    void run_commands(Pc& pc);
+
+    const Script* script_;
+    uint64_t frame_limit_;
+    StateDump state_;
+    size_t next_ = 0;
+    uint64_t wait_left_ = 0;
+    bool script_done_ = false;
+    std::string failure_;
+};
+
+}  // namespace zog

@@ -1,0 +1,101 @@
+#include "host/headless/script.hpp"
+
+#include <fstream>
+#include <sstream>
+
+namespace zog {
+
+namespace {
+
+std::string trim(const std::string& s) {
+    size_t a = s.find_first_not_of(" \t\r");
+    if (a == std::string::npos) return "";
+    size_t b = s.find_last_not_of(" \t\r");
+    return s.substr(a, b - a + 1);
+}
+
+}  // namespace
+
+bool Script::parse(const std::string& text, const std::string& name, std::string& error) {
+    commands.clear();
+    std::istringstream in(text);
+    std::string raw;
+    int line = 0;
+    auto fail = [&](const std::string& why) {
+        error = name + ":" + std::to_string(line) + ": " + why;
+        commands.clear();
+        return false;
+    };
+    auto add = [&](ScriptCommand c) {
+        c.line = line;
+        commands.push_back(std::move(c));
+    };
+    auto press = [&](Key k, bool down) {
+        add({down ? ScriptCommand::Kind::press : ScriptCommand::Kind::release, 0, k, {}});
+    };
+    auto wait = [&](uint32_t n) { add({ScriptCommand::Kind::wait, n, 0, {}}); };
+    while (std::getline(in, raw)) {
+        ++line;
+        std::string s = raw.substr(0, raw.find('#'));
+        s = trim(s);
+        if (s.empty()) continue;
+        size_t space = s.find_first_of(" \t");
+        std::string verb = s.substr(0, space);
+        std::string arg = space == std::string::npos ? "" : trim(s.substr(space));
+        if (verb == "quit") {
+            if (!arg.empty()) return fail("quit takes no argument");
+            add({ScriptCommand::Kind::quit, 0, 0, {}});
+        } else if (verb == "wait") {
+            if (arg.empty() || arg.find_first_not_of("0123456789") != std::string::npos ||
+                arg.size() > 9)
+                return fail("wait needs a number of frames");
+            wait(uint32_t(std::stoul(arg)));
+        } else if (verb == "press" || verb == "release" || verb == "tap") {
+            if (arg.empty()) return fail(verb + " needs a key");
+            auto k = key_by_name(arg);
+            if (!k) return fail("unknown key " + arg);
+            if (verb == "tap") {
+                press(*k, true);
+                wait(2);
+                press(*k, false);
+                wait(2);
+            } else {
+                press(*k, verb == "press");
+            }
+        } else if (verb == "type") {
+            if (arg.empty()) return fail("type needs text");
+            for (char c : arg) {  // inner spaces are typed too
+                bool shifted = false;
+                auto k = key_for_char(c, &shifted);
+                if (!k) return fail(std::string("cannot type '") + c + "'");
+                const Key shift = *key_by_name("LSHIFT");
+                if (shifted) press(shift, true);
+                press(*k, true);
+                wait(1);
+                press(*k, false);
+                if (shifted) press(shift, false);
+                wait(1);
+            }
+        } else if (verb == "shot" || verb == "dump") {
+            if (arg.empty()) return fail(verb + " needs a file name");
+            auto kind = verb == "shot" ? ScriptCommand::Kind::shot : ScriptCommand::Kind::dump;
+            add({kind, 0, 0, arg});
+        } else {
+            return fail("unknown command " + verb);
+        }
+    }
+    return true;
+}
+
+bool Script::load(const std::string& path, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = path + ": cannot be read";
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return parse(text.str(), path, error);
+}
+
+}  // namespace zog

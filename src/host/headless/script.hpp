@@ -1,0 +1,32 @@
+#pragma once
+// Input scripts for headless runs, one command a line, `#` starts a comment:
+//   wait N | press KEY | release KEY | tap KEY | type TEXT | shot FILE.png |
+//   dump FILE.json | quit
+// tap and type are expanded into presses, releases and waits when parsed.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "pc/keys.hpp"
+
+namespace zog {
+
+struct ScriptCommand {
+    enum class Kind { wait, press, release, shot, dump, quit };
+    Kind kind;
+    uint32_t frames = 0;  // wait
+    Key key = 0;          // press, release
+    std::string path;     // shot, dump
+    int line = 0;         // where it came from, for messages
+};
+
+struct Script {
+    std::vector<ScriptCommand> commands;
+
+    // Parses script text; on a fault returns false with `error` as a one-line
+    // message "NAME:LINE: what is wrong".
+    bool parse(const std::string& text, const std::string& name, std::string& error);
+    bool load(const std::string& path, std::string& error);
+};
+
+}  // namespace zog

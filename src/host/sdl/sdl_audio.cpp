@@ -1,0 +1,52 @@
+#include "host/sdl/sdl_audio.hpp"
+
+#include <SDL2/SDL.h>
+
+#include "pc/fm_card.hpp"
+#include "pc/opl2.hpp"
+#include "pc/pc.hpp"
+
+namespace zog {
+
+SdlAudio::~SdlAudio() {
+    if (device_ != 0) {
+        // Closing waits for a callback that runs.
+        SDL_CloseAudioDevice(device_);
+        clock_.stop();
+        pc_.attach_fm(nullptr);
+    }
+    if (audio_started_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlAudio::open(std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    audio_started_ = true;
+    SDL_AudioSpec want{};
+    want.freq = int(Opl2::kSampleRate);
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = kCallbackSamples;
+    want.callback = &SdlAudio::fill;
+    want.userdata = this;
+    SDL_AudioSpec have{};
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (device_ == 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    pc_.attach_fm(&card_);
+    clock_.start();
+    SDL_PauseAudioDevice(device_, 0);
+    return true;
+}
+
+void SdlAudio::fill(void* self, uint8_t* stream, int length) {
+    auto& audio = *static_cast<SdlAudio*>(self);
+    // The device was opened for 16-bit mono samples exactly; SDL's buffer is aligned.
+    audio.clock_.render(reinterpret_cast<int16_t*>(stream), size_t(length) / sizeof(int16_t));
+}
+
+}  // namespace zog

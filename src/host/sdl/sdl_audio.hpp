@@ -1,0 +1,41 @@
+#pragma once
+// The window host's sound: an SDL audio device at the chip's own rate, mono, whose callback
+// runs the PIT and the FM card (AudioClock), so interrupt 8 and the chip's samples keep
+// step to the sample. SDL converts to the device's rate and format. Without a device the
+// card is not on the ports: the game finds no synthesiser and runs silent.
+#include <cstdint>
+#include <string>
+
+#include "host/sdl/audio_clock.hpp"
+
+namespace zog {
+
+class Pc;
+class FmCard;
+
+class SdlAudio {
+  public:
+    // Samples per callback: 5.1 ms at 49,716 Hz, keeping a note's way from its interrupt
+    // to the speaker well under 25 ms.
+    static constexpr uint16_t kCallbackSamples = 256;
+
+    SdlAudio(Pc& pc, FmCard& card) : pc_(pc), card_(card), clock_(pc, card) {}
+    ~SdlAudio();
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    // Opens the default device, puts the card on the ports and starts playing; false
+    // with `error` set, and no card on the ports.
+    bool open(std::string& error);
+
+  private:
+    static void fill(void* self, uint8_t* stream, int length);
+
+    Pc& pc_;
+    FmCard& card_;
+    AudioClock clock_;
+    bool audio_started_ = false;
+    uint32_t device_ = 0;
+};
+
+}  // namespace zog

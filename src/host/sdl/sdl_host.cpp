@@ -1,0 +1,274 @@
+#include "host/sdl/sdl_host.hpp"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_opengl.h>
+
+#include <algorithm>
+#include <cstring>
+#include <thread>
+
+#include "host/sdl/sdl_keymap.hpp"
+
+namespace zog {
+
+namespace {
+
+// The screen's 320x200 pixels are shown 1 wide and 1.2 high.
+constexpr int kShownWidth = 320;
+constexpr int kShownHeight = 240;
+
+// How much PC time passes between the host's turns while the program polls.
+constexpr PitTime kIdleTurnCounts = kPitHz / 200;
+
+// The largest 4:3 rectangle in an output of width x height, centred.
+SDL_Rect fit_4_3(int width, int height) {
+    int w = width;
+    int h = width * 3 / 4;
+    if (h > height) {
+        h = height;
+        w = height * 4 / 3;
+    }
+    return SDL_Rect{(width - w) / 2, (height - h) / 2, w, h};
+}
+
+int ceil_div(int a, int b) {
+    return (a + b - 1) / b;
+}
+
+// Whether the renderer is OpenGL drawn by the processor (Mesa's llvmpipe or
+// softpipe, as on a machine without graphics hardware or under Xvfb). Those
+// take several times longer than SDL's own software renderer for the same
+// scaling passes, and more than one core at 70 frames a second.
+bool gl_on_processor(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    using GetString = const GLubyte*(GLAPIENTRY*)(GLenum);
+    const auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!get_string) return false;
+    const auto* name = reinterpret_cast<const char*>(get_string(GL_RENDERER));
+    return name && (std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe") ||
+                    std::strstr(name, "Software Rasterizer"));
+}
+
+// The default renderer, unless that is GL on the processor: then SDL's own
+// software renderer, drawing straight into the window system's image rather
+// than through GL again. Back to GL where the window system has no image of
+// its own to offer.
+SDL_Renderer* create_renderer(SDL_Window* window) {
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer || !gl_on_processor(renderer)) return renderer;
+    SDL_DestroyRenderer(renderer);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer) return renderer;
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
+}
+
+}  // namespace
+
+SdlHost::SdlHost(Pc& pc, SdlHostOptions options) : pc_(pc), options_(options) {}
+
+SdlHost::~SdlHost() {
+    if (sharp_) SDL_DestroyTexture(sharp_);
+    if (screen_) SDL_DestroyTexture(screen_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (video_started_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlHost::open(std::string& error) {
+    // Signals belong to the program's entry; the pacing belongs to us, so a
+    // present must never wait for the display's own refresh.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_VSYNC, "0", SDL_HINT_OVERRIDE);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    video_started_ = true;
+
+    const int scale = options_.scale > 0 ? options_.scale : default_scale();
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow("ZOG!", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               kShownWidth * scale, kShownHeight * scale, flags);
+    if (!window_) {
+        error = SDL_GetError();
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, kShownWidth, kShownHeight);
+
+    renderer_ = create_renderer(window_);
+    if (!renderer_) {
+        error = SDL_GetError();
+        return false;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        max_texture_width_ = info.max_texture_width;
+        max_texture_height_ = info.max_texture_height;
+    }
+
+    screen_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING,
+                                kScreenWidth, kScreenHeight);
+    if (!screen_) {
+        error = SDL_GetError();
+        return false;
+    }
+    SDL_SetTextureScaleMode(screen_, SDL_ScaleModeNearest);
+
+    // Typed text would only open input methods; the PC reads key positions.
+    SDL_StopTextInput();
+    gamepads_.open(pc_.game_port());
+    pacer_.anchor(pc_.now(), SdlPacer::Clock::now());
+    return true;
+}
+
+int SdlHost::default_scale() const {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 2;
+    // Leave room for the window's frame and the desktop's panels.
+    const int fit = std::min(usable.w * 9 / 10 / kShownWidth, usable.h * 9 / 10 / kShownHeight);
+    return std::max(fit, 1);
+}
+
+void SdlHost::retrace(Pc& pc) {
+    pace(pc);
+    // A picture that has not changed is on the window already: converting
+    // and presenting it again would only cost the processor, which matters
+    // most where there is no graphics hardware and the rasteriser runs on it.
+    // The RGB picture is the indexed one through the DAC.
+    if (redraw_ || changed(pc)) {
+        pc.shown_rgb(rgb_);
+        present();
+        presented_ = pc.shown_frame();
+        for (int c = 0; c < 256; ++c) presented_dac_[c] = pc.vga().dac(c);
+        redraw_ = false;
+    }
+    handle_events(pc);
+}
+
+bool SdlHost::changed(Pc& pc) const {
+    if (pc.shown_frame() != presented_) return true;
+    for (int c = 0; c < 256; ++c)
+        if (pc.vga().dac(c) != presented_dac_[c]) return true;
+    return false;
+}
+
+void SdlHost::idle(Pc& pc) {
+    // Polls come every millisecond of PC time; a turn of events and sleep for
+    // each would cost more than the polling loop itself.
+    if (pc.now() - last_turn_ < kIdleTurnCounts) return;
+    handle_events(pc);
+    pace(pc);
+}
+
+void SdlHost::pace(const Pc& pc) {
+    last_turn_ = pc.now();
+    const SdlPacer::Clock::time_point now = SdlPacer::Clock::now();
+    const SdlPacer::Clock::time_point due = pacer_.due(pc.now(), now);
+    // With interrupts disabled the program holds the interrupt lock, which
+    // the audio thread needs: sleep at the next wait instead.
+    if (due > now && pc.interrupts_enabled()) std::this_thread::sleep_until(due);
+}
+
+bool SdlHost::fit_sharp_texture(int width, int height) {
+    int x = std::max(ceil_div(width, kScreenWidth), 1);
+    int y = std::max(ceil_div(height, kScreenHeight), 1);
+    if (max_texture_width_ > 0) x = std::clamp(x, 1, max_texture_width_ / kScreenWidth);
+    if (max_texture_height_ > 0) y = std::clamp(y, 1, max_texture_height_ / kScreenHeight);
+    if (sharp_ && x == sharp_x_ && y == sharp_y_) return true;
+    if (sharp_) SDL_DestroyTexture(sharp_);
+    sharp_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
+                               kScreenWidth * x, kScreenHeight * y);
+    if (!sharp_) return false;
+    SDL_SetTextureScaleMode(sharp_, SDL_ScaleModeLinear);
+    sharp_x_ = x;
+    sharp_y_ = y;
+    return true;
+}
+
+void SdlHost::present() {
+    SDL_UpdateTexture(screen_, nullptr, rgb_.data(), kScreenWidth * 3);
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    const SDL_Rect picture = fit_4_3(width, height);
+
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    if (fit_sharp_texture(picture.w, picture.h)) {
+        SDL_SetRenderTarget(renderer_, sharp_);
+        SDL_RenderCopy(renderer_, screen_, nullptr, nullptr);
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderClear(renderer_);
+        SDL_RenderCopy(renderer_, sharp_, nullptr, &picture);
+    } else {
+        SDL_RenderClear(renderer_);
+        SDL_RenderCopy(renderer_, screen_, nullptr, &picture);
+    }
+    SDL_RenderPresent(renderer_);
+}
+
+void SdlHost::handle_events(Pc& pc) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+            case SDL_QUIT:
+                pc.request_shutdown();
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                handle_key(pc, event);
+                break;
+            case SDL_WINDOWEVENT:
+                // Exposed, resized, restored: whatever happened to the window,
+                // draw it again.
+                redraw_ = true;
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) release_keys(pc);
+                break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                redraw_ = true;
+                break;
+            default:
+                gamepads_.handle(event, pc.game_port());
+                break;
+        }
+    }
+}
+
+void SdlHost::handle_key(Pc& pc, const SDL_Event& event) {
+    const SDL_KeyboardEvent& e = event.key;
+    const bool down = e.type == SDL_KEYDOWN;
+    if (down && !e.repeat && e.keysym.scancode == SDL_SCANCODE_RETURN &&
+        (e.keysym.mod & KMOD_ALT) != 0) {
+        toggle_fullscreen();
+        return;
+    }
+    const std::optional<Key> key = key_for_scancode(e.keysym.scancode);
+    if (!key) return;
+    // Only keys the PC saw go down repeat and come up: a swallowed Alt+Enter
+    // and keys released while the window was away send nothing.
+    if (down) {
+        if (e.repeat && !down_[*key]) return;
+    } else if (!down_[*key]) {
+        return;
+    }
+    down_[*key] = down;
+    pc.key(*key, down);
+}
+
+void SdlHost::release_keys(Pc& pc) {
+    for (int k = 0; k < key_count(); ++k) {
+        if (!down_[k]) continue;
+        down_[k] = false;
+        pc.key(Key(k), false);
+    }
+}
+
+void SdlHost::toggle_fullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+}  // namespace zog

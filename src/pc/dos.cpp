@@ -1,0 +1,123 @@
+#include "pc/dos.hpp"
+
+#include <cctype>
+
+#include "pc/pc.hpp"
+#include "pc/pc_exceptions.hpp"
+
+namespace zog {
+
+Dos::Dos(Pc& pc, std::string directory) : pc_(pc), directory_(std::move(directory)) {}
+
+Dos::~Dos() {
+    for (std::FILE* f : files_)
+        if (f) std::fclose(f);
+}
+
+InterruptVector Dos::get_vector(int n) const {
+    return pc_.vector(n);
+}
+void Dos::set_vector(int n, InterruptVector v) {
+    pc_.set_vector(n, v);
+}
+
+DosTime Dos::time_of_day() const {
+    const PitTime t = pc_.now();
+    const uint64_t hundredths = t * 100 / kPitHz + uint64_t(start_seconds_) * 100;
+    const uint64_t seconds = hundredths / 100 % 86400;
+    return {uint8_t(seconds / 3600), uint8_t(seconds / 60 % 60), uint8_t(seconds % 60),
+            uint8_t(hundredths % 100)};
+}
+
+bool Dos::valid_name(std::string_view name) {
+    size_t dot = name.find('.');
+    std::string_view base = name.substr(0, dot);
+    std::string_view ext = dot == std::string_view::npos ? "" : name.substr(dot + 1);
+    if (base.empty() || base.size() > 8 || ext.size() > 3) return false;
+    if (ext.find('.') != std::string_view::npos) return false;
+    for (char c : name) {
+        unsigned char u = static_cast<unsigned char>(c);
+        if (c == '.') continue;
+        if (u < 0x21 || u > 0x7E) return false;
+        if (std::string_view("/\\:*?\"<>|+=;,[]").find(c) != std::string_view::npos) return false;
+    }
+    return true;
+}
+
+std::FILE** Dos::slot(uint16_t handle) {
+    int i = int(handle) - kFirstHandle;
+    if (i < 0 || i >= kHandles || !files_[size_t(i)]) return nullptr;
+    return &files_[size_t(i)];
+}
+
+DosResult Dos::open_as(std::string_view name, const char* mode) {
+    if (!valid_name(name)) return {0, DosError::path_not_found};
+    size_t i = 0;
+    while (i < files_.size() && files_[i]) ++i;
+    if (i == files_.size()) return {0, DosError::too_many_open_files};
+    std::string path = directory_ + "/" + std::string(name);
+    std::FILE* f = std::fopen(path.c_str(), mode);
+    if (!f) {
+        std::FILE* probe = std::fopen(path.c_str(), "rb");
+        if (probe) {
+            std::fclose(probe);
+            return {0, DosError::access_denied};
+        }
+        return {0, mode[0] == 'w' ? DosError::access_denied : DosError::file_not_found};
+    }
+    files_[i] = f;
+    return {uint16_t(kFirstHandle + int(i)), DosError::none};
+}
+
+DosResult Dos::open(std::string_view name, uint8_t access) {
+    switch (access & 7) {
+        case 0:
+            return open_as(name, "rb");
+        case 1:
+            return open_as(name, "r+b");
+        case 2:
+            return open_as(name, "r+b");
+        default:
+            return {0, DosError::invalid_access};
+    }
+}
+
+DosResult Dos::create(std::string_view name) {
+    return open_as(name, "w+b");
+}
+
+DosResult Dos::read(uint16_t handle, uint8_t* buffer, uint16_t count) {
+    std::FILE** f = slot(handle);
+    if (!f) return {0, DosError::invalid_handle};
+    size_t n = std::fread(buffer, 1, count, *f);
+    if (n < count && std::ferror(*f)) {
+        std::clearerr(*f);
+        return {0, DosError::access_denied};
+    }
+    return {uint16_t(n), DosError::none};
+}
+
+DosResult Dos::write(uint16_t handle, const uint8_t* buffer, uint16_t count) {
+    std::FILE** f = slot(handle);
+    if (!f) return {0, DosError::invalid_handle};
+    size_t n = std::fwrite(buffer, 1, count, *f);
+    if (std::fflush(*f) != 0 || n < count) {
+        std::clearerr(*f);
+        return {uint16_t(n), n == 0 ? DosError::access_denied : DosError::none};
+    }
+    return {uint16_t(n), DosError::none};
+}
+
+DosResult Dos::close(uint16_t handle) {
+    std::FILE** f = slot(handle);
+    if (!f) return {0, DosError::invalid_handle};
+    int r = std::fclose(*f);
+    *f = nullptr;
+    return {0, r == 0 ? DosError::none : DosError::access_denied};
+}
+
+void Dos::terminate(uint8_t status) {
+    throw ProcessExit{status};
+}
+
+}  // namespace zog

@@ -1,0 +1,79 @@
+#pragma once
+// The DOS services the program calls: interrupt vectors (35h, 25h), time of
+// day (2Ch), files in the current directory (3Ch create, 3Dh open, 3Eh close,
+// 3Fh read, 40h write) and the end of the process (4Ch). File calls never
+// prompt: every failure is an error code.
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "pc/interrupt_vector.hpp"
+
+namespace zog {
+
+class Pc;
+
+enum class DosError : uint16_t {
+    none = 0,
+    file_not_found = 2,
+    path_not_found = 3,
+    too_many_open_files = 4,
+    access_denied = 5,
+    invalid_handle = 6,
+    invalid_access = 12,
+};
+
+struct DosTime {
+    uint8_t hours, minutes, seconds, hundredths;
+};
+
+// A file call's result: the value (handle or byte count) or an error code.
+struct DosResult {
+    uint16_t value = 0;
+    DosError error = DosError::none;
+    bool ok() const { return error == DosError::none; }
+};
+
+class Dos {
+  public:
+    static constexpr int kFirstHandle = 5;  // 0..4 are the standard devices
+    static constexpr int kHandles = 8;
+
+    Dos(Pc& pc, std::string directory);
+    ~Dos();
+    Dos(const Dos&) = delete;
+    Dos& operator=(const Dos&) = delete;
+
+    InterruptVector get_vector(int n) const;
+    void set_vector(int n, InterruptVector v);
+
+    DosTime time_of_day() const;
+    // The time of day when the machine started, in seconds since midnight.
+    void set_start_time(uint32_t seconds) { start_seconds_ = seconds; }
+
+    // Access: 0 read, 1 write, 2 read and write.
+    DosResult open(std::string_view name, uint8_t access);
+    DosResult create(std::string_view name);
+    DosResult read(uint16_t handle, uint8_t* buffer, uint16_t count);
+    DosResult write(uint16_t handle, const uint8_t* buffer, uint16_t count);
+    DosResult close(uint16_t handle);
+
+    [[noreturn]] void terminate(uint8_t status);
+
+    // Only a plain 8.3 name in the current directory can be opened: no
+    // drive, no path, no "..", nothing a file system would read as a device.
+    static bool valid_name(std::string_view name);
+
+  private:
+    std::FILE** slot(uint16_t handle);
+    DosResult open_as(std::string_view name, const char* mode);
+
+    Pc& pc_;
+    std::string directory_;
+    std::array<std::FILE*, kHandles> files_{};
+    uint32_t start_seconds_ = 0;
+};
+
+}  // namespace zog

@@ -1,0 +1,367 @@
+#include "pc/opl2.hpp"
+
+#include <algorithm>
+#include <bit>
+
+#include "pc/opl2_tables.hpp"
+
+namespace zog {
+
+namespace {
+
+constexpr std::array<uint8_t, 2> kTimerTickSamples = {4, 16};
+
+// Channel addressed by the low nibble of A0-AF, B0-BF and C0-CF; the unused addresses alias
+// onto channels 0-2 as the chip's decoder does, and -1 means nothing answers.
+constexpr std::array<int8_t, 16> kChannelOfAddress = {0, 1, 2, 3, 4,  5,  6, 7,
+                                                      8, 0, 1, 2, -1, -1, 0, 1};
+
+// Operator slot of a register offset 00-1F; offsets 06, 07, 0E, 0F and 16-1F are unused.
+constexpr int slot_of_offset(uint8_t offset) {
+    if ((offset & 7) >= 6 || offset >= 0x16) return -1;
+    return (offset >> 3) * 6 + (offset & 7);
+}
+
+constexpr int modulator_slot(int ch) {
+    return ch / 3 * 6 + ch % 3;
+}
+constexpr int carrier_slot(int ch) {
+    return modulator_slot(ch) + 3;
+}
+
+// By rate_lo, the values of t (as bits) on which a fast rate takes its larger step; they add
+// 25, 50 or 75 % to the rate.
+constexpr std::array<uint8_t, 4> kStepHiMask = {0b0000, 0b0001, 0b0101, 0b0111};
+
+// Key scale level bits to env units per 0.75 dB step of the base: 0, 3, 1.5 and 6 dB/octave.
+constexpr std::array<int32_t, 4> kKslScale = {0, 2, 1, 4};
+
+// The DAC takes a 10-bit mantissa with a 3-bit exponent: the sum is saturated to 16 bits and
+// then loses its low bits, more of them the louder it is.
+int16_t dac_output(int32_t sum) {
+    int32_t v = std::clamp<int32_t>(sum, -32768, 32767);
+    int shift = 0;
+    while (shift < 6 && (v >> shift < -512 || v >> shift > 511)) ++shift;
+    return int16_t((v >> shift) * (1 << shift));
+}
+
+// Envelope step (0, 1, 2 or 4 units) on this sample for a register rate and key scale offset.
+uint8_t step_size(uint8_t reg_rate, uint8_t ks, const Opl2EgClock& clock) {
+    if (reg_rate == 0) return 0;
+    uint8_t rate = uint8_t(reg_rate * 4 + ks);
+    uint8_t hi = std::min<uint8_t>(15, rate >> 2);
+    uint8_t lo = rate & 3;
+    bool stephi = ((kStepHiMask[lo] >> clock.t) & 1) != 0;
+    switch (hi) {
+        case 12:
+            return clock.eg_sample || stephi ? 1 : 0;
+        case 13:
+            return stephi ? 2 : 1;
+        case 14:
+            return stephi ? 4 : 2;
+        case 15:
+            return 4;
+        default: {
+            if (!clock.eg_sample) return 0;
+            int s = hi + clock.z;
+            return s == 12 || (s == 13 && lo >= 2) || (s == 14 && (lo & 1)) ? 1 : 0;
+        }
+    }
+}
+
+}  // namespace
+
+void Opl2::reset() {
+    *this = Opl2{};
+}
+
+uint8_t Opl2::read_status() const {
+    // Bits 2 and 1 are not driven by the chip and float high on the bus.
+    uint8_t status = 0x06;
+    if (timers_[0].flag) status |= 0x40;
+    if (timers_[1].flag) status |= 0x20;
+    if (timers_[0].flag || timers_[1].flag) status |= 0x80;
+    return status;
+}
+
+void Opl2::write(uint8_t reg, uint8_t value) {
+    switch (reg & 0xE0) {
+        case 0x00:
+            if (reg == 0x01) r01_ = value;
+            if (reg == 0x02) timers_[0].preset = value;
+            if (reg == 0x03) timers_[1].preset = value;
+            if (reg == 0x04) write_timer_control(value);
+            if (reg == 0x08) r08_ = value;
+            return;
+        case 0x20:
+        case 0x40:
+        case 0x60:
+        case 0x80:
+        case 0xE0: {
+            int slot = slot_of_offset(reg & 0x1F);
+            if (slot >= 0) write_operator(slot, reg & 0xE0, value);
+            return;
+        }
+        case 0xA0:
+            if (reg == 0xBD) {
+                rBD_ = value;
+                return;
+            }
+            [[fallthrough]];
+        case 0xC0: {
+            if (reg >= 0xD0) return;
+            int ch = kChannelOfAddress[reg & 0x0F];
+            if (ch >= 0) write_channel(ch, reg & 0xF0, value);
+            return;
+        }
+        default:
+            return;
+    }
+}
+
+void Opl2::write_operator(int slot, uint8_t base, uint8_t value) {
+    Operator& op = ops_[size_t(slot)];
+    switch (base) {
+        case 0x20:
+            op.r20 = value;
+            break;
+        case 0x40:
+            op.r40 = value;
+            break;
+        case 0x60:
+            op.r60 = value;
+            break;
+        case 0x80:
+            op.r80 = value;
+            break;
+        default:
+            // Waveform writes are dropped while WSE is clear; the stored waveform stays.
+            if (r01_ & 0x20) op.rE0 = value;
+            break;
+    }
+}
+
+void Opl2::write_channel(int ch, uint8_t base, uint8_t value) {
+    Channel& c = channels_[size_t(ch)];
+    switch (base) {
+        case 0xA0:
+            c.rA0 = value;
+            break;
+        case 0xB0:
+            if (c.kon() && (value & 0x20) == 0) c.key_dropped = true;
+            c.rB0 = value;
+            break;
+        default:
+            c.rC0 = value;
+            break;
+    }
+}
+
+void Opl2::write_timer_control(uint8_t value) {
+    if (value & 0x80) {
+        // RST clears the flags (and so the IRQ) and ignores the other bits of this write.
+        for (Timer& t : timers_) t.flag = false;
+        return;
+    }
+    for (size_t i = 0; i < timers_.size(); ++i) {
+        Timer& t = timers_[i];
+        t.masked = (value & (i == 0 ? 0x40 : 0x20)) != 0;
+        if (t.masked) t.flag = false;
+        bool start = (value & (i == 0 ? 0x01 : 0x02)) != 0;
+        if (start && !t.running) {
+            t.count = t.preset;
+            if (i == 0 && (r08_ & 0x80)) csm_pending_ = true;
+        }
+        if (!start) t.count = 0;
+        t.running = start;
+    }
+}
+
+bool Opl2::step_timers() {
+    bool csm = csm_pending_;
+    csm_pending_ = false;
+    ++divider_;
+    for (size_t i = 0; i < timers_.size(); ++i) {
+        Timer& t = timers_[i];
+        if (!t.running || divider_ % kTimerTickSamples[i] != 0) continue;
+        if (++t.count != 0) continue;
+        t.count = t.preset;
+        if (!t.masked) t.flag = true;
+        if (i == 0 && (r08_ & 0x80)) csm = true;
+    }
+    return csm;
+}
+
+void Opl2::advance_timers(size_t n) {
+    for (size_t i = 0; i < n; ++i) step_timers();
+}
+
+void Opl2::generate(int16_t* out, size_t n) {
+    for (size_t i = 0; i < n; ++i) out[i] = next_sample();
+}
+
+uint32_t Opl2::phase_increment(const Operator& op, const Channel& ch) const {
+    uint32_t f = ch.fnum();
+    if (op.vib()) {
+        // Eight steps of F/128 (deep) or F/256 (shallow): 0, +h, +f, +h, 0, -h, -f, -h. A
+        // negative offset is always smaller than F; a positive one may carry past 10 bits.
+        int shift = (rBD_ & 0x40) ? 7 : 8;
+        uint32_t big = f >> shift;
+        uint32_t small = f >> (shift + 1);
+        switch (vib_counter_ >> 10) {
+            case 1:
+            case 3:
+                f += small;
+                break;
+            case 2:
+                f += big;
+                break;
+            case 5:
+            case 7:
+                f -= small;
+                break;
+            case 6:
+                f -= big;
+                break;
+            default:
+                break;
+        }
+    }
+    uint32_t shifted = (f << ch.block()) >> 1;
+    return (shifted * opl2::kMultiplierX2[op.mult()]) >> 1;
+}
+
+uint8_t Opl2::key_scale_rate(const Operator& op, const Channel& ch) const {
+    uint8_t note = (r08_ & 0x40) ? (ch.fnum() >> 8) & 1 : ch.fnum() >> 9;
+    return op.ksr() ? uint8_t(ch.block() * 2 + note) : uint8_t(ch.block() >> 1);
+}
+
+void Opl2::advance_operator(Operator& op, const Channel& ch, bool key,
+                            const Opl2EgClock& clock) const {
+    uint8_t ks = key_scale_rate(op, ch);
+    uint32_t inc = phase_increment(op, ch);
+    if (key && op.state == EgState::kRelease) {
+        // Key-on: attack from the current level, phase from 0 on the next sample.
+        op.state = EgState::kAttack;
+        if (op.ar() != 0 && op.ar() * 4 + ks >= 60) op.level = 0;
+        op.phase = inc & 0x7FFFF;
+        return;
+    }
+    op.phase = (op.phase + inc) & 0x7FFFF;
+    if (!key) op.state = EgState::kRelease;
+
+    int level = op.level;
+    switch (op.state) {
+        case EgState::kAttack:
+            if (level == 0) {
+                op.state = EgState::kDecay;
+            } else if (op.ar() * 4 + ks < 60) {
+                // Each step takes 1/8, 1/4 or 1/2 of what is left, rounded up: the attack
+                // approaches full level exponentially. Raised to rate 15 mid-attack, it stalls.
+                switch (step_size(op.ar(), ks, clock)) {
+                    case 1:
+                        level -= (level + 8) >> 3;
+                        break;
+                    case 2:
+                        level -= (level + 4) >> 2;
+                        break;
+                    case 4:
+                        level -= (level + 2) >> 1;
+                        break;
+                    default:
+                        break;
+                }
+            }
+            break;
+        case EgState::kDecay: {
+            // An equality test: a sustain level that the decay has already passed is never met.
+            int sustain = op.sl() == 15 ? 31 : op.sl();
+            if (level >> 4 == sustain) {
+                op.state = EgState::kSustain;
+            } else {
+                level += step_size(op.dr(), ks, clock);
+            }
+            break;
+        }
+        case EgState::kSustain:
+            if (!op.sustained()) level += step_size(op.rr(), ks, clock);
+            break;
+        case EgState::kRelease:
+            level += step_size(op.rr(), ks, clock);
+            break;
+    }
+    // Outside the attack, 504 and quieter is forced to silence.
+    if (level >= 504 && op.state != EgState::kAttack) level = 511;
+    op.level = uint16_t(level);
+}
+
+int16_t Opl2::operator_output(const Operator& op, const Channel& ch, int32_t modulation) const {
+    if (op.level == 511 && op.state != EgState::kAttack) return 0;
+
+    int32_t atten = op.level + op.tl() * 4;
+    if (op.ksl() != 0) {
+        int32_t base = opl2::kKeyScaleRom[ch.fnum() >> 6] - 8 * (8 - ch.block());
+        atten += std::max<int32_t>(0, base) * kKslScale[op.ksl()];
+    }
+    if (op.am()) {
+        int32_t v = am_pos_ < 105 ? am_pos_ : 210 - am_pos_;
+        atten += (rBD_ & 0x80) ? v >> 2 : v >> 4;
+    }
+    atten = std::min<int32_t>(511, atten);
+
+    uint32_t phi = ((op.phase >> 9) + uint32_t(modulation)) & 1023;
+    bool second_half = (phi & 0x200) != 0;
+    bool falling_quarter = (phi & 0x100) != 0;
+    if ((op.ws() == 1 && second_half) || (op.ws() == 3 && falling_quarter)) return 0;
+
+    uint32_t index = falling_quarter ? 255 - (phi & 0xFF) : phi & 0xFF;
+    int32_t a = std::min<int32_t>(4095, opl2::kLogSinRom[index] + atten * 8);
+    int32_t m = (2 * (1024 + opl2::kExpRom[255 - (a & 0xFF)])) >> (a >> 8);
+    // The sine's negative half is the ones' complement of its magnitude.
+    if (op.ws() == 0 && second_half) return int16_t(-m - 1);
+    return int16_t(m);
+}
+
+int16_t Opl2::next_sample() {
+    bool csm = step_timers();
+    Opl2EgClock clock{!eg_off_sample_, eg_z_, eg_t_};
+
+    int32_t sum = 0;
+    for (int c = 0; c < kChannels; ++c) {
+        Channel& ch = channels_[size_t(c)];
+        Operator& mod = ops_[size_t(modulator_slot(c))];
+        Operator& car = ops_[size_t(carrier_slot(c))];
+
+        // The carrier hears the modulator of the previous sample, in both connections.
+        int16_t late_mod = ch.mod_out[0];
+        int16_t car_out = operator_output(car, ch, ch.additive() ? 0 : late_mod);
+        int32_t feedback = 0;
+        if (ch.fb() != 0) feedback = (ch.mod_out[0] + ch.mod_out[1]) >> (9 - ch.fb());
+        ch.mod_out[1] = ch.mod_out[0];
+        ch.mod_out[0] = operator_output(mod, ch, feedback);
+        sum += car_out;
+        if (ch.additive()) sum += late_mod;
+
+        bool key = (ch.kon() && !ch.key_dropped) || csm;
+        ch.key_dropped = false;
+        advance_operator(mod, ch, key, clock);
+        advance_operator(car, ch, key, clock);
+    }
+
+    if (clock.eg_sample) {
+        // Each EG sample works with what the counter showed on the one before.
+        uint16_t low = eg_counter_ & 0x1FFF;
+        eg_z_ = low == 0 ? 0 : uint8_t(1 + std::countr_zero(low));
+        eg_t_ = low & 3;
+        ++eg_counter_;
+    }
+    eg_off_sample_ = !eg_off_sample_;
+    vib_counter_ = (vib_counter_ + 1) & 0x1FFF;
+    if (++am_sub_ == 64) {
+        am_sub_ = 0;
+        am_pos_ = am_pos_ == 209 ? 0 : uint8_t(am_pos_ + 1);
+    }
+    return dac_output(sum);
+}
+
+}  // namespace zog

@@ -1,0 +1,271 @@
+#include "pc/pc.hpp"
+
+#include <algorithm>
+
+#include "pc/pc_exceptions.hpp"
+
+namespace zog {
+
+Pc::Pc(PcConfig config) : bios_(*this), dos_(*this, config.directory) {
+    dos_.set_start_time(config.start_seconds);
+    vectors_[8] = bios_.timer_handler();
+    vectors_[9] = bios_.keyboard_handler();
+    pit_.reset(0);
+    reschedule();
+}
+
+Pc::~Pc() {
+    if (!if_) lock_.unlock();
+}
+
+// ---- ports ----
+
+void Pc::out8(uint16_t port, uint8_t value) {
+    if (in_foreign_handler()) return foreign_out8(port, value);
+    status_polling_ = false;
+    if (port >= 0x3C0 && port <= 0x3DA) {
+        vga_.out8(port, value);
+    } else if (port >= 0x40 && port <= 0x43) {
+        locked([&] { pit_.out8(port, value, pit_time()); });
+        reschedule();
+    } else if (port == 0x20 || port == 0x21) {
+        locked([&] { pic_.out8(port, value); });
+        next_event_ = now_;  // an end of interrupt may let a waiting one through
+    } else if (port == 0x201) {
+        game_port_.write(now_);
+    } else if ((port == 0x388 || port == 0x389) && fm_) {
+        fm_->out8(port, value, now_);
+    }
+}
+
+void Pc::foreign_out8(uint16_t port, uint8_t value) {
+    if (port >= 0x40 && port <= 0x43) {
+        pit_.out8(port, value, pit_clock_);
+    } else if (port == 0x20 || port == 0x21) {
+        pic_.out8(port, value);
+    } else if ((port == 0x388 || port == 0x389) && fm_) {
+        fm_->out8(port, value, pit_clock_);
+    }
+}
+
+void Pc::out16(uint16_t port, uint16_t value) {
+    out8(port, uint8_t(value));
+    out8(uint16_t(port + 1), uint8_t(value >> 8));
+}
+
+uint8_t Pc::in8(uint16_t port) {
+    if (in_foreign_handler()) return foreign_in8(port);
+    if (port == 0x3DA) {
+        // A status read straight after another one is a program spinning on
+        // the retrace bit: the time until the bit next changes passes at once,
+        // as it would read by read. The first read of a run costs one read.
+        if (status_polling_) {
+            const PitTime began = frame_began_;
+            const PitTime edge =
+                now_ - began < kRetraceCounts ? began + kRetraceCounts : frame_start(frame_ + 1);
+            advance(uint32_t(edge - now_));
+        } else {
+            advance(kPortReadCounts);
+        }
+        status_polling_ = true;
+        // The retrace that began the current frame lasts kRetraceCounts.
+        return vga_.input_status(now_ - frame_began_ < kRetraceCounts);
+    }
+    status_polling_ = false;
+    advance(kPortReadCounts);
+    if (port >= 0x3C0 && port <= 0x3DA) return vga_.in8(port, now_);
+    if (port >= 0x40 && port <= 0x43) return locked([&] { return pit_.in8(port, pit_time()); });
+    if (port == 0x20 || port == 0x21) return locked([&] { return pic_.in8(port); });
+    if (port == 0x60) {
+        uint8_t v = kbc_.read_data();
+        next_event_ = now_;
+        return v;
+    }
+    if (port == 0x64) return kbc_.status();
+    if (port == 0x201) return game_port_.read(now_);
+    if ((port == 0x388 || port == 0x389) && fm_) return fm_->in8(port, now_);
+    return 0xFF;
+}
+
+uint8_t Pc::foreign_in8(uint16_t port) {
+    if (port >= 0x40 && port <= 0x43) return pit_.in8(port, pit_clock_);
+    if (port == 0x20 || port == 0x21) return pic_.in8(port);
+    if ((port == 0x388 || port == 0x389) && fm_) return fm_->in8(port, pit_clock_);
+    return 0xFF;
+}
+
+// ---- interrupts ----
+
+InterruptVector Pc::vector(int n) const {
+    return locked([&] { return vectors_[n & 0xFF]; });
+}
+
+void Pc::set_vector(int n, InterruptVector v) {
+    locked([&] { vectors_[n & 0xFF] = v; });
+}
+
+bool Pc::in_handler() const {
+    return handler_depth_.load() > 0 && handler_thread_.load() == std::this_thread::get_id();
+}
+
+bool Pc::interrupts_enabled() const {
+    return in_handler() ? false : if_;
+}
+
+void Pc::cli() {
+    if (in_handler() || !if_) return;
+    lock_.lock();
+    if_ = false;
+}
+
+void Pc::sti() {
+    if (in_handler() || if_) return;
+    if_ = true;
+    lock_.unlock();
+    deliver_pending();
+}
+
+void Pc::run_handler_locked(int irq) {
+    handler_thread_ = std::this_thread::get_id();
+    ++handler_depth_;
+    struct Leave {
+        std::atomic<int>& depth;
+        ~Leave() { --depth; }
+    } leave{handler_depth_};
+    pic_.acknowledge(irq);
+    vectors_[8 + irq]();
+}
+
+void Pc::deliver_pending() {
+    if (!can_deliver()) return;
+    for (;;) {
+        std::lock_guard guard(lock_);
+        if (kbc_.fill_output()) pic_.raise(1);
+        int irq = pic_.deliverable();
+        if (irq < 0 || (irq == 0 && !pit_on_main_clock_)) return;
+        run_handler_locked(irq);
+    }
+}
+
+void Pc::set_pit_on_main_clock(bool on) {
+    locked([&] {
+        pit_on_main_clock_ = on;
+        pit_clock_ = now_;
+    });
+    reschedule();
+}
+
+PitTime Pc::next_pit_interrupt() const {
+    std::lock_guard guard(lock_);
+    return pit_.next_interrupt();
+}
+
+void Pc::run_pit_interrupt() {
+    std::lock_guard guard(lock_);
+    pit_clock_ = pit_.next_interrupt();
+    pit_.interrupt_raised();
+    foreign_ = true;
+    struct Leave {
+        bool& foreign;
+        ~Leave() { foreign = false; }
+    } leave{foreign_};
+    run_handler_locked(0);
+}
+
+// ---- time ----
+
+void Pc::reschedule() {
+    PitTime next = frame_start(frame_ + 1);
+    if (pit_on_main_clock_) next = std::min(next, pit_.next_interrupt());
+    if (playing_ && play_next_ < playing_->events.size())
+        next = std::min(next, playing_->events[play_next_].time);
+    if (playing_ && play_next_ >= playing_->events.size()) next = std::min(next, playing_->end);
+    next_event_ = next;
+}
+
+void Pc::run_events_due() {
+    while (playing_ && play_next_ < playing_->events.size() &&
+           playing_->events[play_next_].time <= now_) {
+        const DemoEvent& e = playing_->events[play_next_++];
+        inject(e.key, e.down);
+    }
+    if (playing_ && play_next_ >= playing_->events.size() && now_ >= playing_->end)
+        shutdown_requested_ = true;
+    if (pit_on_main_clock_ && pit_.next_interrupt() <= now_) {
+        pit_.interrupt_raised();
+        pic_.raise(0);
+    }
+    if (frame_start(frame_ + 1) <= now_) {
+        ++frame_;
+        frame_began_ = frame_start(frame_);
+        vga_.latch_start_address();
+        vga_.scan_out(shown_);
+        reschedule();
+        if (host_) host_->retrace(*this);
+    }
+    reschedule();
+}
+
+void Pc::advance(uint32_t counts) {
+    if (in_foreign_handler()) return;
+    const PitTime target = now_ + counts;
+    const bool attention =
+        power_off_requested_.load(std::memory_order_relaxed) ||
+        (shutdown_requested_.load(std::memory_order_relaxed) && !shutdown_raised_);
+    if (target < next_event_ && kbc_.queued() == 0 && !attention) {
+        now_ = target;
+        return;
+    }
+    for (;;) {
+        deliver_pending();
+        if (next_event_ > target) break;
+        if (now_ < next_event_) now_ = next_event_;
+        run_events_due();
+    }
+    if (now_ < target) now_ = target;
+    deliver_pending();
+    check_requests();
+}
+
+void Pc::idle_poll() {
+    advance(kIdlePollCounts);
+    if (host_) host_->idle(*this);
+    deliver_pending();
+    check_requests();
+}
+
+void Pc::check_requests() {
+    if (in_handler()) return;
+    if (power_off_requested_) throw PowerOff{};
+    if (shutdown_requested_ && !shutdown_raised_ && if_) {
+        shutdown_raised_ = true;
+        throw ShutdownRequested{};
+    }
+}
+
+// ---- input ----
+
+void Pc::inject(Key k, bool down) {
+    const KeyInfo& info = key_info(k);
+    if (info.grey) kbc_.receive(0xE0);
+    kbc_.receive(down ? info.make : uint8_t(info.make | 0x80));
+    if (recording_) recording_->events.push_back({now_, k, down});
+    next_event_ = now_;
+}
+
+void Pc::key(Key k, bool down) {
+    if (playing_) return;
+    inject(k, down);
+}
+
+void Pc::play_demo(const Demo* demo) {
+    playing_ = demo;
+    play_next_ = 0;
+    reschedule();
+}
+
+bool Pc::demo_finished() const {
+    return playing_ && play_next_ >= playing_->events.size() && now_ >= playing_->end;
+}
+
+}  // namespace zog

@@ -1,0 +1,180 @@
+#pragma once
+// The emulated PC: devices on the I/O bus, the A000 video window, interrupt
+// vectors 8 and 9 with the interrupt lock, one clock in PIT counts, the BIOS
+// and DOS services, and the seam to a host.
+#include <array>
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "host/demo.hpp"
+#include "pc/bios.hpp"
+#include "pc/clock.hpp"
+#include "pc/dos.hpp"
+#include "pc/game_port.hpp"
+#include "pc/host.hpp"
+#include "pc/interrupt_vector.hpp"
+#include "pc/keyboard_controller.hpp"
+#include "pc/keys.hpp"
+#include "pc/pic.hpp"
+#include "pc/pit.hpp"
+#include "pc/port_device.hpp"
+#include "pc/vga.hpp"
+
+namespace zog {
+
+struct PcConfig {
+    std::string directory = ".";  // DOS's current directory
+    uint32_t start_seconds = 0;   // time of day at power-on, seconds since midnight
+};
+
+class Pc {
+  public:
+    // One iteration of a counted busy loop (an empty LOOP) costs one PIT count.
+    static constexpr uint32_t kSpinIterationCounts = 1;
+
+    explicit Pc(PcConfig config = {});
+    // A run stopped inside a section with interrupts disabled leaves the lock taken.
+    ~Pc();
+    Pc(const Pc&) = delete;
+    Pc& operator=(const Pc&) = delete;
+
+    // ---- what the program sees ----
+    void out8(uint16_t port, uint8_t value);
+    // OUT DX, AX: the low byte to the port, the high byte to the next one.
+    void out16(uint16_t port, uint16_t value);
+    uint8_t in8(uint16_t port);
+
+    void video_write(uint16_t offset, uint8_t value) {
+        status_polling_ = false;
+        vga_.write(offset, value);
+    }
+    uint8_t video_read(uint16_t offset) {
+        status_polling_ = false;
+        return vga_.read(offset);
+    }
+
+    // The processor's interrupt flag. Clearing it takes the interrupt lock and
+    // setting it releases the lock and takes the interrupts that fell due.
+    // Inside a handler (which always holds the lock) both are no-ops.
+    void cli();
+    void sti();
+    bool interrupts_enabled() const;
+    void restore_interrupts(bool enabled) { enabled ? sti() : cli(); }
+
+    // Time passes while the program waits; interrupts that fall due are taken.
+    void advance(uint32_t counts);
+    // A counted busy loop of `iterations` empty iterations.
+    void spin(uint32_t iterations) { advance(iterations * kSpinIterationCounts); }
+    // The caller is an interrupt handler (on this thread).
+    bool in_interrupt() const { return in_handler(); }
+    // The program polls the keyboard without a retrace wait: a little PC time
+    // passes and the host gets to handle its events.
+    void idle_poll();
+
+    // The vectors are read and written under the interrupt lock: a handler on the
+    // audio thread may change vector 8 while the main program reads it.
+    InterruptVector vector(int n) const;
+    void set_vector(int n, InterruptVector v);
+
+    Bios& bios() { return bios_; }
+    Dos& dos() { return dos_; }
+
+    // ---- devices, for the hosts and tests ----
+    Vga& vga() { return vga_; }
+    Pit& pit() { return pit_; }
+    Pic& pic() { return pic_; }
+    KeyboardController& keyboard_controller() { return kbc_; }
+    GamePort& game_port() { return game_port_; }
+    void attach_fm(PortDevice* device) { fm_ = device; }
+
+    PitTime now() const { return now_; }
+    uint64_t frame() const { return frame_; }
+    const IndexedFrame& shown_frame() const { return shown_; }
+    void shown_rgb(RgbFrame& out) const { vga_.to_rgb(shown_, out); }
+
+    // ---- the host side ----
+    void attach_host(Host* host) { host_ = host; }
+    // A key goes down (again, for auto-repeat) or up; its scan codes queue in
+    // the keyboard controller. Ignored from the host while a demo plays.
+    void key(Key k, bool down);
+    void play_demo(const Demo* demo);
+    void record_demo(Demo* demo) { recording_ = demo; }
+    bool demo_finished() const;
+    // The timer's IRQ 0 is driven by the main clock unless the audio device
+    // runs the PIT in its own callback (it then calls run_pit_interrupt). The
+    // PIT's own clock then goes on from the main clock's time of the switch.
+    void set_pit_on_main_clock(bool on);
+    // For the audio device: when the PIT raises IRQ 0 next, on the PIT's clock.
+    PitTime next_pit_interrupt() const;
+    // From another thread: take the interrupt lock, let the PIT's clock reach
+    // its next interrupt and run IRQ 0's handler there. Such a handler reaches
+    // the PIT, the interrupt controller and the FM card (at the PIT's time);
+    // the rest of the PC belongs to the main thread, and its busy waits take
+    // no main-clock time.
+    void run_pit_interrupt();
+
+    void request_shutdown() { shutdown_requested_ = true; }
+    void request_power_off() { power_off_requested_ = true; }
+    bool shutdown_requested() const { return shutdown_requested_; }
+
+  private:
+    bool in_handler() const;
+    bool in_foreign_handler() const { return in_handler() && foreign_; }
+    bool can_deliver() const { return if_ && !in_handler(); }
+    // Runs f holding the interrupt lock, taking it unless this context holds it.
+    template <class F>
+    auto locked(F f) const {
+        if (in_handler() || !if_) return f();
+        std::lock_guard guard(lock_);
+        return f();
+    }
+    PitTime pit_time() const { return pit_on_main_clock_ ? now_ : pit_clock_; }
+    void foreign_out8(uint16_t port, uint8_t value);
+    uint8_t foreign_in8(uint16_t port);
+    void deliver_pending();
+    // With the lock held: enter IRQ irq's handler.
+    void run_handler_locked(int irq);
+    void run_events_due();
+    void reschedule();
+    void check_requests();
+    void inject(Key k, bool down);
+
+    Vga vga_;
+    Pit pit_;
+    Pic pic_;
+    KeyboardController kbc_;
+    GamePort game_port_;
+    Bios bios_;
+    Dos dos_;
+    PortDevice* fm_ = nullptr;
+    Host* host_ = nullptr;
+
+    std::array<InterruptVector, 256> vectors_{};
+    mutable std::mutex lock_;
+    bool if_ = true;        // main thread's interrupt flag
+    bool foreign_ = false;  // the handler running was entered by run_pit_interrupt
+    std::atomic<int> handler_depth_{0};
+    std::atomic<std::thread::id> handler_thread_{};
+
+    PitTime now_ = 0;
+    PitTime next_event_ = 0;
+    uint64_t frame_ = 0;
+    PitTime frame_began_ = 0;      // when the latest retrace began
+    bool status_polling_ = false;  // the last access was a read of input status 1
+    IndexedFrame shown_{};
+    bool pit_on_main_clock_ = true;
+    PitTime pit_clock_ = 0;  // the PIT's time while the audio device drives it
+
+    const Demo* playing_ = nullptr;
+    size_t play_next_ = 0;
+    Demo* recording_ = nullptr;
+
+    std::atomic<bool> shutdown_requested_{false};
+    bool shutdown_raised_ = false;
+    std::atomic<bool> power_off_requested_{false};
+};
+
+}  // namespace zog

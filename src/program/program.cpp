@@ -1,0 +1,16 @@
+#include "program/program.hpp"
+
+#include <array>
+
+namespace zog {
+
+std::string_view screen_name(Screen s) {
+    static constexpr std::array<std::string_view, 16> kNames = {
+        "start_up",    "opening_pictures", "menu",       "code_entry",
+        "settings",    "title_sequence",   "credits",    "parade_sequence",
+        "high_scores", "high_score_entry", "game_intro", "level_intro",
+        "game",        "game_over",        "finale",     "shut_down"};
+    return kNames[size_t(s)];
+}
+
+}  // namespace zog

@@ -1,0 +1,48 @@
+#include "host/sdl/sdl_pacer.hpp"
+
+#include <gtest/gtest.h>
+
+namespace zog {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = SdlPacer::Clock;
+
+// An arbitrary wall-clock origin: the pacer only ever sees differences.
+const Clock::time_point kStart = Clock::time_point{} + 1000s;
+
+TEST(SdlPacer, SeventyFramesTakeOneSecond) {
+    SdlPacer pacer;
+    pacer.anchor(0, kStart);
+    EXPECT_EQ(pacer.due(frame_start(70), kStart), kStart + 1s);
+    EXPECT_EQ(pacer.due(frame_start(700), kStart), kStart + 10s);
+    // A frame is 1/70 s to the nanosecond's rounding.
+    EXPECT_NEAR((pacer.due(frame_start(1), kStart) - kStart).count(), 14'285'714, 1'000);
+}
+
+TEST(SdlPacer, ExactOverHoursOfPlay) {
+    SdlPacer pacer;
+    pacer.anchor(5, kStart);
+    constexpr uint64_t kTenHours = 10ull * 3600 * kPitHz;
+    EXPECT_EQ(pacer.due(5 + kTenHours, kStart), kStart + 10h);
+}
+
+TEST(SdlPacer, LateUpToTheLimitKeepsTheAnchor) {
+    SdlPacer pacer;
+    pacer.anchor(0, kStart);
+    // 100 ms late: still due when it was, so the next frames come quicker.
+    EXPECT_EQ(pacer.due(kPitHz, kStart + 1s + 100ms), kStart + 1s);
+    EXPECT_EQ(pacer.due(2 * kPitHz, kStart + 1s + 100ms), kStart + 2s);
+}
+
+TEST(SdlPacer, FarBehindTiesTheClocksAgain) {
+    SdlPacer pacer;
+    pacer.anchor(0, kStart);
+    const Clock::time_point stalled = kStart + 1s + 101ms;
+    EXPECT_EQ(pacer.due(kPitHz, stalled), stalled);
+    // From there on PC time counts from the stall, not from the start.
+    EXPECT_EQ(pacer.due(2 * kPitHz, stalled), stalled + 1s);
+}
+
+}  // namespace
+}  // namespace zog
