@@ -6,8 +6,8 @@
 #include <chrono>
 
 #include "display/display.hpp"
+#include "formats/level_set.hpp"
 #include "game/frame_loop.hpp"
-#include "game/level_set.hpp"
 #include "pc/pc.hpp"
 #include "program/program.hpp"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "display/ice_depacker.hpp"
+#include "formats/ice_depacker.hpp"
 #include "ice_pack.hpp"
 #include "sample_content.hpp"
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <span>
 
-#include "sound/adlx_reader.hpp"
+#include "formats/adlx_reader.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::span<const uint8_t> block(data, size);

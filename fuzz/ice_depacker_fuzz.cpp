@@ -6,7 +6,7 @@
 #include <memory>
 #include <span>
 
-#include "display/ice_depacker.hpp"
+#include "formats/ice_depacker.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::span<const uint8_t> block(data, size);

@@ -1,5 +1,5 @@
 #include "display/vga_registers.hpp"
-#include "game/arith.hpp"
+#include "formats/arith.hpp"
 #include "program/program.hpp"
 
 namespace zog {

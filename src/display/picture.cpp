@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "display/ice_depacker.hpp"
+#include "formats/ice_depacker.hpp"
 #include "program/program.hpp"
 
 namespace zog {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/arith.hpp"
+#include "formats/arith.hpp"
 #include "game/frame_loop.hpp"
 #include "game/page_pixels.hpp"
 #include "game/sprites.hpp"

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "game/level_set.hpp"
+#include "formats/level_set.hpp"
 #include "game/object_tables.hpp"
 
 namespace zog {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "display/ice_depacker.hpp"
-#include "game/arith.hpp"
+#include "formats/arith.hpp"
+#include "formats/ice_depacker.hpp"
+#include "formats/level_set.hpp"
 #include "game/craft.hpp"
-#include "game/level_set.hpp"
 #include "game/wind.hpp"
 #include "objects/state_slots.hpp"
 #include "program/program.hpp"

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "display/display.hpp"
-#include "game/arith.hpp"
+#include "formats/arith.hpp"
 #include "program/program.hpp"
 
 namespace zog {

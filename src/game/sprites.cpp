@@ -2,7 +2,7 @@
 
 #include "display/display.hpp"
 #include "display/vga_registers.hpp"
-#include "game/arith.hpp"
+#include "formats/arith.hpp"
 #include "program/program.hpp"
 
 namespace zog {

@@ -1,7 +1,7 @@
 #include "game/water.hpp"
 
 #include "display/display.hpp"
-#include "game/arith.hpp"
+#include "formats/arith.hpp"
 #include "game/page_pixels.hpp"
 #include "program/program.hpp"
 

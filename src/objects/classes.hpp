@@ -9,7 +9,7 @@
 #include <span>
 #include <string_view>
 
-#include "game/level_set.hpp"
+#include "formats/level_set.hpp"
 #include "game/object_tables.hpp"
 
 namespace zog {

@@ -2,7 +2,7 @@
 // Fine coordinates (1/32 pixel) and pixels, with the game's arithmetic shifts.
 #include <cstdint>
 
-#include "game/arith.hpp"
+#include "formats/arith.hpp"
 
 namespace zog {
 

@@ -1,6 +1,6 @@
 #include "objects/tree.hpp"
 
-#include "game/arith.hpp"
+#include "formats/arith.hpp"
 #include "objects/animation.hpp"
 #include "objects/behaviours.hpp"
 #include "objects/effects.hpp"

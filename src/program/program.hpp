@@ -7,7 +7,7 @@
 
 #include "display/display.hpp"
 #include "display/palette.hpp"
-#include "display/picture_buffer.hpp"
+#include "formats/picture_buffer.hpp"
 #include "game/content.hpp"
 #include "game/game_state.hpp"
 #include "input/joystick.hpp"

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "display/display.hpp"
+#include "formats/level_set.hpp"
 #include "game/frame_loop.hpp"
-#include "game/level_set.hpp"
 #include "game/random.hpp"
 #include "input/joystick.hpp"
 #include "input/keyboard.hpp"

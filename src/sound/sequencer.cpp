@@ -1,7 +1,7 @@
 #include "sound/sequencer.hpp"
 
+#include "formats/adlx_reader.hpp"
 #include "program/program.hpp"
-#include "sound/adlx_reader.hpp"
 #include "sound/fm_driver.hpp"
 #include "sound/interrupts_off.hpp"
 #include "sound/timer_service.hpp"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "display/display.hpp"
+#include "formats/level_set.hpp"
 #include "game/content.hpp"
-#include "game/level_set.hpp"
 #include "ice_pack.hpp"
 #include "program_fixture.hpp"
 

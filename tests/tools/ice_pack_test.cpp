@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "display/ice_depacker.hpp"
+#include "formats/ice_depacker.hpp"
 #include "sample_content.hpp"
 
 namespace zog {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/level_set.hpp"
+#include "formats/level_set.hpp"
 #include "levelc/level_compiler.hpp"
 #include "levelc/level_picture.hpp"
 #include "levelc/platform_surface.hpp"

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "display/ice_depacker.hpp"
+#include "formats/ice_depacker.hpp"
 
 namespace zog {
 namespace {

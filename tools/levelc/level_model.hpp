@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/level_set.hpp"
+#include "formats/level_set.hpp"
 #include "levelc/field_picture.hpp"
 
 namespace zog::levelc {

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/level_set.hpp"
+#include "formats/level_set.hpp"
 #include "levelc/diagnostics.hpp"
 #include "levelc/field_picture.hpp"
 #include "levelc/level_model.hpp"

@@ -19,7 +19,7 @@
 #include <cstdint>
 #include <span>
 
-#include "game/arith.hpp"
+#include "formats/arith.hpp"
 
 namespace zog {
 

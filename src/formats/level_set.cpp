@@ -1,4 +1,4 @@
-#include "game/level_set.hpp"
+#include "formats/level_set.hpp"
 
 #include <algorithm>
 

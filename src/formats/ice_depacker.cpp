@@ -1,4 +1,4 @@
-#include "display/ice_depacker.hpp"
+#include "formats/ice_depacker.hpp"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "sound/adlx_reader.hpp"
+#include "formats/adlx_reader.hpp"
 
 #include <algorithm>
 #include <string_view>

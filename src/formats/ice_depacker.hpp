@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <span>
 
-#include "display/picture_buffer.hpp"
+#include "formats/picture_buffer.hpp"
 
 namespace zog {
 
