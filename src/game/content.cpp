@@ -23,6 +23,16 @@ Content make_builtin() {
     c.water_surface = blob("water_surface");
     for (size_t i = 0; i < c.opening_pictures.size(); ++i)
         c.opening_pictures[i] = blob("opening_picture_" + std::to_string(i + 1));
+    c.menu_music = blob("menu_music");
+    c.finale_music = blob("finale_music");
+    c.level_music = blob("level_music");
+    c.game_over_jingle = blob("game_over_jingle");
+    c.level_intro_jingle = blob("level_intro_jingle");
+    c.effect_bird_call = blob("effect_bird_call");
+    c.effect_bird_wings = blob("effect_bird_wings");
+    c.effect_dino_breath = blob("effect_dino_breath");
+    c.effect_bonus = blob("effect_bonus");
+    c.effect_stone_drop = blob("effect_stone_drop");
     return c;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The game's built-in, read-only data: sprite directory and banks, the level
-// set, the packed map block and pictures, the palette. The program reads it
+// set, the packed map block and pictures, the palette, the music and effect blocks. The program reads it
 // through one Content, the built-in one or a test's own fixture.
 #include <array>
 #include <cstdint>
@@ -20,6 +20,17 @@ struct Content {
     std::span<const uint8_t> game_palette;   // 768 bytes
     std::span<const uint8_t> water_surface;  // three rows of 320 colours, phases 0..2
     std::array<std::span<const uint8_t>, 4> opening_pictures;  // packed pictures
+    // ADLX blocks: the three songs, the two jingles and the objects' effects.
+    std::span<const uint8_t> menu_music;
+    std::span<const uint8_t> finale_music;
+    std::span<const uint8_t> level_music;
+    std::span<const uint8_t> game_over_jingle;
+    std::span<const uint8_t> level_intro_jingle;
+    std::span<const uint8_t> effect_bird_call;
+    std::span<const uint8_t> effect_bird_wings;
+    std::span<const uint8_t> effect_dino_breath;
+    std::span<const uint8_t> effect_bonus;
+    std::span<const uint8_t> effect_stone_drop;
 };
 
 // A sprite set as the sprite compiler writes it: the directory, then each of

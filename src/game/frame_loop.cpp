@@ -21,6 +21,7 @@ namespace {
 
 constexpr int16_t kFadeFull = 256;
 constexpr uint16_t kMusicFadeSteps = 17;
+constexpr uint16_t kMusicVolume = 165;
 constexpr int16_t kBubbleDx = 11, kBubbleDy = -13;
 
 int players(const GameState& g) {
@@ -229,6 +230,7 @@ void play_game(Program& p) {
     blank_palette(p);
     for (;;) {
         set_up_level(p);
+        play_music(p, p.content.level_music, 0, kMusicVolume);
         p.screen = Screen::game;
         while (frame_wait(p)) frame_work(p);
         stop_music(p, kMusicFadeSteps);
