@@ -35,7 +35,8 @@ std::string render_block(const BlockRender& r, const std::string& wav_path) {
     if (r.effect) {
         pc.advance(counts(r.effect_start));
         const int16_t channel = play_effect(program, r.block, kRenderEffectVolume, r.repeats);
-        if (channel < 0 || (program.sequencer.channels[size_t(channel)].flags & kChannelPlaying) == 0)
+        if (channel < 0 ||
+            (program.sequencer.channels[size_t(channel)].flags & kChannelPlaying) == 0)
             return "the effect is refused";
     }
     const PitTime end = start + counts(r.seconds);

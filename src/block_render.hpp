@@ -10,11 +10,11 @@ namespace zog {
 
 struct BlockRender {
     std::span<const uint8_t> block;
-    bool effect = false;   // played with play_effect, else with play_music
-    uint16_t repeats = 1;  // for an effect; 0 loops it
+    bool effect = false;                   // played with play_effect, else with play_music
+    uint16_t repeats = 1;                  // for an effect; 0 loops it
     std::span<const uint8_t> music_under;  // a song under the effect, if any
-    double effect_start = 0;              // seconds after the song starts
-    double seconds = 0;                   // the WAV's length, from the start of the song
+    double effect_start = 0;               // seconds after the song starts
+    double seconds = 0;                    // the WAV's length, from the start of the song
 };
 
 inline constexpr uint16_t kRenderMusicVolume = 165;   // what the game plays music at

@@ -1,7 +1,7 @@
 #pragma once
 // The game's built-in, read-only data: sprite directory and banks, the level
-// set, the packed map block and pictures, the palette, the music and effect blocks. The program reads it
-// through one Content, the built-in one or a test's own fixture.
+// set, the packed map block and pictures, the palette, the music and effect blocks. The program
+// reads it through one Content, the built-in one or a test's own fixture.
 #include <array>
 #include <cstdint>
 #include <span>

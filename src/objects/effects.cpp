@@ -8,11 +8,16 @@ namespace zog {
 
 std::span<const uint8_t> effect_block(const Content& c, Effect e) {
     switch (e) {
-        case Effect::bonus: return c.effect_bonus;
-        case Effect::stone_drop: return c.effect_stone_drop;
-        case Effect::bird_call: return c.effect_bird_call;
-        case Effect::bird_wings: return c.effect_bird_wings;
-        case Effect::dino_breath: return c.effect_dino_breath;
+        case Effect::bonus:
+            return c.effect_bonus;
+        case Effect::stone_drop:
+            return c.effect_stone_drop;
+        case Effect::bird_call:
+            return c.effect_bird_call;
+        case Effect::bird_wings:
+            return c.effect_bird_wings;
+        case Effect::dino_breath:
+            return c.effect_dino_breath;
     }
     return {};
 }

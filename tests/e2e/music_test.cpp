@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "e2e/run_zog.hpp"
+#include "sound/wav_samples.hpp"
+
+namespace zog::e2e {
+namespace {
+
+double seconds_at(int frame) {
+    return frame / 70.0;
+}
+
+// The first level, hard: the man boards at once, the craft flies him to the log fast
+// enough for a bonus token, and its effect sounds over the level music.
+TEST(Music, LevelMusicStartsWithTheLevelAndTheBonusEffectSoundsOverIt) {
+    auto dir = scratch("music");
+    write_file(dir / "s.txt",
+               "wait 560\n"
+               "press UP\n"
+               "press RIGHT\n"
+               "wait 44\n"
+               "release UP\n"
+               "release RIGHT\n"
+               "wait 96\n"
+               "dump before.json\n"
+               "wait 24\n"
+               "dump after.json\n"
+               "wait 30\n");
+    RunResult r = run_zog(dir, "--headless --difficulty hard --script s.txt --audio a.wav");
+    ASSERT_EQ(r.status, 0) << r.output;
+    const std::string before = read_file(dir / "before.json");
+    const std::string after = read_file(dir / "after.json");
+    ASSERT_NE(before.find("\"frame\": 700"), std::string::npos) << before;
+    ASSERT_EQ(before.find("multiplier_token"), std::string::npos) << before;
+    ASSERT_NE(after.find("multiplier_token"), std::string::npos) << after;
+
+    const std::vector<int16_t> s = read_wav_samples(dir / "a.wav");
+    ASSERT_GT(s.size(), size_t(seconds_at(750) * kWavRate));
+    // Silent until the level is set up; from then on the song plays without a gap.
+    EXPECT_EQ(rms(s, 0, 0.3), 0);
+    double music = 0;
+    for (double t = 1; t < 9; t += 0.5) {
+        const double window = rms(s, t, t + 0.5);
+        EXPECT_GT(window, 40) << "at " << t << " s";
+        music += window / 16;
+    }
+    // The token's effect, from the frame that spawned it on, stands well above the song.
+    double loudest = 0;
+    for (double t = seconds_at(700); t < seconds_at(724) + 0.2; t += 0.05)
+        loudest = std::max(loudest, rms(s, t, t + 0.1));
+    EXPECT_GT(loudest, 4 * music);
+    EXPECT_LT(rms(s, 2, 9), 3 * music);  // nothing like it before
+}
+
+}  // namespace
+}  // namespace zog::e2e
