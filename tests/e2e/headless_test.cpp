@@ -99,7 +99,7 @@ TEST(Headless, WarpStartsAtTheLevelOfTheModeAndAGameOverEndsTheProgram) {
                "tap ESC\n"
                "wait 120\n"
                "dump ending.json\n"
-               "wait 100\n"
+               "wait 250\n"  // the level music fades out for 1.8 s first
                "dump after.json\n");
     RunResult r = run_zog(dir, "--headless --warp 3 --players 2 --difficulty easy --script s.txt");
     ASSERT_EQ(r.status, 0) << r.output;

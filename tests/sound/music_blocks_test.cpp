@@ -46,8 +46,13 @@ double seconds_of(const BlockCase& c) {
     return double(c.ticks) * c.tempo / kPitHz;
 }
 
+// One file per test and block: the tests may run at the same time.
 std::filesystem::path scratch_wav(const std::string& name) {
-    return std::filesystem::temp_directory_path() / ("zog_music_" + name + ".wav");
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string file = std::string("zog_music_") + test->test_suite_name() + "_" + test->name() +
+                       "_" + name + ".wav";
+    std::replace(file.begin(), file.end(), '/', '_');
+    return std::filesystem::temp_directory_path() / file;
 }
 
 // The block played as the game plays it (songs as music, the rest as effects), from the
