@@ -1,13 +1,14 @@
 # `make sheets`: every music and effect block rendered by zog-listen to
 # sheets/music/NAME.wav, with sox's spectrogram beside it as NAME.png. The songs
-# play one loop and two seconds of the next; the wing beat loops three times.
+# play one loop and two seconds of the next, the jingles at the game's 225; the wing
+# beat loops three times.
 set(ZOG_MUSIC_SHEETS_DIR ${ZOG_SHEETS_DIR}/music)
 set(ZOG_MUSIC_RENDERS
     "menu_music|67"
     "finale_music|106"
     "level_music|110"
-    "game_over_jingle|1.5|--effect 1"
-    "level_intro_jingle|1.5|--effect 1"
+    "game_over_jingle|1.5|--effect 1 --volume 225"
+    "level_intro_jingle|1.5|--effect 1 --volume 225"
     "effect_bird_call|1|--effect 1"
     "effect_bird_wings|1.5|--effect 0"
     "effect_dino_breath|2|--effect 1"

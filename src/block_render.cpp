@@ -34,7 +34,7 @@ std::string render_block(const BlockRender& r, const std::string& wav_path) {
         return "the song is refused";
     if (r.effect) {
         pc.advance(counts(r.effect_start));
-        const int16_t channel = play_effect(program, r.block, kRenderEffectVolume, r.repeats);
+        const int16_t channel = play_effect(program, r.block, r.effect_volume, r.repeats);
         if (channel < 0 ||
             (program.sequencer.channels[size_t(channel)].flags & kChannelPlaying) == 0)
             return "the effect is refused";

@@ -1,7 +1,8 @@
-// zog-listen [--effect REPEATS [--over SONG --at SECONDS]] BLOCK SECONDS OUT.wav: plays an
-// ADLX block file through the game's sound code and writes SECONDS of what the chip sounds.
-// Without --effect the block plays as music, looping; with it, as an effect (REPEATS 0
-// loops), over SONG from --at seconds on when one is given.
+// zog-listen [--effect REPEATS [--volume V] [--over SONG --at SECONDS]] BLOCK SECONDS OUT.wav:
+// plays an ADLX block file through the game's sound code and writes SECONDS of what the chip
+// sounds. Without --effect the block plays as music, looping; with it, as an effect at
+// volume V (255 unless given; REPEATS 0 loops), over SONG from --at seconds on when one is
+// given.
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -14,8 +15,8 @@ namespace {
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: zog-listen [--effect REPEATS [--over SONG --at SECONDS]] BLOCK SECONDS "
-                 "OUT.wav\n");
+                 "usage: zog-listen [--effect REPEATS [--volume V] [--over SONG --at SECONDS]] "
+                 "BLOCK SECONDS OUT.wav\n");
     return 2;
 }
 
@@ -47,6 +48,10 @@ int main(int argc, char** argv) {
         if (args[i] == "--effect" && i + 1 < args.size() && number(args[i + 1], v)) {
             r.effect = true;
             r.repeats = uint16_t(v);
+            ++i;
+        } else if (args[i] == "--volume" && i + 1 < args.size() && number(args[i + 1], v) &&
+                   v <= 255) {
+            r.effect_volume = uint16_t(v);
             ++i;
         } else if (args[i] == "--over" && i + 1 < args.size()) {
             over = args[++i];
