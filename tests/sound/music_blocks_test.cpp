@@ -172,6 +172,30 @@ TEST(Music, TheThreeSongsSitWithinThreeDecibelsOfEachOther) {
     EXPECT_LT(20 * std::log10(*hi / *lo), 3.0);
 }
 
+// The wing beat loops while the bird flies: each stroke has died away before the block
+// starts again and reloads its instrument, so the restart is silent.
+TEST(Music, TheWingBeatLoopsWithoutAClick) {
+    const BlockCase& wings = kBlocks[6];
+    ASSERT_STREQ(wings.name, "effect_bird_wings");
+    BlockRender r;
+    r.block = block_of(wings);
+    r.effect = true;
+    r.repeats = 0;
+    r.seconds = 4 * seconds_of(wings);
+    const auto path = scratch_wav("wings");
+    ASSERT_EQ(render_block(r, path.string()), "");
+    const std::vector<int16_t> s = read_wav_samples(path);
+    std::filesystem::remove(path);
+    const double tick = double(wings.tempo) / kPitHz;
+    const double strokes = rms(s, 0, seconds_of(wings));
+    ASSERT_GT(strokes, 100);
+    for (int loop = 1; loop <= 3; ++loop) {
+        const double restart = (3 + loop * wings.ticks) * tick;
+        EXPECT_LT(rms(s, restart - 0.03, restart + 0.003), strokes / 30) << "loop " << loop;
+        EXPECT_NEAR(rms(s, restart, restart + seconds_of(wings)), strokes, strokes / 10);
+    }
+}
+
 // Every effect the objects start stands out over the level music: where it sounds, the
 // mix is at least twice (6 dB) as loud as the music alone.
 TEST(Music, EveryEffectIsHeardOverTheLevelMusic) {
