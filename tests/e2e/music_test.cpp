@@ -15,7 +15,7 @@ double seconds_at(int frame) {
 // The first level, hard: the man boards at once, the craft flies him to the log fast
 // enough for a bonus token, and its effect sounds over the level music.
 TEST(Music, LevelMusicStartsWithTheLevelAndTheBonusEffectSoundsOverIt) {
-    auto dir = scratch("music");
+    ScratchDir dir("e2e-music");
     write_file(dir / "s.txt",
                "wait 560\n"
                "press UP\n"
@@ -28,13 +28,14 @@ TEST(Music, LevelMusicStartsWithTheLevelAndTheBonusEffectSoundsOverIt) {
                "wait 24\n"
                "dump after.json\n"
                "wait 30\n");
-    RunResult r = run_zog(dir, "--headless --difficulty hard --script s.txt --audio a.wav");
+    RunResult r = run_zog(dir.path(), "--headless --difficulty hard --script s.txt --audio a.wav");
     ASSERT_EQ(r.status, 0) << r.output;
-    const std::string before = read_file(dir / "before.json");
-    const std::string after = read_file(dir / "after.json");
-    ASSERT_NE(before.find("\"frame\": 700"), std::string::npos) << before;
-    ASSERT_EQ(before.find("multiplier_token"), std::string::npos) << before;
-    ASSERT_NE(after.find("multiplier_token"), std::string::npos) << after;
+    const Json before = read_json(dir / "before.json");
+    const Json after = read_json(dir / "after.json");
+    ASSERT_EQ(before["frame"].integer(), 700);
+    ASSERT_EQ(before["items"].size(), 0u);
+    ASSERT_EQ(after["items"].size(), 1u);
+    ASSERT_EQ(after["items"][0]["class"].string(), "multiplier_token");
 
     const std::vector<int16_t> s = read_wav_samples(dir / "a.wav");
     ASSERT_GT(s.size(), size_t(seconds_at(750) * kWavRate));

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <string>
 
 #include "block_render.hpp"
 #include "formats/adlx_reader.hpp"
 #include "game/content.hpp"
+#include "scratch_dir.hpp"
 #include "sound/sound_fixture.hpp"
 #include "sound/wav_samples.hpp"
 
@@ -46,15 +46,6 @@ double seconds_of(const BlockCase& c) {
     return double(c.ticks) * c.tempo / kPitHz;
 }
 
-// One file per test and block: the tests may run at the same time.
-std::filesystem::path scratch_wav(const std::string& name) {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string file = std::string("zog_music_") + test->test_suite_name() + "_" + test->name() +
-                       "_" + name + ".wav";
-    std::replace(file.begin(), file.end(), '/', '_');
-    return std::filesystem::temp_directory_path() / file;
-}
-
 // The block played as the game plays it (songs as music, the rest as effects), from the
 // start for `seconds`, over the level music when `over_level_music`.
 std::vector<int16_t> render(std::span<const uint8_t> block, bool song, double seconds,
@@ -67,12 +58,10 @@ std::vector<int16_t> render(std::span<const uint8_t> block, bool song, double se
         r.music_under = builtin_content().level_music;
         r.effect_start = 1;
     }
-    const auto path = scratch_wav(name);
-    const std::string why = render_block(r, path.string());
+    const ScratchDir dir("music");
+    const std::string why = render_block(r, (dir / (name + ".wav")).string());
     EXPECT_EQ(why, "");
-    std::vector<int16_t> s = read_wav_samples(path);
-    std::filesystem::remove(path);
-    return s;
+    return read_wav_samples(dir / (name + ".wav"));
 }
 
 class MusicBlock : public ::testing::TestWithParam<BlockCase> {};
@@ -182,10 +171,9 @@ TEST(Music, TheWingBeatLoopsWithoutAClick) {
     r.effect = true;
     r.repeats = 0;
     r.seconds = 4 * seconds_of(wings);
-    const auto path = scratch_wav("wings");
-    ASSERT_EQ(render_block(r, path.string()), "");
-    const std::vector<int16_t> s = read_wav_samples(path);
-    std::filesystem::remove(path);
+    const ScratchDir dir("music");
+    ASSERT_EQ(render_block(r, (dir / "wings.wav").string()), "");
+    const std::vector<int16_t> s = read_wav_samples(dir / "wings.wav");
     const double tick = double(wings.tempo) / kPitHz;
     const double strokes = rms(s, 0, seconds_of(wings));
     ASSERT_GT(strokes, 100);
