@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/content.hpp"
-#include "game/sprites.hpp"
+#include "formats/sprite_set.hpp"
 #include "spritec/contact_sheet.hpp"
 #include "spritec/sprite_compiler.hpp"
 
@@ -82,7 +81,7 @@ TEST(SpriteCompiler, GridsAndRulesMakeTheirPictures) {
 TEST(SpriteCompiler, TheSetRoundTripsThroughTheGamesReader) {
     const CompileResult r = compile_fixtures();
     ASSERT_TRUE(r.ok());
-    Content c;
+    SpriteSet c;
     ASSERT_TRUE(split_sprite_set(r.blob, c));
     for (int16_t n = 0; n < kSpriteCount; ++n) {
         const SpriteImage& image = r.sprites[size_t(n)];

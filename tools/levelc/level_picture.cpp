@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/tiny_font.hpp"
+#include "pc/dac.hpp"
 
 namespace zog::levelc {
 
@@ -26,8 +27,8 @@ Rgb colour_of(uint8_t c, std::span<const uint8_t> palette) {
         // The game shows 128..255 as 0..127, and never sends colours 217..255.
         if (c >= 217) return {0, 0, 0};
         const size_t at = size_t(c & 0x7F) * 3;
-        const auto eight = [](uint8_t v) { return uint8_t((v & 63) * 255 / 63); };
-        return {eight(palette[at]), eight(palette[at + 1]), eight(palette[at + 2])};
+        const auto level = [&](size_t k) { return dac_level(palette[at + k] & 63); };
+        return {level(0), level(1), level(2)};
     }
     if (c == 0) return {0, 0, 0};
     const int g = 60 + (c & 63) * 3;

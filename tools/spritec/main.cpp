@@ -74,7 +74,7 @@ bool load_palette(const std::string& path, SheetPalette& palette) {
     if (!in) return false;
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                      std::istreambuf_iterator<char>());
-    return palette_from_vga(bytes, palette);
+    return zog::palette_from_vga(bytes, palette);
 }
 
 }  // namespace

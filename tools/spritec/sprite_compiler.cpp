@@ -7,7 +7,7 @@
 #include <set>
 #include <sstream>
 
-#include "game/sprites.hpp"
+#include "formats/sprite_set.hpp"
 #include "spritec/sprite_catalogue.hpp"
 #include "spritec/sprite_set.hpp"
 #include "spritec/sprite_source.hpp"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/sprites.hpp"
+#include "formats/sprite_set.hpp"
 
 namespace zog::spritec {
 
