@@ -11,14 +11,13 @@
 // but the pictures, and the exit status is 1.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "common/files.hpp"
 #include "host/headless/png_writer.hpp"
 #include "ice_pack.hpp"
 #include "levelc/level_compiler.hpp"
@@ -27,6 +26,9 @@
 namespace {
 
 using namespace zog::levelc;
+using zog::tools::read_file;
+using zog::tools::write_file;
+using zog::tools::write_text;
 
 constexpr int kUsage = 2;
 
@@ -79,19 +81,6 @@ std::optional<Args> parse_args(int argc, char** argv) {
     return a;
 }
 
-std::optional<std::vector<uint8_t>> read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::vector<uint8_t>{std::istreambuf_iterator<char>(in), {}};
-}
-
-bool write_file(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    out.close();
-    return bool(out);
-}
-
 std::string summary(const CompiledLevels& set, size_t i) {
     const Level& l = set.levels[i];
     size_t stones = 0;
@@ -128,7 +117,7 @@ void write_pictures(const std::string& dir, const std::vector<Picture>& pictures
             diagnostics.error({path, 0}, "cannot be written");
         index += p.index_line + "\n";
     }
-    if (!write_file(dir + "/index.txt", {index.begin(), index.end()}))
+    if (!write_text(dir + "/index.txt", index))
         diagnostics.error({dir + "/index.txt", 0}, "cannot be written");
 }
 

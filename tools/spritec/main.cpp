@@ -10,12 +10,11 @@
 // the file and the line; on an error nothing is written and the exit status is 1.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "common/files.hpp"
 #include "host/headless/png_writer.hpp"
 #include "spritec/contact_sheet.hpp"
 #include "spritec/sprite_compiler.hpp"
@@ -61,20 +60,9 @@ std::optional<Args> parse_args(int argc, char** argv) {
     return a;
 }
 
-bool write_file(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    return bool(out);
-}
-
 bool load_palette(const std::string& path, SheetPalette& palette) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                     std::istreambuf_iterator<char>());
-    return zog::palette_from_vga(bytes, palette);
+    const auto bytes = zog::tools::read_file(path);
+    return bytes && zog::palette_from_vga(*bytes, palette);
 }
 
 }  // namespace
@@ -108,7 +96,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", d.text().c_str());
     if (!result.ok()) return 1;
 
-    if (!args->output.empty() && !write_file(args->output, result.blob)) {
+    if (!args->output.empty() && !zog::tools::write_file(args->output, result.blob)) {
         std::fprintf(stderr, "%s: error: cannot be written\n", args->output.c_str());
         return 1;
     }
