@@ -7,6 +7,7 @@
 
 #include "host/headless/wav_writer.hpp"
 #include "pc/pc.hpp"
+#include "scratch_dir.hpp"
 
 namespace zog {
 namespace {
@@ -34,7 +35,8 @@ TEST(FmCard, OnThePcClockTheChipRunsUpToEachAccess) {
 }
 
 TEST(FmCard, WavHoldsEverySampleOfTheRun) {
-    const auto path = std::filesystem::temp_directory_path() / "zog_fm_card_test.wav";
+    const ScratchDir dir("fm-card");
+    const auto path = dir / "run.wav";
     Pc pc;
     FmCard card(pc);
     WavWriter wav;

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "host/demo.hpp"
+#include "scratch_dir.hpp"
 
 namespace zog {
 namespace {
@@ -52,7 +53,8 @@ TEST(Script, BadLinesAreNamedWithTheirNumber) {
 }
 
 TEST(Demo, SavesAndLoadsAndRefusesDamagedFiles) {
-    const std::string path = ::testing::TempDir() + "/zog-demo-test.demo";
+    const ScratchDir dir("demo");
+    const std::string path = (dir / "d.demo").string();
     Demo d;
     d.version = "0.1.0";
     d.seed = 42;

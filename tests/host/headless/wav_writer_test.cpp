@@ -8,17 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "scratch_dir.hpp"
+
 namespace zog {
 namespace {
 
 class WavWriterTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        path_ = std::filesystem::temp_directory_path() /
-                ("zog_wav_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                 "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".wav");
-    }
-    void TearDown() override { std::filesystem::remove(path_); }
+    ScratchDir dir_{"wav"};
+    std::filesystem::path path_ = dir_ / "out.wav";
 
     std::vector<uint8_t> bytes() const {
         std::ifstream in(path_, std::ios::binary);
@@ -29,8 +27,6 @@ class WavWriterTest : public ::testing::Test {
         for (int i = n - 1; i >= 0; --i) v = v << 8 | b[at + size_t(i)];
         return v;
     }
-
-    std::filesystem::path path_;
 };
 
 TEST_F(WavWriterTest, StreamsSamplesAndPatchesTheSizesOnClose) {
