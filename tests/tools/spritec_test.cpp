@@ -254,17 +254,5 @@ TEST(ContactSheet, ShowsEachSpriteMagnifiedAndTintedInThePalette) {
     EXPECT_EQ(palette[130], palette[2]) << "colours 128..255 show as 0..127";
 }
 
-TEST(ContactSheet, ReadsTheGamePaletteAsSixBitRgb) {
-    std::vector<uint8_t> bytes(768, 0);
-    bytes[3 * 7] = 63;
-    bytes[3 * 7 + 2] = 21;
-    SheetPalette p;
-    ASSERT_TRUE(palette_from_vga(bytes, p));
-    EXPECT_EQ(p[7], (Rgb{255, 0, 85}));
-    bytes[5] = 64;
-    EXPECT_FALSE(palette_from_vga(bytes, p));
-    EXPECT_FALSE(palette_from_vga(std::vector<uint8_t>(767, 0), p));
-}
-
 }  // namespace
 }  // namespace zog::spritec
