@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "common/arguments.hpp"
 #include "common/files.hpp"
 #include "host/headless/png_writer.hpp"
 #include "ice_pack.hpp"
@@ -39,37 +40,19 @@ struct Args {
 
 std::optional<Args> parse_args(int argc, char** argv) {
     Args a;
-    for (int i = 1; i < argc; ++i) {
-        const std::string s = argv[i];
-        const auto value = [&](std::string& into) {
-            if (i + 1 >= argc) return false;
-            into = argv[++i];
-            return true;
-        };
-        bool ok = true;
-        if (s == "--image") {
-            ok = value(a.image);
-        } else if (s == "--maps") {
-            ok = value(a.maps);
-        } else if (s == "--pictures") {
-            ok = value(a.pictures);
-        } else if (s == "--compositions") {
-            ok = value(a.compositions);
-        } else if (s == "--sprites") {
-            ok = value(a.sprites);
-        } else if (s == "--palette") {
-            ok = value(a.palette);
-        } else if (s == "--check") {
-            a.check = true;
-        } else if (s == "--complete") {
-            a.complete = true;
-        } else if (a.levels.empty() && s.rfind("--", 0) != 0) {
-            a.levels = s;
-        } else {
-            ok = false;
-        }
-        if (!ok) return std::nullopt;
-    }
+    std::vector<std::string> operands;
+    if (!zog::tools::read_arguments(argc, argv,
+                                    {{"--image", &a.image},
+                                     {"--maps", &a.maps},
+                                     {"--pictures", &a.pictures},
+                                     {"--compositions", &a.compositions},
+                                     {"--sprites", &a.sprites},
+                                     {"--palette", &a.palette}},
+                                    {{"--check", &a.check}, {"--complete", &a.complete}},
+                                    operands) ||
+        operands.size() > 1)
+        return std::nullopt;
+    if (!operands.empty()) a.levels = operands[0];
     if (!a.compositions.empty())
         return a.levels.empty() && !a.pictures.empty() && a.image.empty() && a.maps.empty() &&
                        !a.check && !a.complete

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "common/arguments.hpp"
 #include "common/files.hpp"
 #include "host/headless/png_writer.hpp"
 #include "spritec/contact_sheet.hpp"
@@ -33,29 +34,10 @@ struct Args {
 
 std::optional<Args> parse_args(int argc, char** argv) {
     Args a;
-    for (int i = 1; i < argc; ++i) {
-        const std::string s = argv[i];
-        const auto value = [&](std::string& into) {
-            if (i + 1 >= argc) return false;
-            into = argv[++i];
-            return true;
-        };
-        bool ok = true;
-        if (s == "--output") {
-            ok = value(a.output);
-        } else if (s == "--sheet") {
-            ok = value(a.sheet);
-        } else if (s == "--palette") {
-            ok = value(a.palette);
-        } else if (s == "--require-all") {
-            a.require_all = true;
-        } else if (s.rfind("--", 0) != 0) {
-            a.sources.push_back(s);
-        } else {
-            ok = false;
-        }
-        if (!ok) return std::nullopt;
-    }
+    if (!zog::tools::read_arguments(
+            argc, argv, {{"--output", &a.output}, {"--sheet", &a.sheet}, {"--palette", &a.palette}},
+            {{"--require-all", &a.require_all}}, a.sources))
+        return std::nullopt;
     if (a.sources.empty() || (!a.palette.empty() && a.sheet.empty())) return std::nullopt;
     return a;
 }

@@ -6,13 +6,14 @@
 // RGB); N: the magnification (3); LIST: the sequences to show
 // (data/sprites/sequences.txt).
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "common/arguments.hpp"
 #include "common/files.hpp"
+#include "common/text_reader.hpp"
 #include "host/headless/png_writer.hpp"
 #include "strips/strip_sheet.hpp"
 
@@ -53,29 +54,22 @@ std::optional<zog::strips::StripSheet> strip_sheet(const std::string& sprites_pa
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string sprites_path, palette_path, output, list_path;
-    int scale = 3;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        const bool has_value = i + 1 < argc;
-        if (a == "--sprites" && has_value)
-            sprites_path = argv[++i];
-        else if (a == "--palette" && has_value)
-            palette_path = argv[++i];
-        else if (a == "--output" && has_value)
-            output = argv[++i];
-        else if (a == "--scale" && has_value)
-            scale = std::atoi(argv[++i]);
-        else if (a.rfind("--", 0) != 0)
-            list_path = a;
-        else
-            return usage();
-    }
-    if (scale < 1 || scale > 16 || sprites_path.empty() || palette_path.empty() || output.empty() ||
-        list_path.empty())
+    std::string sprites_path, palette_path, output, scale_text = "3";
+    std::vector<std::string> lists;
+    if (!zog::tools::read_arguments(argc, argv,
+                                    {{"--sprites", &sprites_path},
+                                     {"--palette", &palette_path},
+                                     {"--output", &output},
+                                     {"--scale", &scale_text}},
+                                    {}, lists))
         return usage();
+    const std::optional<int> scale = zog::tools::parse_int(scale_text);
+    if (!scale || *scale < 1 || *scale > 16 || sprites_path.empty() || palette_path.empty() ||
+        output.empty() || lists.size() != 1)
+        return usage();
+    const std::string& list_path = lists[0];
     Diagnostics diagnostics("zog-strips");
-    const auto sheet = strip_sheet(sprites_path, palette_path, list_path, scale, diagnostics);
+    const auto sheet = strip_sheet(sprites_path, palette_path, list_path, *scale, diagnostics);
     if (sheet) {
         std::error_code ec;
         std::filesystem::create_directories(std::filesystem::path(output).parent_path(), ec);
