@@ -38,7 +38,7 @@ bool split_sprite_set(std::span<const uint8_t> blob, SpriteSet& into) {
         if (blob.size() - at < 4) return false;
         const uint32_t n = le32(blob, at);
         at += 4;
-        if (n > 65535 || blob.size() - at < n) return false;
+        if (n > kSpriteBankLimit || blob.size() - at < n) return false;
         bank = blob.subspan(at, n);
         at += n;
     }

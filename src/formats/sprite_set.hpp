@@ -12,6 +12,8 @@ namespace zog {
 inline constexpr int kSpriteCount = 664;
 inline constexpr size_t kSpriteDirectoryBytes = kSpriteCount * 4;
 inline constexpr size_t kSpriteBanks = 4;
+// A bank's data offsets are 16-bit, so it holds fewer than 64 KB.
+inline constexpr size_t kSpriteBankLimit = 65535;
 
 struct SpriteEntry {
     uint16_t data = 0;  // byte offset within the sprite's bank

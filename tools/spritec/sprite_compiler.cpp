@@ -477,7 +477,7 @@ class Compiler {
                        "sprite " + std::to_string(o.sprite) + " does not fit into bank " +
                            std::to_string(o.bank) + " (sprites " + run_text(numbers) +
                            "): its sprites need " + std::to_string(o.bytes) + " bytes, at most " +
-                           std::to_string(kBankLimit));
+                           std::to_string(kSpriteBankLimit));
         }
         if (!out_.has_errors()) blob_ = std::move(blob);
     }
