@@ -105,7 +105,7 @@ void write_pictures(const std::string& dir, const std::vector<Picture>& pictures
 }
 
 void draw_compositions(const Args& args, const SpriteSheet& sprites,
-                       std::span<const uint8_t> palette, Diagnostics& diagnostics) {
+                       const std::optional<zog::RgbPalette>& palette, Diagnostics& diagnostics) {
     std::vector<Picture> pictures;
     for (const Composition& c : read_compositions(args.compositions, diagnostics))
         pictures.push_back({c.name, draw_map_picture(c.map, sprites, palette), c.name});
@@ -113,7 +113,7 @@ void draw_compositions(const Args& args, const SpriteSheet& sprites,
 }
 
 void run_levels(const Args& args, const SpriteSheet& sprites, bool have_sprites,
-                std::span<const uint8_t> palette, Diagnostics& diagnostics) {
+                const std::optional<zog::RgbPalette>& palette, Diagnostics& diagnostics) {
     const LevelInputs inputs = read_level_dir(args.levels, diagnostics);
     const CompiledLevels set =
         compile_levels(inputs, {sprites, have_sprites}, {args.complete}, diagnostics);
@@ -171,14 +171,15 @@ int main(int argc, char** argv) {
             have_sprites = true;
         }
     }
-    std::vector<uint8_t> palette;
+    std::optional<zog::RgbPalette> palette;
     if (!args->palette.empty()) {
         const auto bytes = read_file(args->palette);
-        if (bytes && bytes->size() == 768) {
-            palette = *bytes;
+        zog::RgbPalette rgb;
+        if (bytes && zog::palette_from_vga(*bytes, rgb)) {
+            palette = rgb;
         } else {
             diagnostics.warning({args->palette, 0},
-                                "not a 768-byte palette: pictures use "
+                                "not a palette of 768 bytes of 6-bit RGB: pictures use "
                                 "stand-in colours");
         }
     }
