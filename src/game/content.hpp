@@ -11,7 +11,7 @@
 
 namespace zog {
 
-// The sprite set comes first: its directory and banks are members of their own.
+// A Content is a sprite set, with the other blobs beside it.
 struct Content : SpriteSet {
     std::span<const uint8_t> level_set;      // the level-set image
     std::span<const uint8_t> map_block;      // packed block of all maps
