@@ -30,8 +30,8 @@ std::vector<uint8_t> nine_voice_song(int notes_per_beat) {
     }
     text += "end\nplay p\n";
     std::vector<uint8_t> block;
-    std::string error;
-    if (!zog::musicc::compile_music(text, "bench", block, error)) std::abort();
+    zog::tools::Diagnostics out("zog-musicc");
+    if (!zog::musicc::compile_music(text, "bench", block, out)) std::abort();
     return block;
 }
 

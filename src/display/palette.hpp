@@ -5,11 +5,12 @@
 #include <cstdint>
 #include <span>
 
+#include "formats/palette.hpp"
+
 namespace zog {
 
 struct Program;
 
-inline constexpr size_t kPaletteBytes = 768;
 // Fades send only colours 0..216; 217..255 stay black after blank_palette.
 inline constexpr size_t kFadedColours = 217;
 using PaletteBytes = std::array<uint8_t, kPaletteBytes>;

@@ -40,25 +40,6 @@ const Content kBuiltin = make_builtin();
 
 }  // namespace
 
-bool split_sprite_set(std::span<const uint8_t> blob, Content& into) {
-    if (blob.size() < kSpriteDirectoryBytes) return false;
-    Content c = into;
-    c.sprite_directory = blob.first(kSpriteDirectoryBytes);
-    size_t at = kSpriteDirectoryBytes;
-    for (auto& bank : c.sprite_banks) {
-        if (blob.size() - at < 4) return false;
-        const uint32_t n = uint32_t(blob[at]) | uint32_t(blob[at + 1]) << 8 |
-                           uint32_t(blob[at + 2]) << 16 | uint32_t(blob[at + 3]) << 24;
-        at += 4;
-        if (n > 65535 || blob.size() - at < n) return false;
-        bank = blob.subspan(at, n);
-        at += n;
-    }
-    if (at != blob.size()) return false;
-    into = c;
-    return true;
-}
-
 const Content& builtin_content() {
     return kBuiltin;
 }

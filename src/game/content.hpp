@@ -7,14 +7,12 @@
 #include <span>
 #include <string_view>
 
+#include "formats/sprite_set.hpp"
+
 namespace zog {
 
-inline constexpr int kSpriteCount = 664;
-inline constexpr size_t kSpriteDirectoryBytes = kSpriteCount * 4;
-
-struct Content {
-    std::span<const uint8_t> sprite_directory;  // 664 entries of 4 bytes
-    std::array<std::span<const uint8_t>, 4> sprite_banks;
+// A Content is a sprite set, with the other blobs beside it.
+struct Content : SpriteSet {
     std::span<const uint8_t> level_set;      // the level-set image
     std::span<const uint8_t> map_block;      // packed block of all maps
     std::span<const uint8_t> game_palette;   // 768 bytes
@@ -32,11 +30,6 @@ struct Content {
     std::span<const uint8_t> effect_bonus;
     std::span<const uint8_t> effect_stone_drop;
 };
-
-// A sprite set as the sprite compiler writes it: the directory, then each of
-// the four banks as a 32-bit little-endian length and its bytes. False if the
-// blob is not one.
-bool split_sprite_set(std::span<const uint8_t> blob, Content& into);
 
 // The content embedded in the program.
 const Content& builtin_content();

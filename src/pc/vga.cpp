@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "pc/dac.hpp"
+
 namespace zog {
 
 namespace {
@@ -266,7 +268,7 @@ void Vga::scan_out(IndexedFrame& out) const {
 void Vga::to_rgb(const IndexedFrame& in, RgbFrame& out) const {
     std::array<std::array<uint8_t, 3>, 256> rgb;
     for (int i = 0; i < 256; ++i)
-        for (int k = 0; k < 3; ++k) rgb[i][k] = uint8_t(dac_[i][k] * 255 / 63);
+        for (int k = 0; k < 3; ++k) rgb[i][k] = dac_level(dac_[i][k]);
     for (size_t i = 0; i < in.size(); ++i) {
         const auto& c = rgb[in[i]];
         out[i * 3] = c[0];

@@ -10,25 +10,15 @@
 #include <cstdint>
 #include <span>
 
+#include "formats/adlx_reader.hpp"
 #include "pc/interrupt_vector.hpp"
 
 namespace zog {
 
 struct Program;
 
-inline constexpr int kVoices = 9;
 inline constexpr std::array<uint8_t, kVoices> kOperatorOffset = {0, 1, 2, 8, 9, 10, 16, 17, 18};
 inline constexpr uint32_t kTickStartPeriod = 6211;  // PIT counts, about 192 Hz
-
-// An instrument: the values of 11 chip registers, in this order.
-//   0 20+op  modulator: tremolo, vibrato, sustain, key scaling, frequency multiple
-//   1 40+op  modulator: key-scale level (b7-6), total level (b5-0)
-//   2 60+op  modulator: attack (b7-4), decay (b3-0)
-//   3 80+op  modulator: sustain level (b7-4), release (b3-0)
-//   4 E0+op  modulator: waveform
-//   5..9     the same five for the carrier, at op+3
-//   10 C0+v  feedback (b3-1), connection (b0: 1 = both operators sound)
-inline constexpr size_t kInstrumentBytes = 11;
 
 // The frequency word: low byte = A0 (F-number b7-0), high byte = B0 (b5 key-on, b4-2 block,
 // b1-0 F-number b9-8).

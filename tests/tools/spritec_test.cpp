@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/content.hpp"
-#include "game/sprites.hpp"
+#include "formats/sprite_set.hpp"
 #include "spritec/contact_sheet.hpp"
 #include "spritec/sprite_compiler.hpp"
 
@@ -82,7 +81,7 @@ TEST(SpriteCompiler, GridsAndRulesMakeTheirPictures) {
 TEST(SpriteCompiler, TheSetRoundTripsThroughTheGamesReader) {
     const CompileResult r = compile_fixtures();
     ASSERT_TRUE(r.ok());
-    Content c;
+    SpriteSet c;
     ASSERT_TRUE(split_sprite_set(r.blob, c));
     for (int16_t n = 0; n < kSpriteCount; ++n) {
         const SpriteImage& image = r.sprites[size_t(n)];
@@ -253,18 +252,6 @@ TEST(ContactSheet, ShowsEachSpriteMagnifiedAndTintedInThePalette) {
     EXPECT_EQ(rgb(placed->x + 2 * kSheetScale, placed->y), rgb(0, 0)) << "the background";
     EXPECT_NE(palette[2], palette[2 | 0x40]);
     EXPECT_EQ(palette[130], palette[2]) << "colours 128..255 show as 0..127";
-}
-
-TEST(ContactSheet, ReadsTheGamePaletteAsSixBitRgb) {
-    std::vector<uint8_t> bytes(768, 0);
-    bytes[3 * 7] = 63;
-    bytes[3 * 7 + 2] = 21;
-    SheetPalette p;
-    ASSERT_TRUE(palette_from_vga(bytes, p));
-    EXPECT_EQ(p[7], (Rgb{255, 0, 85}));
-    bytes[5] = 64;
-    EXPECT_FALSE(palette_from_vga(bytes, p));
-    EXPECT_FALSE(palette_from_vga(std::vector<uint8_t>(767, 0), p));
 }
 
 }  // namespace

@@ -21,13 +21,12 @@ constexpr Rgb kPlatform{255, 0, 255}, kDoor{0, 255, 0}, kWait{255, 255, 0}, kObj
     kWater{64, 160, 255}, kText{255, 255, 255}, kLabelBack{0, 0, 0};
 constexpr Rgb kStart[2] = {{255, 255, 255}, {255, 140, 0}};
 
-Rgb colour_of(uint8_t c, std::span<const uint8_t> palette) {
-    if (palette.size() >= 768) {
+Rgb colour_of(uint8_t c, const std::optional<RgbPalette>& palette) {
+    if (palette) {
         // The game shows 128..255 as 0..127, and never sends colours 217..255.
         if (c >= 217) return {0, 0, 0};
-        const size_t at = size_t(c & 0x7F) * 3;
-        const auto eight = [](uint8_t v) { return uint8_t((v & 63) * 255 / 63); };
-        return {eight(palette[at]), eight(palette[at + 1]), eight(palette[at + 2])};
+        const Rgb8& rgb = (*palette)[c & 0x7F];
+        return {rgb[0], rgb[1], rgb[2]};
     }
     if (c == 0) return {0, 0, 0};
     const int g = 60 + (c & 63) * 3;
@@ -97,7 +96,7 @@ std::string object_label(const Object& o) {
 }
 
 // The play field at kScale, its top-left at the canvas's.
-void paint_field(Canvas& c, const FieldPicture& field, std::span<const uint8_t> palette) {
+void paint_field(Canvas& c, const FieldPicture& field, const std::optional<RgbPalette>& palette) {
     for (int y = 0; y < kFieldHeight; ++y)
         for (int x = 0; x < kFieldWidth; ++x)
             c.fill(at(x), at(y), kScale, kScale, colour_of(field.at(x, y), palette));
@@ -106,14 +105,14 @@ void paint_field(Canvas& c, const FieldPicture& field, std::span<const uint8_t> 
 }  // namespace
 
 RgbPicture draw_map_picture(const TileMap& map, const SpriteSheet& sprites,
-                            std::span<const uint8_t> palette) {
+                            const std::optional<RgbPalette>& palette) {
     Canvas c(at(kFieldWidth), at(kFieldHeight));
     paint_field(c, draw_map(map, sprites, kFieldHeight), palette);
     return c.take();
 }
 
 RgbPicture draw_level_picture(const Level& level, const SpriteSheet& sprites,
-                              std::span<const uint8_t> palette) {
+                              const std::optional<RgbPalette>& palette) {
     FieldPicture field = draw_map(level.map, sprites, level.water_y);
     for (size_t p = 0; p < 2; ++p)
         field.draw_sprite(sprites, kFirstCraftFrame[p], level.start[p].x - kStartDx,

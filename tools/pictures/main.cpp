@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <string>
 
+#include "common/files.hpp"
 #include "host/headless/png_writer.hpp"
 #include "palette_reduction.hpp"
 #include "pictures.hpp"
@@ -32,9 +32,7 @@ int main(int argc, char** argv) {
             return 0;
     } else {
         const std::vector<uint8_t> bytes = zog::pictures::picture_bytes(picture);
-        std::ofstream out(out_path, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        if (out) return 0;
+        if (zog::tools::write_file(out_path, bytes)) return 0;
     }
     std::fprintf(stderr, "zog-pictures: %s: cannot be written\n", out_path.c_str());
     return 1;

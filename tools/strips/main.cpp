@@ -6,29 +6,20 @@
 // RGB); N: the magnification (3); LIST: the sequences to show
 // (data/sprites/sequences.txt).
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "common/arguments.hpp"
+#include "common/files.hpp"
+#include "common/text_reader.hpp"
 #include "host/headless/png_writer.hpp"
 #include "strips/strip_sheet.hpp"
 
 namespace {
 
-bool read_file(const std::string& path, std::vector<uint8_t>& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
-}
-
-int fail(const std::string& what) {
-    std::fprintf(stderr, "%s\n", what.c_str());
-    return 1;
-}
+using zog::tools::Diagnostics;
 
 int usage() {
     std::fprintf(stderr,
@@ -36,48 +27,56 @@ int usage() {
     return 2;
 }
 
+// The sheet of the strips in LIST, or nothing with the faults in `diagnostics`.
+std::optional<zog::strips::StripSheet> strip_sheet(const std::string& sprites_path,
+                                                   const std::string& palette_path,
+                                                   const std::string& list_path, int scale,
+                                                   Diagnostics& diagnostics) {
+    const auto set_bytes = zog::tools::read_file(sprites_path);
+    const auto palette_bytes = zog::tools::read_file(palette_path);
+    const auto list_text = zog::tools::read_text(list_path);
+    if (!set_bytes) diagnostics.error({sprites_path, 0}, "cannot be read");
+    if (!palette_bytes) diagnostics.error({palette_path, 0}, "cannot be read");
+    if (!list_text) diagnostics.error({list_path, 0}, "cannot be read");
+    if (diagnostics.has_errors()) return std::nullopt;
+    zog::levelc::SpriteSheet sprites;
+    std::string why;
+    if (!sprites.read(*set_bytes, why)) diagnostics.error({sprites_path, 0}, why);
+    zog::strips::Palette palette;
+    if (!zog::palette_from_vga(*palette_bytes, palette))
+        diagnostics.error({palette_path, 0}, "not a palette of 768 bytes of 6-bit RGB");
+    zog::strips::StripList list;
+    zog::strips::parse_strip_list(list_path, *list_text, list, diagnostics);
+    if (diagnostics.has_errors()) return std::nullopt;
+    return zog::strips::draw_strip_sheet(list, sprites, palette, scale);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string sprites_path, palette_path, output, list_path;
-    int scale = 3;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        const bool has_value = i + 1 < argc;
-        if (a == "--sprites" && has_value)
-            sprites_path = argv[++i];
-        else if (a == "--palette" && has_value)
-            palette_path = argv[++i];
-        else if (a == "--output" && has_value)
-            output = argv[++i];
-        else if (a == "--scale" && has_value)
-            scale = std::atoi(argv[++i]);
-        else if (a.rfind("--", 0) != 0)
-            list_path = a;
-        else
-            return usage();
-    }
-    if (scale < 1 || scale > 16 || sprites_path.empty() || palette_path.empty() || output.empty() ||
-        list_path.empty())
+    std::string sprites_path, palette_path, output, scale_text = "3";
+    std::vector<std::string> lists;
+    if (!zog::tools::read_arguments(argc, argv,
+                                    {{"--sprites", &sprites_path},
+                                     {"--palette", &palette_path},
+                                     {"--output", &output},
+                                     {"--scale", &scale_text}},
+                                    {}, lists))
         return usage();
-    std::vector<uint8_t> set_bytes, palette_bytes, list_bytes;
-    if (!read_file(sprites_path, set_bytes)) return fail(sprites_path + ": cannot be read");
-    if (!read_file(palette_path, palette_bytes)) return fail(palette_path + ": cannot be read");
-    if (!read_file(list_path, list_bytes)) return fail(list_path + ": cannot be read");
-    zog::levelc::SpriteSheet sprites;
-    std::string why;
-    if (!sprites.read(set_bytes, why)) return fail(sprites_path + ": error: " + why);
-    zog::strips::Palette palette;
-    if (!zog::strips::palette_from_vga(palette_bytes, palette))
-        return fail(palette_path + ": error: not a palette of 768 bytes of 6-bit RGB");
-    zog::strips::StripList list;
-    const std::string text(list_bytes.begin(), list_bytes.end());
-    if (!zog::strips::parse_strip_list(text, list, why)) return fail(list_path + ":" + why);
-    const zog::strips::StripSheet sheet =
-        zog::strips::draw_strip_sheet(list, sprites, palette, scale);
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(output).parent_path(), ec);
-    if (!zog::write_png(output, sheet.rgb.data(), sheet.width, sheet.height))
-        return fail(output + ": error: cannot be written");
-    return 0;
+    const std::optional<int> scale = zog::tools::parse_int(scale_text);
+    if (!scale || *scale < 1 || *scale > 16 || sprites_path.empty() || palette_path.empty() ||
+        output.empty() || lists.size() != 1)
+        return usage();
+    const std::string& list_path = lists[0];
+    Diagnostics diagnostics("zog-strips");
+    const auto sheet = strip_sheet(sprites_path, palette_path, list_path, *scale, diagnostics);
+    if (sheet) {
+        std::error_code ec;
+        std::filesystem::create_directories(std::filesystem::path(output).parent_path(), ec);
+        if (!zog::write_png(output, sheet->rgb.data(), sheet->width, sheet->height))
+            diagnostics.error({output, 0}, "cannot be written");
+    }
+    for (const zog::tools::Diagnostic& d : diagnostics.all())
+        std::fprintf(stderr, "%s\n", d.text().c_str());
+    return diagnostics.has_errors() ? 1 : 0;
 }
