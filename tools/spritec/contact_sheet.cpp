@@ -136,6 +136,7 @@ bool palette_from_vga(std::span<const uint8_t> bytes, SheetPalette& out) {
         if (bytes[i] > 63) return false;
         p[i / 3][i % 3] = uint8_t(bytes[i] * 255 / 63);
     }
+    for (size_t i = kLastSentColour + 1; i < p.size(); ++i) p[i] = {0, 0, 0};
     out = p;
     return true;
 }
@@ -154,6 +155,7 @@ SheetPalette generated_palette() {
                              uint8_t(std::min(255, c[2] * 75 / 100 + 56))};
     }
     for (int i = 0; i < 128; ++i) p[size_t(128 + i)] = p[size_t(i)];
+    for (size_t i = kLastSentColour + 1; i < p.size(); ++i) p[i] = {0, 0, 0};
     return p;
 }
 

@@ -16,10 +16,11 @@ using SheetPalette = std::array<Rgb, 256>;
 
 inline constexpr int kSheetScale = 3;
 
-// The game palette from 768 bytes of 6-bit RGB; false if the bytes are not one.
+// The game palette from 768 bytes of 6-bit RGB, as the screen shows it: colours
+// 217..255 black, since no fade sends them. False if the bytes are not one.
 bool palette_from_vga(std::span<const uint8_t> bytes, SheetPalette& out);
-// False colours for 1..63, darker and bluer twins for 64..127, and 128..255
-// repeating 0..127, as the game palette does.
+// False colours for 1..63, darker and bluer twins for 64..127, and 128..216
+// repeating 0..88, as the game palette does; 217..255 black.
 SheetPalette generated_palette();
 
 struct SheetPlacement {

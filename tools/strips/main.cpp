@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
     std::string why;
     if (!sprites.read(set_bytes, why)) return fail(sprites_path + ": error: " + why);
     zog::strips::Palette palette;
-    if (!zog::strips::palette_from_vga(palette_bytes, palette))
+    if (!zog::spritec::palette_from_vga(palette_bytes, palette))
         return fail(palette_path + ": error: not a palette of 768 bytes of 6-bit RGB");
     zog::strips::StripList list;
     const std::string text(list_bytes.begin(), list_bytes.end());

@@ -8,15 +8,13 @@
 #include <vector>
 
 #include "levelc/sprite_sheet.hpp"
+#include "spritec/contact_sheet.hpp"
 #include "strips/strip_list.hpp"
 
 namespace zog::strips {
 
-using Rgb = std::array<uint8_t, 3>;
-using Palette = std::array<Rgb, 256>;
-
-// The game palette from 768 bytes of 6-bit RGB; false if the bytes are not one.
-bool palette_from_vga(std::span<const uint8_t> bytes, Palette& out);
+using Rgb = spritec::Rgb;
+using Palette = spritec::SheetPalette;
 
 struct StripSheet {
     int width = 0, height = 0;
