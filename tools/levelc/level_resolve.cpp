@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "levelc/platform_surface.hpp"
+#include "levelc/tile_variants.hpp"
 
 namespace zog::levelc {
 
@@ -101,6 +102,7 @@ class Resolver {
             return;
         }
         level_.map = resolve_map(src_, shared_, diagnostics_);
+        if (tiles_.present) vary_rock(level_.map, tiles_.sprites);
         for (int row = 0; row < kMapRows; ++row) {
             const int line = src_.map_line + row + 1;
             for (const char m : src_.mark_rows[size_t(row)]) {

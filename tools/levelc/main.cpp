@@ -23,6 +23,7 @@
 #include "ice_pack.hpp"
 #include "levelc/level_compiler.hpp"
 #include "levelc/level_picture.hpp"
+#include "levelc/tile_variants.hpp"
 
 namespace {
 
@@ -135,8 +136,10 @@ void write_pictures(const std::string& dir, const std::vector<Picture>& pictures
 void draw_compositions(const Args& args, const SpriteSheet& sprites,
                        std::span<const uint8_t> palette, Diagnostics& diagnostics) {
     std::vector<Picture> pictures;
-    for (const Composition& c : read_compositions(args.compositions, diagnostics))
+    for (Composition& c : read_compositions(args.compositions, diagnostics)) {
+        vary_rock(c.map, sprites);
         pictures.push_back({c.name, draw_map_picture(c.map, sprites, palette), c.name});
+    }
     write_pictures(args.pictures, pictures, diagnostics);
 }
 
