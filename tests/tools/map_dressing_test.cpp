@@ -1,15 +1,17 @@
-#include "levelc/tile_variants.hpp"
-
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 #include <vector>
 
+#include "levelc/floating_decoration.hpp"
+#include "levelc/tile_variants.hpp"
+
 namespace zog::levelc {
 namespace {
 
-// A sprite set of tiles 0..13: 1 and 2 solid everywhere, 5 solid, 6 open air.
+// A sprite set of the map tiles: 1 and 2 solid everywhere, 5 solid, every other
+// tile open air.
 SpriteSheet sheet() {
     const auto pixel = [](int tile) -> uint8_t {
         switch (tile) {
@@ -23,7 +25,7 @@ SpriteSheet sheet() {
                 return 0x04;
         }
     };
-    constexpr int kTiles = 14;
+    constexpr int kTiles = kTileCount;
     std::vector<uint8_t> blob(664 * 4, 0);
     std::vector<uint8_t> bank;
     for (int t = 0; t < kTiles; ++t) {
@@ -64,6 +66,25 @@ TEST(TileVariants, AlikeTilesSpreadByPositionAndOthersStay) {
     TileMap again = varied;
     vary_rock(again, sprites);
     EXPECT_EQ(again, varied) << "the position alone decides, whichever member the map gave";
+}
+
+TEST(FloatingDecoration, DecorationTouchesRockItselfOrThroughTheDecorationAboveIt) {
+    TileMap map{};
+    const auto put = [&](int row, int column, uint8_t tile) {
+        map[size_t(row * kMapColumns + column)] = tile;
+    };
+    put(0, 5, 1);  // a vine hanging from the ceiling, piece by piece
+    put(1, 5, 141);
+    put(2, 5, 142);
+    put(3, 5, 143);
+    put(15, 2, 1);  // grass on the floor
+    put(14, 2, 146);
+    put(14, 3, 160);  // a torch needs no rock
+    put(8, 10, 168);  // a crystal in the middle of the wall
+    put(8, 11, 170);  // and moss beside it, rooted in nothing but the crystal
+    EXPECT_EQ(floating_decoration(map, sheet()), (std::vector<MapCell>{{8, 10}, {8, 11}}));
+    EXPECT_TRUE(grows_from_rock(132));
+    EXPECT_FALSE(grows_from_rock(160));
 }
 
 }  // namespace
