@@ -1,10 +1,11 @@
 // zog-strips: the animation strips of the figures, for `make sheets`.
 //
-//   zog-strips --sprites SET --palette FILE --output PNG [--scale N] LIST
+//   zog-strips --sprites SET --palette FILE --output DIR [--scale N] LIST
 //
 // SET: the compiled sprite set; FILE: the game palette (768 bytes of 6-bit
 // RGB); N: the magnification (3); LIST: the sequences to show
-// (data/sprites/sequences.txt).
+// (data/sprites/sequences.txt). Writes DIR/FIGURE.png for each figure (the
+// name of a sequence up to its dot) and DIR/index.txt listing them.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -32,7 +33,7 @@ int fail(const std::string& what) {
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: zog-strips --sprites SET --palette FILE --output PNG [--scale N] LIST\n");
+                 "usage: zog-strips --sprites SET --palette FILE --output DIR [--scale N] LIST\n");
     return 2;
 }
 
@@ -73,11 +74,20 @@ int main(int argc, char** argv) {
     zog::strips::StripList list;
     const std::string text(list_bytes.begin(), list_bytes.end());
     if (!zog::strips::parse_strip_list(text, list, why)) return fail(list_path + ":" + why);
-    const zog::strips::StripSheet sheet =
-        zog::strips::draw_strip_sheet(list, sprites, palette, scale);
     std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(output).parent_path(), ec);
-    if (!zog::write_png(output, sheet.rgb.data(), sheet.width, sheet.height))
-        return fail(output + ": error: cannot be written");
+    std::filesystem::create_directories(output, ec);
+    std::string index;
+    for (const zog::strips::FigureStrips& f : zog::strips::split_by_figure(list)) {
+        const zog::strips::StripSheet sheet =
+            zog::strips::draw_strip_sheet(f.list, sprites, palette, scale);
+        const std::string png = output + "/" + f.figure + ".png";
+        if (!zog::write_png(png, sheet.rgb.data(), sheet.width, sheet.height))
+            return fail(png + ": error: cannot be written");
+        index += f.figure + ".png " + std::to_string(sheet.width) + " x " +
+                 std::to_string(sheet.height) + "\n";
+    }
+    std::ofstream out(output + "/index.txt", std::ios::binary);
+    out << index;
+    if (!out) return fail(output + "/index.txt: error: cannot be written");
     return 0;
 }
