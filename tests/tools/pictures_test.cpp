@@ -16,7 +16,8 @@ namespace {
 TEST(OpeningPictures, AreShowablePaintedPicturesThatPack) {
     for (size_t n = 0; n < kPictures.size(); ++n) {
         SCOPED_TRACE("picture " + std::to_string(n + 1));
-        const IndexedPicture picture = reduce_colours(kPictures[n].paint(), kPictures[n].dither);
+        const IndexedPicture picture =
+            reduce_colours(kPictures[n].paint(GameArt{}), kPictures[n].dither);
         ASSERT_EQ(picture.pixels.size(), size_t(kWidth) * kHeight);
         std::set<uint8_t> used;
         for (uint8_t index : picture.pixels) {
