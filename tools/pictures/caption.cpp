@@ -50,7 +50,8 @@ Canvas paint_caption(const GameArt& art) {
     cast_shadow(c, text, {3, 4}, 4, 0.8f);
     paint(c, text, [&](const Fragment& f) { return gold(f, centre.y - 24, centre.y + 24); },
           {3.5f, 1.5f, hex(0x2A1000)});
-    // The game's craft passing under the word.
+    // In the game's colours, the game's craft passing under the word.
+    in_game_colours(c, art);
     stamp_sprite(c, art, {217, 129, 140});
     return c;
 }

@@ -14,6 +14,7 @@ namespace zog::pictures {
 struct GameArt {
     levelc::SpriteSheet sprites;     // empty: stamps draw nothing
     std::array<Rgb, 128> palette{};  // the base colours and their water twins
+    bool present = false;            // read from the game's content
 };
 
 // From the compiled sprite set and the game palette (768 bytes of 6-bit RGB).
@@ -28,6 +29,11 @@ struct Stamp {
     bool mirrored = false;
     int water_line = kHeight;  // picture rows below it show the sprite's water twins
 };
+
+// Every pixel of the canvas becomes its nearest scenery colour of the game
+// palette, so that a painted scene wears the game's own colours; without the
+// art, nothing changes.
+void in_game_colours(Canvas& c, const GameArt& art);
 
 // Draws the stamp over the canvas; transparent pixels and what falls outside
 // the picture are left alone.

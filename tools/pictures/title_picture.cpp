@@ -303,6 +303,7 @@ Canvas paint_title_picture(const GameArt& art) {
         {266, 18, 40},                          // the bird
         {279, 226, 136, 2, false, kWaterLine},  // the dinosaur in the flood, blowing
     };
+    in_game_colours(c, art);
     for (const Stamp& s : cast) stamp_sprite(c, art, s);
     // Rings on the water round the dinosaur's neck.
     const Vec ring{kDinosaur.x, kDinosaur.y - 1};
