@@ -15,4 +15,8 @@ bool palette_from_vga(std::span<const uint8_t> bytes, RgbPalette& out) {
     return true;
 }
 
+void black_out_unsent_colours(RgbPalette& p) {
+    for (size_t i = kLastSentColour + 1; i < p.size(); ++i) p[i] = {0, 0, 0};
+}
+
 }  // namespace zog

@@ -17,4 +17,9 @@ using RgbPalette = std::array<Rgb8, 256>;
 // the bytes are not one.
 bool palette_from_vga(std::span<const uint8_t> bytes, RgbPalette& out);
 
+// The last colour a fade sends to the DAC: 217..255 stay black on the screen.
+inline constexpr int kLastSentColour = 216;
+// The palette as the game shows it, with the colours no fade sends black.
+void black_out_unsent_colours(RgbPalette& p);
+
 }  // namespace zog

@@ -37,6 +37,27 @@ TEST(StripList, ReadsRunsRepeatsAndTheSettings) {
     EXPECT_EQ(list.strips[1].dx, -1);
 }
 
+TEST(StripList, SplitsByFigureInTheOrderOfFirstAppearance) {
+    StripList list;
+    tools::Diagnostics why("zog-strips");
+    ASSERT_TRUE(parse_strip_list("s.txt",
+                                 "background 116\nground 97\n"
+                                 "sequence man.idle land 10 0 377\n"
+                                 "sequence lady.idle land 14 0 298\n"
+                                 "sequence man.call land 10 0 381\n"
+                                 "sequence man_in_water.idle water 3 0 379\n",
+                                 list, why));
+    const std::vector<FigureStrips> figures = split_by_figure(list);
+    ASSERT_EQ(figures.size(), 3u);
+    EXPECT_EQ(figures[0].figure, "man");
+    ASSERT_EQ(figures[0].list.strips.size(), 2u);
+    EXPECT_EQ(figures[0].list.strips[1].name, "man.call");
+    EXPECT_EQ(figures[0].list.background, 116);
+    EXPECT_EQ(figures[0].list.ground, 97);
+    EXPECT_EQ(figures[1].figure, "lady");
+    EXPECT_EQ(figures[2].figure, "man_in_water");
+}
+
 TEST(StripList, NamesTheLineOfTheFirstFault) {
     struct Case {
         const char* text;

@@ -11,6 +11,7 @@ namespace {
 constexpr int kScale = 2;
 constexpr int kLineHeight = 14;  // caption lines, in picture pixels
 constexpr int kCaptionLines = 3;
+constexpr int kUnderWaterGap = 8;  // between a composition dry and half under water
 constexpr int kFirstCraftFrame[2] = {218, 224};
 
 struct Rgb {
@@ -96,18 +97,22 @@ std::string object_label(const Object& o) {
 }
 
 // The play field at kScale, its top-left at the canvas's.
-void paint_field(Canvas& c, const FieldPicture& field, const std::optional<RgbPalette>& palette) {
+void paint_field(Canvas& c, const FieldPicture& field, const std::optional<RgbPalette>& palette,
+                 int top = 0) {
     for (int y = 0; y < kFieldHeight; ++y)
         for (int x = 0; x < kFieldWidth; ++x)
-            c.fill(at(x), at(y), kScale, kScale, colour_of(field.at(x, y), palette));
+            c.fill(at(x), top + at(y), kScale, kScale, colour_of(field.at(x, y), palette));
 }
 
 }  // namespace
 
 RgbPicture draw_map_picture(const TileMap& map, const SpriteSheet& sprites,
                             const std::optional<RgbPalette>& palette) {
-    Canvas c(at(kFieldWidth), at(kFieldHeight));
+    Canvas c(at(kFieldWidth), 2 * at(kFieldHeight) + kUnderWaterGap);
     paint_field(c, draw_map(map, sprites, kFieldHeight), palette);
+    const int wet_top = at(kFieldHeight) + kUnderWaterGap;
+    paint_field(c, draw_map(map, sprites, kFieldHeight / 2), palette, wet_top);
+    c.fill(0, wet_top + at(kFieldHeight / 2), at(kFieldWidth), 1, kWater);
     return c.take();
 }
 
@@ -119,8 +124,12 @@ RgbPicture draw_level_picture(const Level& level, const SpriteSheet& sprites,
                           level.start[p].y - kStartDy, level.water_y);
 
     const int field_h = at(kFieldHeight);
-    Canvas c(at(kFieldWidth), field_h + kCaptionLines * kLineHeight + 4);
+    const int caption_h = kCaptionLines * kLineHeight + 4;
+    Canvas c(at(kFieldWidth), field_h + caption_h + field_h);
     paint_field(c, field, palette);
+    // The same tiles once more, all under water, as a rising line leaves them.
+    paint_field(c, draw_map(level.map, sprites, -1), palette, field_h + caption_h);
+    c.text(4, field_h + caption_h + 4, "ALL UNDER WATER", kWater, 2);
 
     c.fill(0, at(level.water_y), at(kFieldWidth), 1, kWater);
     c.text(2, at(level.water_y) + 3,

@@ -2,7 +2,8 @@
 // The picture of a level for the level viewer: its map drawn from the tiles
 // (in the game palette when there is one), doubled, with the platforms, their
 // names and numbers, the door, wait and object points, the start positions, the
-// objects and the water line drawn over it, and a caption below.
+// objects and the water line drawn over it, a caption below, and under that the
+// map once more with every row under water.
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -23,8 +24,8 @@ struct RgbPicture {
 RgbPicture draw_level_picture(const Level& level, const SpriteSheet& sprites,
                               const std::optional<RgbPalette>& palette);
 
-// The map alone, drawn the same way and doubled, with nothing over it and no
-// water line: for the sheet of tile compositions.
+// The map alone, drawn the same way and doubled, with nothing over it: dry, and
+// below that with its lower half under water. For the sheet of tile compositions.
 RgbPicture draw_map_picture(const TileMap& map, const SpriteSheet& sprites,
                             const std::optional<RgbPalette>& palette);
 

@@ -23,6 +23,7 @@
 #include "ice_pack.hpp"
 #include "levelc/level_compiler.hpp"
 #include "levelc/level_picture.hpp"
+#include "levelc/tile_variants.hpp"
 
 namespace {
 
@@ -107,8 +108,10 @@ void write_pictures(const std::string& dir, const std::vector<Picture>& pictures
 void draw_compositions(const Args& args, const SpriteSheet& sprites,
                        const std::optional<zog::RgbPalette>& palette, Diagnostics& diagnostics) {
     std::vector<Picture> pictures;
-    for (const Composition& c : read_compositions(args.compositions, diagnostics))
+    for (Composition& c : read_compositions(args.compositions, diagnostics)) {
+        vary_rock(c.map, sprites);
         pictures.push_back({c.name, draw_map_picture(c.map, sprites, palette), c.name});
+    }
     write_pictures(args.pictures, pictures, diagnostics);
 }
 
@@ -176,6 +179,7 @@ int main(int argc, char** argv) {
         const auto bytes = read_file(args->palette);
         zog::RgbPalette rgb;
         if (bytes && zog::palette_from_vga(*bytes, rgb)) {
+            zog::black_out_unsent_colours(rgb);
             palette = rgb;
         } else {
             diagnostics.warning({args->palette, 0},

@@ -143,6 +143,7 @@ SheetPalette generated_palette() {
                              uint8_t(std::min(255, c[2] * 75 / 100 + 56))};
     }
     for (int i = 0; i < 128; ++i) p[size_t(128 + i)] = p[size_t(i)];
+    black_out_unsent_colours(p);
     return p;
 }
 

@@ -17,8 +17,8 @@ using SheetPalette = RgbPalette;
 
 inline constexpr int kSheetScale = 3;
 
-// False colours for 1..63, darker and bluer twins for 64..127, and 128..255
-// repeating 0..127, as the game palette does.
+// False colours for 1..63, darker and bluer twins for 64..127, and 128..216
+// repeating 0..88, as the game palette does; 217..255 black.
 SheetPalette generated_palette();
 
 struct SheetPlacement {

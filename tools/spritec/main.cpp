@@ -44,7 +44,9 @@ std::optional<Args> parse_args(int argc, char** argv) {
 
 bool load_palette(const std::string& path, SheetPalette& palette) {
     const auto bytes = zog::tools::read_file(path);
-    return bytes && zog::palette_from_vga(*bytes, palette);
+    if (!bytes || !zog::palette_from_vga(*bytes, palette)) return false;
+    zog::black_out_unsent_colours(palette);
+    return true;
 }
 
 }  // namespace

@@ -452,6 +452,14 @@ class Compiler {
         for (int y = 0; y < s.height; ++y) {
             for (int x = 0; x < s.width; ++x) {
                 const uint8_t c = s.at(x, y);
+                if (g.colours == ColourRule::tile && c > kLastSolidColour && c <= 191) {
+                    out_.error(line_of(y), name + " has solid colour " + std::to_string(c) +
+                                               place(x, y) + ": under water it shows " +
+                                               std::to_string(c + 64) +
+                                               ", which the game never sends (black); solid "
+                                               "ground uses 128..152");
+                    return;
+                }
                 if (c != 0 && !colour_allowed(g.colours, c)) {
                     out_.error(line_of(y), name + " has colour " + std::to_string(c) + place(x, y) +
                                                "; " + group_text(g) + " use " +

@@ -1,10 +1,11 @@
 // zog-strips: the animation strips of the figures, for `make sheets`.
 //
-//   zog-strips --sprites SET --palette FILE --output PNG [--scale N] LIST
+//   zog-strips --sprites SET --palette FILE --output DIR [--scale N] LIST
 //
 // SET: the compiled sprite set; FILE: the game palette (768 bytes of 6-bit
 // RGB); N: the magnification (3); LIST: the sequences to show
-// (data/sprites/sequences.txt).
+// (data/sprites/sequences.txt). Writes DIR/FIGURE.png for each figure (the
+// name of a sequence up to its dot) and DIR/index.txt listing them.
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -23,15 +24,21 @@ using zog::tools::Diagnostics;
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: zog-strips --sprites SET --palette FILE --output PNG [--scale N] LIST\n");
+                 "usage: zog-strips --sprites SET --palette FILE --output DIR [--scale N] LIST\n");
     return 2;
 }
 
-// The sheet of the strips in LIST, or nothing with the faults in `diagnostics`.
-std::optional<zog::strips::StripSheet> strip_sheet(const std::string& sprites_path,
-                                                   const std::string& palette_path,
-                                                   const std::string& list_path, int scale,
-                                                   Diagnostics& diagnostics) {
+struct StripInputs {
+    zog::levelc::SpriteSheet sprites;
+    zog::strips::Palette palette;
+    zog::strips::StripList list;
+};
+
+// The sprites, palette and strips that the sheets draw, or nothing with the
+// faults in `diagnostics`.
+std::optional<StripInputs> read_inputs(const std::string& sprites_path,
+                                       const std::string& palette_path,
+                                       const std::string& list_path, Diagnostics& diagnostics) {
     const auto set_bytes = zog::tools::read_file(sprites_path);
     const auto palette_bytes = zog::tools::read_file(palette_path);
     const auto list_text = zog::tools::read_text(list_path);
@@ -39,16 +46,16 @@ std::optional<zog::strips::StripSheet> strip_sheet(const std::string& sprites_pa
     if (!palette_bytes) diagnostics.error({palette_path, 0}, "cannot be read");
     if (!list_text) diagnostics.error({list_path, 0}, "cannot be read");
     if (diagnostics.has_errors()) return std::nullopt;
-    zog::levelc::SpriteSheet sprites;
+    StripInputs in;
     std::string why;
-    if (!sprites.read(*set_bytes, why)) diagnostics.error({sprites_path, 0}, why);
-    zog::strips::Palette palette;
-    if (!zog::palette_from_vga(*palette_bytes, palette))
+    if (!in.sprites.read(*set_bytes, why)) diagnostics.error({sprites_path, 0}, why);
+    if (zog::palette_from_vga(*palette_bytes, in.palette))
+        zog::black_out_unsent_colours(in.palette);
+    else
         diagnostics.error({palette_path, 0}, "not a palette of 768 bytes of 6-bit RGB");
-    zog::strips::StripList list;
-    zog::strips::parse_strip_list(list_path, *list_text, list, diagnostics);
+    zog::strips::parse_strip_list(list_path, *list_text, in.list, diagnostics);
     if (diagnostics.has_errors()) return std::nullopt;
-    return zog::strips::draw_strip_sheet(list, sprites, palette, scale);
+    return in;
 }
 
 }  // namespace
@@ -67,14 +74,25 @@ int main(int argc, char** argv) {
     if (!scale || *scale < 1 || *scale > 16 || sprites_path.empty() || palette_path.empty() ||
         output.empty() || lists.size() != 1)
         return usage();
-    const std::string& list_path = lists[0];
     Diagnostics diagnostics("zog-strips");
-    const auto sheet = strip_sheet(sprites_path, palette_path, list_path, *scale, diagnostics);
-    if (sheet) {
+    if (const auto in = read_inputs(sprites_path, palette_path, lists[0], diagnostics)) {
         std::error_code ec;
-        std::filesystem::create_directories(std::filesystem::path(output).parent_path(), ec);
-        if (!zog::write_png(output, sheet->rgb.data(), sheet->width, sheet->height))
-            diagnostics.error({output, 0}, "cannot be written");
+        std::filesystem::create_directories(output, ec);
+        std::string index;
+        for (const zog::strips::FigureStrips& f : zog::strips::split_by_figure(in->list)) {
+            const zog::strips::StripSheet sheet =
+                zog::strips::draw_strip_sheet(f.list, in->sprites, in->palette, *scale);
+            const std::string png = output + "/" + f.figure + ".png";
+            if (!zog::write_png(png, sheet.rgb.data(), sheet.width, sheet.height))
+                diagnostics.error({png, 0}, "cannot be written");
+            index += f.figure + ".png " + std::to_string(sheet.width) + " x " +
+                     std::to_string(sheet.height) + "\n";
+        }
+        const std::string index_path = output + "/index.txt";
+        if (!zog::tools::write_file(
+                index_path, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(index.data()),
+                                                     index.size())))
+            diagnostics.error({index_path, 0}, "cannot be written");
     }
     for (const zog::tools::Diagnostic& d : diagnostics.all())
         std::fprintf(stderr, "%s\n", d.text().c_str());

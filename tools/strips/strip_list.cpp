@@ -1,5 +1,6 @@
 #include "strips/strip_list.hpp"
 
+#include <algorithm>
 #include <optional>
 
 #include "common/text_reader.hpp"
@@ -83,6 +84,21 @@ bool parse_strip_list(const std::string& file, std::string_view text, StripList&
     }
     out = std::move(list);
     return true;
+}
+
+std::vector<FigureStrips> split_by_figure(const StripList& list) {
+    std::vector<FigureStrips> out;
+    for (const Strip& s : list.strips) {
+        const std::string figure = s.name.substr(0, s.name.find('.'));
+        auto at = std::find_if(out.begin(), out.end(),
+                               [&](const FigureStrips& f) { return f.figure == figure; });
+        if (at == out.end()) {
+            out.push_back({figure, {list.background, list.ground, {}}});
+            at = out.end() - 1;
+        }
+        at->list.strips.push_back(s);
+    }
+    return out;
 }
 
 }  // namespace zog::strips

@@ -39,4 +39,14 @@ struct StripList {
 bool parse_strip_list(const std::string& file, std::string_view text, StripList& out,
                       tools::Diagnostics& diagnostics);
 
+// A figure's strips: those whose names begin with its name and a dot.
+struct FigureStrips {
+    std::string figure;
+    StripList list;  // with the list's background and ground
+};
+
+// The list by figure, in the order in which each figure first appears, so that
+// each sheet stays within what image tools open.
+std::vector<FigureStrips> split_by_figure(const StripList& list);
+
 }  // namespace zog::strips

@@ -9,6 +9,7 @@
 
 #include "formats/palette.hpp"
 #include "levelc/sprite_sheet.hpp"
+#include "spritec/contact_sheet.hpp"
 #include "strips/strip_list.hpp"
 
 namespace zog::strips {
