@@ -8,6 +8,7 @@
 
 #include "host/command_line.hpp"
 #include "host/demo.hpp"
+#include "host/demo_journal.hpp"
 #include "host/headless/headless_host.hpp"
 #include "host/headless/script.hpp"
 #include "host/headless/wav_writer.hpp"
@@ -82,10 +83,13 @@ int main(int argc, char** argv) {
     Demo recording;
     recording.version = ZOG_VERSION;
     recording.seed = seed;
-    if (!options->record.empty()) pc.record_demo(&recording);
-    if (!options->play.empty()) pc.play_demo(&playback);
+    DemoRecorder recorder(recording);
+    if (!options->record.empty()) pc.attach_event_tap(&recorder);
+    DemoPlayer player(playback);
+    if (!options->play.empty()) pc.attach_input_source(&player);
 
-    HeadlessHost headless(&script, options->frames, [&program] { return state_json(program); });
+    HeadlessHost headless(options->script.empty() ? nullptr : &script, options->frames,
+                          [&program] { return state_json(program); });
     SdlHost window(pc, SdlHostOptions{options->fullscreen, options->scale});
     // The AdLib card: always there headless, in the window only with an audio device.
     FmCard fm_card(pc);

@@ -9,7 +9,7 @@ bool Demo::save(const std::string& path) const {
     std::ofstream out(path);
     if (!out) return false;
     out << "zog-demo 1\nversion " << version << "\nseed " << int(seed) << "\n";
-    for (const DemoEvent& e : events)
+    for (const InputEvent& e : events)
         out << e.time << (e.down ? " down " : " up ") << key_info(e.key).name << "\n";
     out << "end " << end << "\n";
     return bool(out);

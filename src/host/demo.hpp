@@ -12,20 +12,14 @@
 #include <vector>
 
 #include "pc/clock.hpp"
-#include "pc/keys.hpp"
+#include "pc/input_source.hpp"
 
 namespace zog {
-
-struct DemoEvent {
-    PitTime time;
-    Key key;
-    bool down;
-};
 
 struct Demo {
     std::string version;
     uint8_t seed = 0;
-    std::vector<DemoEvent> events;
+    std::vector<InputEvent> events;
     PitTime end = 0;
 
     bool save(const std::string& path) const;

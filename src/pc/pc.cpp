@@ -104,22 +104,22 @@ void Pc::set_vector(int n, InterruptVector v) {
     locked([&] { vectors_[n & 0xFF] = v; });
 }
 
-bool Pc::in_handler() const {
+bool Pc::in_interrupt() const {
     return handler_depth_.load() > 0 && handler_thread_.load() == std::this_thread::get_id();
 }
 
 bool Pc::interrupts_enabled() const {
-    return in_handler() ? false : if_;
+    return in_interrupt() ? false : if_;
 }
 
 void Pc::cli() {
-    if (in_handler() || !if_) return;
+    if (in_interrupt() || !if_) return;
     lock_.lock();
     if_ = false;
 }
 
 void Pc::sti() {
-    if (in_handler() || if_) return;
+    if (in_interrupt() || if_) return;
     if_ = true;
     lock_.unlock();
     deliver_pending();
@@ -177,20 +177,13 @@ void Pc::run_pit_interrupt() {
 void Pc::reschedule() {
     PitTime next = frame_start(frame_ + 1);
     if (pit_on_main_clock_) next = std::min(next, pit_.next_interrupt());
-    if (playing_ && play_next_ < playing_->events.size())
-        next = std::min(next, playing_->events[play_next_].time);
-    if (playing_ && play_next_ >= playing_->events.size()) next = std::min(next, playing_->end);
+    if (source_)
+        if (const std::optional<PitTime> t = source_->next_time()) next = std::min(next, *t);
     next_event_ = next;
 }
 
 void Pc::run_events_due() {
-    while (playing_ && play_next_ < playing_->events.size() &&
-           playing_->events[play_next_].time <= now_) {
-        const DemoEvent& e = playing_->events[play_next_++];
-        inject(e.key, e.down);
-    }
-    if (playing_ && play_next_ >= playing_->events.size() && now_ >= playing_->end)
-        shutdown_requested_ = true;
+    run_source_due();
     if (pit_on_main_clock_ && pit_.next_interrupt() <= now_) {
         pit_.interrupt_raised();
         pic_.raise(0);
@@ -235,7 +228,7 @@ void Pc::idle_poll() {
 }
 
 void Pc::check_requests() {
-    if (in_handler()) return;
+    if (in_interrupt()) return;
     if (power_off_requested_) throw PowerOff{};
     if (shutdown_requested_ && !shutdown_raised_ && if_) {
         shutdown_raised_ = true;
@@ -249,23 +242,32 @@ void Pc::inject(Key k, bool down) {
     const KeyInfo& info = key_info(k);
     if (info.grey) kbc_.receive(0xE0);
     kbc_.receive(down ? info.make : uint8_t(info.make | 0x80));
-    if (recording_) recording_->events.push_back({now_, k, down});
+    if (tap_) tap_->key_event({now_, k, down});
     next_event_ = now_;
 }
 
 void Pc::key(Key k, bool down) {
-    if (playing_) return;
+    if (source_) return;
     inject(k, down);
 }
 
-void Pc::play_demo(const Demo* demo) {
-    playing_ = demo;
-    play_next_ = 0;
+void Pc::attach_input_source(InputSource* source) {
+    source_ = source;
     reschedule();
 }
 
-bool Pc::demo_finished() const {
-    return playing_ && play_next_ >= playing_->events.size() && now_ >= playing_->end;
+void Pc::run_source_due() {
+    while (source_) {
+        const std::optional<PitTime> t = source_->next_time();
+        if (t && *t > now_) return;
+        if (t) {
+            if (const std::optional<InputEvent> e = source_->take()) inject(e->key, e->down);
+            continue;
+        }
+        // Ended: input goes back to the host.
+        source_ = nullptr;
+        if (host_) host_->input_ended(*this);
+    }
 }
 
 }  // namespace zog

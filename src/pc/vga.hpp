@@ -54,7 +54,6 @@ class Vga {
 
     // Register files, for the display code's read-modify-write and for tests.
     uint8_t sequencer(int i) const { return seq_[i & 7]; }
-    uint8_t crtc(int i) const { return crtc_[i & 0x1F]; }
     uint8_t graphics(int i) const { return gc_[i & 0x0F]; }
     uint8_t attribute(int i) const { return attr_[i & 0x1F]; }
     bool attribute_flip_flop_data() const { return attr_data_next_; }
@@ -83,7 +82,6 @@ class Vga {
     uint8_t map_mask() const { return seq_[2] & 0x0F; }
     int write_mode() const { return gc_[5] & 3; }
     bool display_enabled() const { return attr_index_ & 0x20; }
-    bool graphics_mode() const { return graphics_mode_; }
 
   private:
     std::array<std::array<uint8_t, 65536>, 4> planes_{};

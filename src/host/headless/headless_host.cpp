@@ -20,6 +20,10 @@ void HeadlessHost::retrace(Pc& pc) {
     run_commands(pc);
 }
 
+void HeadlessHost::input_ended(Pc& pc) {
+    if (!script_ || script_done_) pc.request_shutdown();
+}
+
 void HeadlessHost::run_commands(Pc& pc) {
     if (!script_ || script_done_) return;
     while (next_ < script_->commands.size()) {
