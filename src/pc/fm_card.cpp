@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "pc/pc.hpp"
+#include "pc/ports.hpp"
 
 namespace zog {
 
@@ -15,7 +16,7 @@ void FmCard::out8(uint16_t port, uint8_t value, PitTime now) {
         follow_pc_clock(now);
     }
     uint8_t& index = index_[handler ? 1 : 0];
-    if (port == 0x388)
+    if (port == io::kFmIndex)
         index = value;
     else
         chip_.write(index, value);
@@ -32,8 +33,8 @@ uint8_t FmCard::in8(uint16_t port, PitTime now) {
     } else {
         follow_pc_clock(now);
     }
-    // Port 0x389 reads nothing the chip drives: the bus floats high.
-    return port == 0x388 ? chip_.read_status() : 0xFF;
+    // The data port reads nothing the chip drives: the bus floats high.
+    return port == io::kFmIndex ? chip_.read_status() : 0xFF;
 }
 
 void FmCard::record_to(SampleSink* sink) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "pc/pc_exceptions.hpp"
+#include "pc/ports.hpp"
 
 namespace zog {
 
@@ -23,27 +24,27 @@ Pc::~Pc() {
 void Pc::out8(uint16_t port, uint8_t value) {
     if (in_foreign_handler()) return foreign_out8(port, value);
     status_polling_ = false;
-    if (port >= 0x3C0 && port <= 0x3DA) {
+    if (port >= io::kVgaFirst && port <= io::kVgaLast) {
         vga_.out8(port, value);
-    } else if (port >= 0x40 && port <= 0x43) {
+    } else if (port >= io::kPitChannel0 && port <= io::kPitControl) {
         locked([&] { pit_.out8(port, value, pit_time()); });
         reschedule();
-    } else if (port == 0x20 || port == 0x21) {
+    } else if (port == io::kPicCommand || port == io::kPicMask) {
         locked([&] { pic_.out8(port, value); });
         next_event_ = now_;  // an end of interrupt may let a waiting one through
-    } else if (port == 0x201) {
+    } else if (port == io::kGamePort) {
         game_port_.write(now_);
-    } else if ((port == 0x388 || port == 0x389) && fm_) {
+    } else if ((port == io::kFmIndex || port == io::kFmData) && fm_) {
         fm_->out8(port, value, now_);
     }
 }
 
 void Pc::foreign_out8(uint16_t port, uint8_t value) {
-    if (port >= 0x40 && port <= 0x43) {
+    if (port >= io::kPitChannel0 && port <= io::kPitControl) {
         pit_.out8(port, value, pit_clock_);
-    } else if (port == 0x20 || port == 0x21) {
+    } else if (port == io::kPicCommand || port == io::kPicMask) {
         pic_.out8(port, value);
-    } else if ((port == 0x388 || port == 0x389) && fm_) {
+    } else if ((port == io::kFmIndex || port == io::kFmData) && fm_) {
         fm_->out8(port, value, pit_clock_);
     }
 }
@@ -55,7 +56,7 @@ void Pc::out16(uint16_t port, uint16_t value) {
 
 uint8_t Pc::in8(uint16_t port) {
     if (in_foreign_handler()) return foreign_in8(port);
-    if (port == 0x3DA) {
+    if (port == vga::kInputStatus1) {
         // A status read straight after another one is a program spinning on
         // the retrace bit: the time until the bit next changes passes at once,
         // as it would read by read. The first read of a run costs one read.
@@ -73,24 +74,26 @@ uint8_t Pc::in8(uint16_t port) {
     }
     status_polling_ = false;
     advance(kPortReadCounts);
-    if (port >= 0x3C0 && port <= 0x3DA) return vga_.in8(port, now_);
-    if (port >= 0x40 && port <= 0x43) return locked([&] { return pit_.in8(port, pit_time()); });
-    if (port == 0x20 || port == 0x21) return locked([&] { return pic_.in8(port); });
-    if (port == 0x60) {
+    if (port >= io::kVgaFirst && port <= io::kVgaLast) return vga_.in8(port, now_);
+    if (port >= io::kPitChannel0 && port <= io::kPitControl)
+        return locked([&] { return pit_.in8(port, pit_time()); });
+    if (port == io::kPicCommand || port == io::kPicMask)
+        return locked([&] { return pic_.in8(port); });
+    if (port == io::kKeyboardData) {
         uint8_t v = kbc_.read_data();
         next_event_ = now_;
         return v;
     }
-    if (port == 0x64) return kbc_.status();
-    if (port == 0x201) return game_port_.read(now_);
-    if ((port == 0x388 || port == 0x389) && fm_) return fm_->in8(port, now_);
+    if (port == io::kKeyboardStatus) return kbc_.status();
+    if (port == io::kGamePort) return game_port_.read(now_);
+    if ((port == io::kFmIndex || port == io::kFmData) && fm_) return fm_->in8(port, now_);
     return 0xFF;
 }
 
 uint8_t Pc::foreign_in8(uint16_t port) {
-    if (port >= 0x40 && port <= 0x43) return pit_.in8(port, pit_clock_);
-    if (port == 0x20 || port == 0x21) return pic_.in8(port);
-    if ((port == 0x388 || port == 0x389) && fm_) return fm_->in8(port, pit_clock_);
+    if (port >= io::kPitChannel0 && port <= io::kPitControl) return pit_.in8(port, pit_clock_);
+    if (port == io::kPicCommand || port == io::kPicMask) return pic_.in8(port);
+    if ((port == io::kFmIndex || port == io::kFmData) && fm_) return fm_->in8(port, pit_clock_);
     return 0xFF;
 }
 
