@@ -8,6 +8,7 @@
 //   ...
 //   end <pit-time>
 #include <cstdint>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,12 @@ struct Demo {
     std::vector<InputEvent> events;
     PitTime end = 0;
 
+    // Writes the demo to `out` and closes it; false when it was not written whole.
+    bool save(std::ofstream& out) const;
     bool save(const std::string& path) const;
-    // Loads a demo; on a fault returns false with `error` naming the line.
+    // Reads demo text; on a fault returns false with `error` as a one-line
+    // message "NAME:LINE: what is wrong".
+    bool parse(const std::string& text, const std::string& name, std::string& error);
     bool load(const std::string& path, std::string& error);
 };
 

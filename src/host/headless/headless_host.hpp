@@ -31,6 +31,9 @@ class HeadlessHost : public Host {
 
   private:
     void run_commands(Pc& pc);
+    // One half of a typed character; false once the text is typed.
+    bool type_step(Pc& pc, const std::string& text);
+    void fail(const std::string& path);
 
     const Script* script_;
     uint64_t frame_limit_;
@@ -38,6 +41,8 @@ class HeadlessHost : public Host {
     size_t next_ = 0;
     uint64_t wait_left_ = 0;
     bool script_done_ = false;
+    size_t typed_ = 0;       // characters of the current type command done
+    bool key_down_ = false;  // its current character is down
     std::string failure_;
 };
 
