@@ -1,0 +1,177 @@
+// The host's answers to runs that once froze, ended early, lost files or
+// took unbounded memory.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "e2e/run_zog.hpp"
+
+namespace zog::e2e {
+namespace {
+
+bool has(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+// A folder of this test's own, empty, removed afterwards.
+class HostFaults : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir_ =
+            scratch(std::string("host-faults-") + info->name() + "-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    // The time of a demo's end line.
+    uint64_t demo_end(const std::string& name) {
+        const std::string demo = read_file(dir_ / name);
+        const size_t at = demo.rfind("end ");
+        return at == std::string::npos ? 0 : std::stoull(demo.substr(at + 4));
+    }
+    // The demo's event lines, without its header and end.
+    std::string demo_events(const std::string& name) {
+        std::string demo = read_file(dir_ / name), events;
+        size_t at = 0;
+        while (at < demo.size()) {
+            const size_t end = demo.find('\n', at);
+            const std::string line = demo.substr(at, end - at);
+            if (!line.empty() && line[0] >= '0' && line[0] <= '9') events += line + "\n";
+            at = end == std::string::npos ? demo.size() : end + 1;
+        }
+        return events;
+    }
+
+    std::filesystem::path dir_;
+};
+
+constexpr uint64_t kPitHz = 1193182;
+uint64_t frame_start(uint64_t n) {
+    return n * kPitHz / 70;
+}
+
+TEST_F(HostFaults, APlayedDemoRunsToItsEndWithoutAScriptAndAScriptGoesOnPastIt) {
+    write_file(dir_ / "s.txt", "wait 60\npress UP\nwait 20\nrelease UP\nwait 60\n");
+    RunResult r = run_zog(dir_, "--headless --seed 3 --script s.txt --record d.demo");
+    ASSERT_EQ(r.status, 0) << r.output;
+    const uint64_t end = demo_end("d.demo");
+    ASSERT_GT(end, frame_start(140));
+
+    // No script: the replay lasts as long as the demo, not a frame.
+    r = run_zog(dir_, "--headless --play d.demo --record again.demo");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_GE(demo_end("again.demo"), end);
+    EXPECT_EQ(demo_events("again.demo"), demo_events("d.demo"));
+
+    // A script that outlasts the demo: the keyboard is the script's after the end.
+    write_file(dir_ / "long.txt", "wait 300\ntap ESC\nwait 10\ndump after.json\n");
+    r = run_zog(dir_, "--headless --play d.demo --script long.txt --record past.demo");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(has(read_file(dir_ / "after.json"), "\"frame\": 314"))
+        << read_file(dir_ / "after.json");
+    const std::string past = demo_events("past.demo");
+    EXPECT_TRUE(has(past, " down ESC\n")) << past;
+    EXPECT_EQ(past.rfind(demo_events("d.demo"), 0), 0u) << past;
+}
+
+TEST_F(HostFaults, AFrameCountWithoutAScriptEndsTheRunThere) {
+    RunResult r = run_zog(dir_, "--headless --frames 90 --record f.demo");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_GE(demo_end("f.demo"), frame_start(90));
+    EXPECT_LT(demo_end("f.demo"), frame_start(200));
+}
+
+TEST_F(HostFaults, FilesThatCannotBeWrittenFailTheRunWithOneLine) {
+    write_file(dir_ / "shot.txt", "wait 2\nshot /dev/full\n");
+    write_file(dir_ / "dump.txt", "wait 2\ndump /dev/full\n");
+    write_file(dir_ / "plain.txt", "wait 2\ndump ran.json\n");
+    struct Case {
+        const char* args;
+        const char* message;
+    };
+    for (const Case& k :
+         {Case{"--headless --script shot.txt", "zog: /dev/full: cannot be written\n"},
+          Case{"--headless --script dump.txt", "zog: /dev/full: cannot be written\n"},
+          Case{"--headless --script plain.txt --record /dev/full",
+               "zog: /dev/full: cannot be written\n"},
+          Case{"--headless --script plain.txt --audio /dev/full",
+               "zog: /dev/full: cannot be written\n"}}) {
+        const RunResult r = run_zog(dir_, k.args);
+        EXPECT_EQ(r.status, 2) << k.args;
+        EXPECT_EQ(r.output, k.message) << k.args;
+    }
+    // A --record path that cannot be made is found before anything runs.
+    std::filesystem::remove(dir_ / "ran.json");
+    const RunResult r = run_zog(dir_, "--headless --script plain.txt --record no/such/x.demo");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.output, "zog: no/such/x.demo: cannot be written\n");
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "ran.json"));
+}
+
+TEST_F(HostFaults, PlayingAndRecordingOneFileIsRefusedWhateverItIsCalled) {
+    write_file(dir_ / "s.txt", "wait 20\ntap UP\nwait 5\n");
+    ASSERT_EQ(run_zog(dir_, "--headless --script s.txt --record x.demo").status, 0);
+    const std::string before = read_file(dir_ / "x.demo");
+    std::filesystem::create_hard_link(dir_ / "x.demo", dir_ / "link.demo");
+    for (const char* record : {"x.demo", "./x.demo", "link.demo"}) {
+        const RunResult r =
+            run_zog(dir_, std::string("--headless --play x.demo --record ") + record);
+        EXPECT_EQ(r.status, 2) << record;
+        EXPECT_TRUE(has(r.output, "--play and --record name the same file")) << r.output;
+    }
+    EXPECT_EQ(read_file(dir_ / "x.demo"), before);
+}
+
+TEST_F(HostFaults, InputThatIsNotAScriptOrDemoIsRefusedWithOneLine) {
+    std::filesystem::create_directories(dir_ / "folder");
+    write_file(dir_ / "long.txt", "wait 1\ntype " + std::string(10'000, 'a') + "\n");
+    write_file(dir_ / "negative.demo", "zog-demo 1\nseed 0\n-1 down UP\nend 10\n");
+    write_file(dir_ / "format2.demo", "zog-demo 2\nend 10\n");
+    struct Case {
+        const char* args;
+        const char* message;
+    };
+    for (const Case& k :
+         {Case{"--headless --script folder", "zog: folder: is a directory\n"},
+          Case{"--headless --script long.txt", "zog: long.txt:2: longer than 4096 characters\n"},
+          Case{"--headless --script /dev/zero", "zog: /dev/zero:1: longer than 4096 characters\n"},
+          Case{"--headless --play /dev/zero", "zog: /dev/zero:1: longer than 4096 characters\n"},
+          Case{"--headless --play negative.demo", "zog: negative.demo:3: bad time -1\n"},
+          Case{"--headless --play format2.demo",
+               "zog: format2.demo:1: demo format 2 cannot be read (this zog reads format 1)\n"}}) {
+        const RunResult r = run_zog(dir_, k.args);
+        EXPECT_EQ(r.status, 2) << k.args;
+        EXPECT_EQ(r.output, k.message) << k.args;
+    }
+    for (const char* args : {"--headless --script ''", "--headless --audio ''"}) {
+        const RunResult r = run_zog(dir_, args);
+        EXPECT_EQ(r.status, 2) << args;
+        EXPECT_TRUE(has(r.output, "needs a file name")) << r.output;
+    }
+}
+
+TEST_F(HostFaults, ADemoOfAnotherVersionIsPlayedWithAWarning) {
+    write_file(dir_ / "old.demo", "zog-demo 1\nversion 0.0.1\nseed 5\n100 down UP\nend 20000\n");
+    const RunResult r = run_zog(dir_, "--headless --play old.demo");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(has(r.output, "zog: old.demo: recorded by zog 0.0.1, this is ")) << r.output;
+}
+
+TEST_F(HostFaults, AWindowWithoutADisplaySaysSoAndEnds) {
+    const std::string saved = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+    ::unsetenv("DISPLAY");
+    ::unsetenv("WAYLAND_DISPLAY");
+    ::unsetenv("SDL_VIDEODRIVER");
+    const RunResult none = run_zog(dir_, "--nosound");
+    if (!saved.empty()) ::setenv("DISPLAY", saved.c_str(), 1);
+    EXPECT_EQ(none.status, 2);
+    EXPECT_TRUE(has(none.output, "zog: ")) << none.output;
+}
+
+}  // namespace
+}  // namespace zog::e2e
