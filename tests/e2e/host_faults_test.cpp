@@ -8,6 +8,8 @@
 #include <string>
 
 #include "e2e/run_zog.hpp"
+#include "host/demo.hpp"
+#include "pc/clock.hpp"
 
 namespace zog::e2e {
 namespace {
@@ -28,45 +30,32 @@ class HostFaults : public ::testing::Test {
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
 
-    // The time of a demo's end line.
-    uint64_t demo_end(const std::string& name) {
-        const std::string demo = read_file(dir_ / name);
-        const size_t at = demo.rfind("end ");
-        return at == std::string::npos ? 0 : std::stoull(demo.substr(at + 4));
-    }
-    // The demo's event lines, without its header and end.
-    std::string demo_events(const std::string& name) {
-        std::string demo = read_file(dir_ / name), events;
-        size_t at = 0;
-        while (at < demo.size()) {
-            const size_t end = demo.find('\n', at);
-            const std::string line = demo.substr(at, end - at);
-            if (!line.empty() && line[0] >= '0' && line[0] <= '9') events += line + "\n";
-            at = end == std::string::npos ? demo.size() : end + 1;
-        }
-        return events;
+    // A demo the run wrote.
+    Demo demo(const std::string& name) {
+        Demo d;
+        std::string error;
+        EXPECT_TRUE(d.load((dir_ / name).string(), error)) << error;
+        return d;
     }
 
     std::filesystem::path dir_;
 };
 
-constexpr uint64_t kPitHz = 1193182;
-uint64_t frame_start(uint64_t n) {
-    return n * kPitHz / 70;
-}
-
 TEST_F(HostFaults, APlayedDemoRunsToItsEndWithoutAScriptAndAScriptGoesOnPastIt) {
     write_file(dir_ / "s.txt", "wait 60\npress UP\nwait 20\nrelease UP\nwait 60\n");
     RunResult r = run_zog(dir_, "--headless --seed 3 --script s.txt --record d.demo");
     ASSERT_EQ(r.status, 0) << r.output;
-    const uint64_t end = demo_end("d.demo");
-    ASSERT_GT(end, frame_start(140));
+    const Demo recorded = demo("d.demo");
+    ASSERT_EQ(recorded.events.size(), 2u);
+    ASSERT_GT(recorded.end, frame_start(140));
 
     // No script: the replay lasts as long as the demo, not a frame.
     r = run_zog(dir_, "--headless --play d.demo --record again.demo");
     ASSERT_EQ(r.status, 0) << r.output;
-    EXPECT_GE(demo_end("again.demo"), end);
-    EXPECT_EQ(demo_events("again.demo"), demo_events("d.demo"));
+    const Demo again = demo("again.demo");
+    EXPECT_GE(again.end, recorded.end);
+    ASSERT_EQ(again.events.size(), 2u);
+    EXPECT_EQ(again.events[1].time, recorded.events[1].time);
 
     // A script that outlasts the demo: the keyboard is the script's after the end.
     write_file(dir_ / "long.txt", "wait 300\ntap ESC\nwait 10\ndump after.json\n");
@@ -74,16 +63,18 @@ TEST_F(HostFaults, APlayedDemoRunsToItsEndWithoutAScriptAndAScriptGoesOnPastIt) 
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_TRUE(has(read_file(dir_ / "after.json"), "\"frame\": 314"))
         << read_file(dir_ / "after.json");
-    const std::string past = demo_events("past.demo");
-    EXPECT_TRUE(has(past, " down ESC\n")) << past;
-    EXPECT_EQ(past.rfind(demo_events("d.demo"), 0), 0u) << past;
+    const Demo past = demo("past.demo");
+    ASSERT_EQ(past.events.size(), 4u);
+    EXPECT_EQ(past.events[1].time, recorded.events[1].time);
+    EXPECT_EQ(past.events[2].key, *key_by_name("ESC"));
+    EXPECT_EQ(past.events[2].time, frame_start(300));
 }
 
 TEST_F(HostFaults, AFrameCountWithoutAScriptEndsTheRunThere) {
     RunResult r = run_zog(dir_, "--headless --frames 90 --record f.demo");
     ASSERT_EQ(r.status, 0) << r.output;
-    EXPECT_GE(demo_end("f.demo"), frame_start(90));
-    EXPECT_LT(demo_end("f.demo"), frame_start(200));
+    EXPECT_GE(demo("f.demo").end, frame_start(90));
+    EXPECT_LT(demo("f.demo").end, frame_start(200));
 }
 
 TEST_F(HostFaults, FilesThatCannotBeWrittenFailTheRunWithOneLine) {
