@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "display/palette.hpp"
-#include "display/vga_registers.hpp"
+#include "pc/ports.hpp"
 #include "program/program.hpp"
 
 namespace zog {

@@ -1,5 +1,5 @@
-#include "display/vga_registers.hpp"
 #include "formats/arith.hpp"
+#include "pc/ports.hpp"
 #include "program/program.hpp"
 
 namespace zog {

@@ -1,8 +1,8 @@
 #include "game/sprites.hpp"
 
 #include "display/display.hpp"
-#include "display/vga_registers.hpp"
 #include "formats/arith.hpp"
+#include "pc/ports.hpp"
 #include "program/program.hpp"
 
 namespace zog {

@@ -8,28 +8,27 @@
 //   ...
 //   end <pit-time>
 #include <cstdint>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "pc/clock.hpp"
-#include "pc/keys.hpp"
+#include "pc/input_source.hpp"
 
 namespace zog {
-
-struct DemoEvent {
-    PitTime time;
-    Key key;
-    bool down;
-};
 
 struct Demo {
     std::string version;
     uint8_t seed = 0;
-    std::vector<DemoEvent> events;
+    std::vector<InputEvent> events;
     PitTime end = 0;
 
+    // Writes the demo to `out` and closes it; false when it was not written whole.
+    bool save(std::ofstream& out) const;
     bool save(const std::string& path) const;
-    // Loads a demo; on a fault returns false with `error` naming the line.
+    // Reads demo text; on a fault returns false with `error` as a one-line
+    // message "NAME:LINE: what is wrong".
+    bool parse(const std::string& text, const std::string& name, std::string& error);
     bool load(const std::string& path, std::string& error);
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "pc/ports.hpp"
 #include "program/program.hpp"
 
 namespace zog {
@@ -32,9 +33,9 @@ void detect_joysticks(Program& p) {
     j.axis_mask = 0;
     j.read_limit = 0xFFFF;
     j.doubled_centre = {};
-    pc.out8(kGamePort, 0);
+    pc.out8(io::kGamePort, 0);
     pc.spin(kJoystickSettleLoops);
-    const uint8_t port = pc.in8(kGamePort);
+    const uint8_t port = pc.in8(io::kGamePort);
     if ((port & 0x03) == 0) {
         j.joystick_present[0] = 0xFFFF;
         p.game.control_device[0] = 0;
@@ -59,16 +60,16 @@ bool read_joysticks(Program& p) {
     Joystick& j = p.joystick;
     const bool enabled = pc.interrupts_enabled();
     pc.cli();
-    pc.out8(kGamePort, 0);
+    pc.out8(io::kGamePort, 0);
     // Counters per port bit 0..3: A-x, A-y, B-x, B-y.
     std::array<uint16_t, 4> counter{};
     uint16_t n = j.read_limit;
-    j.joystick_buttons[0] = uint16_t(~pc.in8(kGamePort) & 0x30);
-    j.joystick_buttons[1] = uint16_t(~pc.in8(kGamePort) & 0xC0);
+    j.joystick_buttons[0] = uint16_t(~pc.in8(io::kGamePort) & 0x30);
+    j.joystick_buttons[1] = uint16_t(~pc.in8(io::kGamePort) & 0xC0);
     if (j.axis_mask != 0) {
         uint8_t done = uint8_t(~j.axis_mask);
         for (;;) {
-            const uint8_t v = pc.in8(kGamePort);
+            const uint8_t v = pc.in8(io::kGamePort);
             const uint8_t f = uint8_t(~(v | done));
             if (f == 0) {
                 if (--n == 0) break;

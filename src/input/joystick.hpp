@@ -24,7 +24,6 @@ struct Joystick {
     uint16_t read_limit = 0xFFFF;
 };
 
-inline constexpr uint16_t kGamePort = 0x201;
 inline constexpr uint32_t kJoystickSettleLoops = 5632;
 
 void detect_joysticks(Program& p);

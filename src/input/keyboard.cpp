@@ -1,6 +1,7 @@
 #include "input/keyboard.hpp"
 
 #include "pc/bios.hpp"
+#include "pc/ports.hpp"
 #include "program/program.hpp"
 
 namespace zog {
@@ -24,7 +25,7 @@ void interrupt_entry(void* program) {
 
 void keyboard_handler(Program& p) {
     Keyboard& k = p.keyboard;
-    const uint8_t byte = p.pc.in8(0x60);
+    const uint8_t byte = p.pc.in8(io::kKeyboardData);
     k.last_scan_code = byte;
     bool partial = false;
     bool complete = false;
@@ -50,7 +51,7 @@ void keyboard_handler(Program& p) {
         reset_matcher(k);
     else
         ++k.match_position;
-    p.pc.out8(0x20, 0x20);
+    p.pc.out8(io::kPicCommand, io::kEndOfInterrupt);
 }
 
 void install_keyboard_handler(Program& p) {

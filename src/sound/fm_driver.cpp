@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "pc/ports.hpp"
 #include "program/program.hpp"
 #include "sound/interrupts_off.hpp"
 #include "sound/sequencer.hpp"
@@ -11,8 +12,6 @@ namespace zog {
 
 namespace {
 
-constexpr uint16_t kIndexPort = 0x388;
-constexpr uint16_t kDataPort = 0x389;
 constexpr uint8_t kFullAttenuation = 0x3F;
 constexpr uint32_t kCalibrationLoop = 65536;
 
@@ -28,7 +27,7 @@ void opl_wait(Program& p, uint8_t units) {
 void second_calibration_tick(void* program) {
     Program& p = *static_cast<Program*>(program);
     WaitCalibration& c = p.fm.calibration;
-    p.pc.out8(0x20, 0x20);
+    p.pc.out8(io::kPicCommand, io::kEndOfInterrupt);
     p.pc.dos().set_vector(8, c.saved_vector);
     c.stored = c.loops;
     c.stage = 2;
@@ -36,7 +35,7 @@ void second_calibration_tick(void* program) {
 
 void first_calibration_tick(void* program) {
     Program& p = *static_cast<Program*>(program);
-    p.pc.out8(0x20, 0x20);
+    p.pc.out8(io::kPicCommand, io::kEndOfInterrupt);
     p.pc.dos().set_vector(8, {&second_calibration_tick, &p});
     p.fm.calibration.stage = 1;
 }
@@ -63,20 +62,20 @@ void sequencer_tick_entry(void* program) {
 }
 
 bool chip_answers(Program& p) {
-    opl_write(p, 0x01, 0x00);
-    opl_write(p, 0x04, 0x60);
+    opl_write(p, opl::kTest, 0x00);
+    opl_write(p, opl::kTimerControl, 0x60);
     opl_wait(p, 20);
-    opl_write(p, 0x04, 0x80);
+    opl_write(p, opl::kTimerControl, 0x80);
     opl_wait(p, 20);
-    if ((p.pc.in8(kIndexPort) & 0xE0) != 0) return false;
-    opl_write(p, 0x02, 0xFF);
+    if ((p.pc.in8(io::kFmIndex) & 0xE0) != 0) return false;
+    opl_write(p, opl::kTimer1, 0xFF);
     opl_wait(p, 20);
-    opl_write(p, 0x04, 0x21);
+    opl_write(p, opl::kTimerControl, 0x21);
     opl_wait(p, 255);
-    if ((p.pc.in8(kIndexPort) & 0xE0) == 0) return false;
-    opl_write(p, 0x04, 0x60);
+    if ((p.pc.in8(io::kFmIndex) & 0xE0) == 0) return false;
+    opl_write(p, opl::kTimerControl, 0x60);
     opl_wait(p, 20);
-    opl_write(p, 0x04, 0x80);
+    opl_write(p, opl::kTimerControl, 0x80);
     opl_wait(p, 20);
     return true;
 }
@@ -102,9 +101,9 @@ bool voice_is_lent(const Program& p, uint8_t v) {
 }
 
 void opl_write(Program& p, uint8_t reg, uint8_t value) {
-    p.pc.out8(kIndexPort, reg);
+    p.pc.out8(io::kFmIndex, reg);
     opl_wait(p, 1);
-    p.pc.out8(kDataPort, value);
+    p.pc.out8(io::kFmData, value);
     opl_wait(p, 4);
 }
 
@@ -115,7 +114,7 @@ int16_t opl_init(Program& p) {
     calibrate_wait_unit(p);
     if (!chip_answers(p)) return 0;
     opl_silence(p);
-    opl_write(p, 0x01, 0x20);
+    opl_write(p, opl::kTest, 0x20);
     timer_install(p);
     d.tick_handle = timer_add(p, {&sequencer_tick_entry, &p}, kTickStartPeriod);
     return 1;
@@ -130,11 +129,11 @@ void opl_shutdown(Program& p) {
 }
 
 void opl_silence(Program& p) {
-    opl_write(p, 0x01, 0x00);
-    opl_write(p, 0x01, 0x20);
+    opl_write(p, opl::kTest, 0x00);
+    opl_write(p, opl::kTest, 0x20);
     for (uint8_t op : kOperatorOffset) {
-        opl_write(p, uint8_t(0x40 + op), kFullAttenuation);
-        opl_write(p, uint8_t(0x43 + op), kFullAttenuation);
+        opl_write(p, uint8_t(opl::kOpLevel + op), kFullAttenuation);
+        opl_write(p, uint8_t(opl::kOpLevel + opl::kCarrier + op), kFullAttenuation);
     }
 }
 
@@ -150,18 +149,18 @@ void voice_load_instrument(Program& p, uint8_t v, std::span<const uint8_t> instr
     const uint8_t op = kOperatorOffset[v];
     // The operators that sound start silent; their levels follow from the volume below.
     const bool both_sound = (b[10] & 1) != 0;
-    opl_write(p, uint8_t(0x20 + op), b[0]);
-    opl_write(p, uint8_t(0x40 + op), both_sound ? uint8_t(b[1] | kFullAttenuation) : b[1]);
-    opl_write(p, uint8_t(0x60 + op), b[2]);
-    opl_write(p, uint8_t(0x80 + op), b[3]);
-    opl_write(p, uint8_t(0xE0 + op), b[4]);
-    opl_write(p, uint8_t(0x23 + op), b[5]);
-    opl_write(p, uint8_t(0x43 + op), uint8_t(b[6] | kFullAttenuation));
-    opl_write(p, uint8_t(0x63 + op), b[7]);
-    opl_write(p, uint8_t(0x83 + op), b[8]);
-    opl_write(p, 0x01, 0x20);
-    opl_write(p, uint8_t(0xE3 + op), b[9]);
-    opl_write(p, uint8_t(0xC0 + v), b[10]);
+    opl_write(p, uint8_t(opl::kOpCharacter + op), b[0]);
+    opl_write(p, uint8_t(opl::kOpLevel + op), both_sound ? uint8_t(b[1] | kFullAttenuation) : b[1]);
+    opl_write(p, uint8_t(opl::kOpAttackDecay + op), b[2]);
+    opl_write(p, uint8_t(opl::kOpSustainRelease + op), b[3]);
+    opl_write(p, uint8_t(opl::kOpWaveform + op), b[4]);
+    opl_write(p, uint8_t(opl::kOpCharacter + opl::kCarrier + op), b[5]);
+    opl_write(p, uint8_t(opl::kOpLevel + opl::kCarrier + op), uint8_t(b[6] | kFullAttenuation));
+    opl_write(p, uint8_t(opl::kOpAttackDecay + opl::kCarrier + op), b[7]);
+    opl_write(p, uint8_t(opl::kOpSustainRelease + opl::kCarrier + op), b[8]);
+    opl_write(p, opl::kTest, 0x20);
+    opl_write(p, uint8_t(opl::kOpWaveform + opl::kCarrier + op), b[9]);
+    opl_write(p, uint8_t(opl::kChFeedback + v), b[10]);
     voice.owner = p.sequencer.current_channel;
     voice_set_volume(p, v, voice.volume);
 }
@@ -176,10 +175,10 @@ void voice_set_volume(Program& p, uint8_t v, uint16_t volume) {
     VoiceRecord& voice = p.fm.voice_table[v];
     voice.volume = volume;
     const uint8_t op = kOperatorOffset[v];
-    opl_write(p, uint8_t(0x43 + op),
+    opl_write(p, uint8_t(opl::kOpLevel + opl::kCarrier + op),
               scaled_level(voice.instrument[6], voice.volume_factor, volume));
     if (voice.instrument[10] & 1)
-        opl_write(p, uint8_t(0x40 + op),
+        opl_write(p, uint8_t(opl::kOpLevel + op),
                   scaled_level(voice.instrument[1], voice.volume_factor, volume));
 }
 
@@ -200,13 +199,13 @@ void voice_set_frequency(Program& p, uint8_t v, uint16_t word) {
     {
         // The two pairs of one voice are never split by a timer callback.
         InterruptsOff off(p.pc);
-        p.pc.out8(kIndexPort, uint8_t(0xA0 + v));
+        p.pc.out8(io::kFmIndex, uint8_t(opl::kChFrequencyLow + v));
         opl_wait(p, 1);
-        p.pc.out8(kDataPort, uint8_t(word));
+        p.pc.out8(io::kFmData, uint8_t(word));
         opl_wait(p, 3);
-        p.pc.out8(kIndexPort, uint8_t(0xB0 + v));
+        p.pc.out8(io::kFmIndex, uint8_t(opl::kChKeyOnBlock + v));
         opl_wait(p, 1);
-        p.pc.out8(kDataPort, uint8_t(word >> 8));
+        p.pc.out8(io::kFmData, uint8_t(word >> 8));
     }
     opl_wait(p, 2);
 }
@@ -215,9 +214,9 @@ void voice_key_off(Program& p, uint8_t v) {
     if (v >= kVoices) return;
     VoiceRecord& voice = p.fm.voice_table[v];
     voice.frequency = uint16_t(voice.frequency & ~kKeyOn);
-    p.pc.out8(kIndexPort, uint8_t(0xB0 + v));
+    p.pc.out8(io::kFmIndex, uint8_t(opl::kChKeyOnBlock + v));
     opl_wait(p, 1);
-    p.pc.out8(kDataPort, uint8_t(voice.frequency >> 8));
+    p.pc.out8(io::kFmData, uint8_t(voice.frequency >> 8));
     opl_wait(p, 2);
 }
 

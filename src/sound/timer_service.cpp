@@ -1,5 +1,6 @@
 #include "sound/timer_service.hpp"
 
+#include "pc/ports.hpp"
 #include "program/program.hpp"
 #include "sound/interrupts_off.hpp"
 
@@ -7,14 +8,12 @@ namespace zog {
 
 namespace {
 
-constexpr uint16_t kPitControl = 0x43;
-constexpr uint16_t kPitChannel0 = 0x40;
 constexpr uint8_t kChannel0Mode3 = 0x36;  // channel 0, low then high byte, square wave
 
 void write_divisor(Pc& pc, uint16_t divisor) {
-    pc.out8(kPitControl, kChannel0Mode3);
-    pc.out8(kPitChannel0, uint8_t(divisor));
-    pc.out8(kPitChannel0, uint8_t(divisor >> 8));
+    pc.out8(io::kPitControl, kChannel0Mode3);
+    pc.out8(io::kPitChannel0, uint8_t(divisor));
+    pc.out8(io::kPitChannel0, uint8_t(divisor >> 8));
 }
 
 // Slot 0: the system's own handler, called as an interrupt would call it. It may enable
@@ -42,7 +41,7 @@ void timer_interrupt(void* program) {
         slot.due = false;
         slot.callback();
     }
-    p.pc.out8(0x20, 0x20);
+    p.pc.out8(io::kPicCommand, io::kEndOfInterrupt);
     const uint16_t divisor = uint16_t(t.pit_period);
     if (t.programmed_divisor != divisor) {
         write_divisor(p.pc, divisor);

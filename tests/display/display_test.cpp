@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "display/palette.hpp"
+#include "host/demo_journal.hpp"
 #include "input/keyboard.hpp"
 #include "program_fixture.hpp"
 
@@ -133,7 +134,8 @@ TEST(Waits, KeyReleaseEndsAWaitEarlyAndTimeoutsAnswerSpace) {
     Demo release;
     release.events = {{frame_start(m.pc->frame() + 10), *key_by_name("A"), false}};
     release.end = frame_start(m.pc->frame() + 100);
-    m.pc->play_demo(&release);
+    DemoPlayer player(release);
+    m.pc->attach_input_source(&player);
     start = m.pc->frame();
     r = wait_frames_or_input(m.p(), 30);
     EXPECT_EQ(m.pc->frame() - start, 10u);

@@ -1,7 +1,8 @@
 #include "host/headless/script.hpp"
 
-#include <fstream>
 #include <sstream>
+
+#include "host/input_file.hpp"
 
 namespace zog {
 
@@ -66,16 +67,9 @@ bool Script::parse(const std::string& text, const std::string& name, std::string
             if (arg.empty()) return fail("type needs text");
             for (char c : arg) {  // inner spaces are typed too
                 bool shifted = false;
-                auto k = key_for_char(c, &shifted);
-                if (!k) return fail(std::string("cannot type '") + c + "'");
-                const Key shift = *key_by_name("LSHIFT");
-                if (shifted) press(shift, true);
-                press(*k, true);
-                wait(1);
-                press(*k, false);
-                if (shifted) press(shift, false);
-                wait(1);
+                if (!key_for_char(c, &shifted)) return fail(std::string("cannot type '") + c + "'");
             }
+            add({ScriptCommand::Kind::type, 0, 0, arg});
         } else if (verb == "shot" || verb == "dump") {
             if (arg.empty()) return fail(verb + " needs a file name");
             auto kind = verb == "shot" ? ScriptCommand::Kind::shot : ScriptCommand::Kind::dump;
@@ -88,14 +82,8 @@ bool Script::parse(const std::string& text, const std::string& name, std::string
 }
 
 bool Script::load(const std::string& path, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = path + ": cannot be read";
-        return false;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), path, error);
+    std::string text;
+    return read_input_file(path, text, error) && parse(text, path, error);
 }
 
 }  // namespace zog

@@ -2,7 +2,8 @@
 // Input scripts for headless runs, one command a line, `#` starts a comment:
 //   wait N | press KEY | release KEY | tap KEY | type TEXT | shot FILE.png |
 //   dump FILE.json | quit
-// tap and type are expanded into presses, releases and waits when parsed.
+// tap is expanded into a press, a wait, a release and a wait when parsed; type
+// keeps its text and types it one character every two frames as it runs.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,11 +13,11 @@
 namespace zog {
 
 struct ScriptCommand {
-    enum class Kind { wait, press, release, shot, dump, quit };
+    enum class Kind { wait, press, release, type, shot, dump, quit };
     Kind kind;
     uint32_t frames = 0;  // wait
     Key key = 0;          // press, release
-    std::string path;     // shot, dump
+    std::string text;     // type: what to type; shot, dump: the file
     int line = 0;         // where it came from, for messages
 };
 

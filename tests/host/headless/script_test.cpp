@@ -10,7 +10,7 @@
 namespace zog {
 namespace {
 
-TEST(Script, ExpandsTapAndTypeIntoPressesAndWaits) {
+TEST(Script, ExpandsTapIntoPressesAndWaitsAndKeepsTypedTextWhole) {
     Script s;
     std::string error;
     ASSERT_TRUE(
@@ -19,15 +19,12 @@ TEST(Script, ExpandsTapAndTypeIntoPressesAndWaits) {
     using K = ScriptCommand::Kind;
     std::vector<K> kinds;
     for (const auto& c : s.commands) kinds.push_back(c.kind);
-    EXPECT_EQ(kinds, (std::vector<K>{K::wait, K::press, K::wait, K::release, K::wait,
-                                     // a: press, wait 1, release, wait 1
-                                     K::press, K::wait, K::release, K::wait,
-                                     // B: shift, press, wait, release, unshift, wait
-                                     K::press, K::press, K::wait, K::release, K::release, K::wait,
+    EXPECT_EQ(kinds, (std::vector<K>{K::wait, K::press, K::wait, K::release, K::wait, K::type,
                                      K::shot, K::quit}));
     EXPECT_EQ(s.commands[0].frames, 3u);
     EXPECT_EQ(s.commands[2].frames, 2u);
-    EXPECT_EQ(s.commands[15].path, "x.png");
+    EXPECT_EQ(s.commands[5].text, "aB");
+    EXPECT_EQ(s.commands[6].text, "x.png");
     EXPECT_EQ(s.commands[1].line, 3);
 }
 
@@ -70,12 +67,25 @@ TEST(Demo, SavesAndLoadsAndRefusesDamagedFiles) {
     EXPECT_FALSE(back.events[1].down);
     EXPECT_EQ(back.end, 9000u);
 
-    for (const char* bad : {"zog-demo 2\nend 1\n", "zog-demo 1\n5 down UP\n",
-                            "zog-demo 1\n9 down UP\n5 up UP\nend 10\n",
-                            "zog-demo 1\n5 down NOKEY\nend 10\n", "zog-demo 1\nseed 60\nend 1\n"}) {
-        std::ofstream(path) << bad;
-        EXPECT_FALSE(back.load(path, error)) << bad;
-        EXPECT_NE(error.find(path + ":"), std::string::npos) << error;
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    for (const Case& bad :
+         {Case{"zog-demo 2\nend 1\n", ":1: demo format 2 cannot be read (this zog reads format 1)"},
+          Case{"zog-demo 1\n5 down UP\n", ":2: missing end line"},
+          Case{"zog-demo 1\n9 down UP\n5 up UP\nend 10\n", ":3: events out of order"},
+          Case{"zog-demo 1\n5 down NOKEY\nend 10\n", ":2: unknown key NOKEY"},
+          Case{"zog-demo 1\nseed 60\nend 1\n", ":2: seed must be 0..59"},
+          Case{"zog-demo 1\n-1 down UP\nend 10\n", ":2: bad time -1"},
+          Case{"zog-demo 1\n+5 down UP\nend 10\n", ":2: unknown line"},
+          Case{"zog-demo 1\n18446744073709551616 down UP\nend 10\n",
+               ":2: bad time 18446744073709551616"},
+          Case{"zog-demo 1\nend -1\n", ":2: bad end time"},
+          Case{"zog-demo 1\nseed -0\nend 1\n", ":2: seed must be 0..59"}}) {
+        std::ofstream(path) << bad.text;
+        EXPECT_FALSE(back.load(path, error)) << bad.text;
+        EXPECT_EQ(error, path + bad.message);
     }
 }
 

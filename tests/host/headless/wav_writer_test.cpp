@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -80,6 +81,15 @@ TEST_F(WavWriterTest, OpenFailsOnAnUnwritablePath) {
     WavWriter wav;
     EXPECT_FALSE(wav.open((path_ / "no" / "such.wav").string(), 49716));
     EXPECT_FALSE(wav.is_open());
+}
+
+TEST_F(WavWriterTest, AFullDiskShowsAtCloseWhenSamplesCameThroughTheSink) {
+    WavWriter wav;
+    ASSERT_TRUE(wav.open("/dev/full", 49716));  // the header waits in the buffer
+    const std::array<int16_t, 4096> silence{};
+    SampleSink& sink = wav;
+    for (int i = 0; i < 16; ++i) sink.samples(silence.data(), silence.size());
+    EXPECT_FALSE(wav.close());
 }
 
 }  // namespace
