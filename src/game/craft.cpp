@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "formats/arith.hpp"
-#include "game/frame_loop.hpp"
+#include "game/level_exit.hpp"
 #include "game/page_pixels.hpp"
 #include "game/sprites.hpp"
 #include "input/joystick.hpp"
@@ -205,7 +205,7 @@ void update_craft(Program& p, int player) {
         }
     }
     c.craft_py[i] = asr16(c.craft_y[i], 5);
-    if (c.craft_impact[i] >= limit) begin_level_exit(p);
+    if (c.craft_impact[i] >= limit) begin_level_exit(g);
 }
 
 void erase_craft(Program& p, int player) {

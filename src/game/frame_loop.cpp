@@ -5,6 +5,7 @@
 #include "display/display.hpp"
 #include "display/palette.hpp"
 #include "game/craft.hpp"
+#include "game/level_exit.hpp"
 #include "game/level_load.hpp"
 #include "game/play_field.hpp"
 #include "game/sprites.hpp"
@@ -139,13 +140,6 @@ void hide_table_sprites(GameState& g) {
 
 }  // namespace
 
-void begin_level_exit(Program& p) {
-    GameState& g = p.game;
-    if (g.fade_step < 0) return;
-    g.fade_step = -kFadeStep;
-    g.fade_level = int16_t(g.fade_level - kFadeStep);
-}
-
 void set_up_level(Program& p) {
     GameState& g = p.game;
     p.screen = Screen::level_intro;
@@ -197,7 +191,7 @@ void frame_work(Program& p) {
     if (key.code == scan::kP) pause(p);
     if (key.code == scan::kEsc) {
         g.lives = 0;
-        begin_level_exit(p);
+        begin_level_exit(g);
     }
     if (!(g.fade_step > 0 && g.fade_level <= kCraftsStillUpTo))
         for (int player = 0; player < n; ++player) update_craft(p, player);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/frame_loop.hpp"
+#include "game/level_exit.hpp"
 #include "objects/animation.hpp"
 #include "objects/behaviours.hpp"
 #include "objects/creatures.hpp"
@@ -109,7 +109,7 @@ void bird_flying(Program& p, size_t i, int16_t) {
         return go_to_object_state(p, i, bird::bird_hit);
     }
     // A craft that the bird touches but does not target is not harmed.
-    if (craft_hits_object(p, i) == t.obj_flag[i]) begin_level_exit(p);
+    if (craft_hits_object(p, i) == t.obj_flag[i]) begin_level_exit(p.game);
 }
 
 void bird_hit(Program& p, size_t i, int16_t) {

@@ -1,6 +1,6 @@
 #include "objects/passengers.hpp"
 
-#include "game/frame_loop.hpp"
+#include "game/level_exit.hpp"
 #include "objects/animation.hpp"
 #include "objects/behaviours.hpp"
 #include "objects/crafts_near.hpp"
@@ -19,7 +19,6 @@ constexpr int16_t kCallBubble = 268;  // + the destination's index
 constexpr int16_t kFarBubble = 273;   // every destination index from 5 up
 constexpr int16_t kPuzzledBubble = 274;
 constexpr int16_t kBonusFrames = 200;
-constexpr uint8_t kLevelWon = uint8_t(-2);
 
 // The last required route finished ends the level as won, even while another
 // fade-out runs.
@@ -27,9 +26,7 @@ void count_finished_route(GameState& g) {
     if (int8_t(g.deliveries_left) <= 0) return;
     g.deliveries_left = uint8_t(g.deliveries_left - 1);
     if (g.deliveries_left != 0) return;
-    g.fade_step = -kFadeStep;
-    g.fade_level = int16_t(g.fade_level - kFadeStep);
-    g.level_result = kLevelWon;
+    finish_level(g);
 }
 
 // Turns the passenger into its class in the water, which starts falling.
