@@ -65,10 +65,11 @@ bool probe_hits(Program& p, int16_t x, int16_t y) {
 }
 
 KeyEvent read_controls(Program& p) {
-    const KeyEvent event = poll_key_event(p);
+    const KeyEvent event = poll_key_event(p.pc, p.keyboard);
     GameState& g = p.game;
     const int players = g.player_count == 2 ? 2 : 1;
-    if (g.control_device[0] >= 0 || (players == 2 && g.control_device[1] >= 0)) read_joysticks(p);
+    if (g.control_device[0] >= 0 || (players == 2 && g.control_device[1] >= 0))
+        read_joysticks(p.pc, p.joystick);
     for (int player = 0; player < players; ++player) {
         const int16_t stick = g.control_device[size_t(player)];
         if (stick < 0) continue;

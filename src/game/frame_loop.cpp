@@ -43,11 +43,11 @@ uint16_t levels_of_mode(const Program& p) {
 // P pressed: nothing moves until P is released and another key pressed and
 // released. The music goes on meanwhile.
 void pause(Program& p) {
-    while (poll_key_event(p).code != scan::kPReleased) {
+    while (poll_key_event(p.pc, p.keyboard).code != scan::kPReleased) {
     }
-    while (poll_key_event(p).code & 0x80) {
+    while (poll_key_event(p.pc, p.keyboard).code & 0x80) {
     }
-    while (!(poll_key_event(p).code & 0x80)) {
+    while (!(poll_key_event(p.pc, p.keyboard).code & 0x80)) {
     }
 }
 
@@ -149,15 +149,15 @@ void set_up_level(Program& p) {
     reset_status_caches(p);
     load_level(p);
 
-    clear_video_memory(p);
-    blank_palette(p);
+    clear_video_memory(p.pc);
+    blank_palette(p.pc);
     // Content without a palette (a partial or damaged set) keeps the screen black.
     if (p.content.game_palette.size() >= kPaletteBytes)
-        load_game_palette(p, p.content.game_palette.first<kPaletteBytes>());
+        load_game_palette(p.palette, p.content.game_palette.first<kPaletteBytes>());
     draw_map(p);
-    save_background(p);
-    flip_pages(p);
-    restore_page(p);
+    save_background(p.pc, p.display);
+    flip_pages(p.pc, p.display);
+    restore_page(p.pc, p.display);
     draw_status_frame(p);
     update_objects(p);
     update_passengers(p);
@@ -168,10 +168,10 @@ bool frame_wait(Program& p) {
     GameState& g = p.game;
     if (g.fade_level < 0) return false;
     if (g.fade_level <= kFadeFull) {
-        set_faded_palette(p, uint16_t(g.fade_level));
+        set_faded_palette(p.pc, p.palette, uint16_t(g.fade_level));
         g.fade_level = int16_t(g.fade_level + g.fade_step);
     } else {
-        wait_retrace(p);
+        wait_retrace(p.pc);
     }
     return true;
 }
@@ -210,22 +210,22 @@ void frame_work(Program& p) {
         draw_particles(p);
     }
     draw_water_surface(p);
-    flip_pages(p);
+    flip_pages(p.pc, p.display);
 }
 
 void play_game(Program& p) {
     GameState& g = p.game;
     g.level_index = find_start_level(p);
-    stop_music(p, kMusicFadeSteps);
+    stop_music(p.pc, p.sound, kMusicFadeSteps);
     g.lives = kStartLives;
     g.fare_multiplier = 1;
     g.score = 0;
-    blank_palette(p);
+    blank_palette(p.pc);
     for (;;) {
         set_up_level(p);
         p.screen = Screen::game;
         while (frame_wait(p)) frame_work(p);
-        stop_music(p, kMusicFadeSteps);
+        stop_music(p.pc, p.sound, kMusicFadeSteps);
         if (int8_t(g.level_result) < 0) {
             g.level_index = uint16_t(g.level_index + 1);
             if (g.level_index < levels_of_mode(p)) continue;

@@ -66,7 +66,7 @@ void draw_sprite(Program& p, int16_t n, int16_t x, int16_t y) {
 
 void restore_sprite_rect(Program& p, int16_t n, int16_t x, int16_t y) {
     const SpriteEntry e = sprite_entry(p.content, n);
-    restore_rect(p, x, y, e.width, e.height);
+    restore_rect(p.pc, p.display, x, y, e.width, e.height);
 }
 
 void draw_cell(Program& p, uint8_t sprite, int16_t column, int16_t row) {

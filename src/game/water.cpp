@@ -25,7 +25,7 @@ void update_water_line(Program& p) {
             page_pixel(p, background, x, g.water_old_y) |= 0x40;
         g.water_redraw_pending = 1;
     }
-    restore_rect(p, 0, g.water_old_y, kSurfaceColumns, 1);
+    restore_rect(p.pc, p.display, 0, g.water_old_y, kSurfaceColumns, 1);
 }
 
 void draw_water_surface(Program& p) {

@@ -99,13 +99,13 @@ void bird_attack(Program& p, size_t i, int16_t) {
 void bird_flying(Program& p, size_t i, int16_t) {
     ObjectTable& t = p.game.objects;
     if (!fly_on(t, i)) {
-        stop_effect(p, t.obj_channel[i]);
+        stop_effect(p.pc, p.sound, t.obj_channel[i]);
         return go_to_object_state(p, i, bird::bird_start);
     }
     if (!step_due(t, i, kTestEvery)) return;
     show_looping(t, i, bird_class(p, i).animations[t.obj_data[i]]);
     if (struck_by_stone(p, i)) {
-        stop_effect(p, t.obj_channel[i]);
+        stop_effect(p.pc, p.sound, t.obj_channel[i]);
         return go_to_object_state(p, i, bird::bird_hit);
     }
     // A craft that the bird touches but does not target is not harmed.

@@ -13,7 +13,7 @@ class GameLayout : public ::testing::Test {
   protected:
     void SetUp() override {
         m.pc->bios().set_video_mode(0x13);
-        set_game_display(m.p());
+        set_game_display(m.p().pc, m.p().display);
     }
     // Marks every pixel of the background page, margins included, with `colour`.
     void paint_background(uint8_t colour) {
@@ -46,10 +46,10 @@ TEST_F(GameLayout, SetUpGivesThePagesAndRegisters) {
 TEST_F(GameLayout, FlipTwiceGivesBackThePagesAndTheStartMovesAtRetrace) {
     const uint16_t shown = d().shown_page, draw = d().draw_page;
     m.pixel(draw, 10, 10) = 5;
-    flip_pages(m.p());
+    flip_pages(m.p().pc, m.p().display);
     EXPECT_EQ(m.pc->vga().start_address(), draw);
     EXPECT_EQ(shown_now()[10 * 320 + 10], 5);
-    flip_pages(m.p());
+    flip_pages(m.p().pc, m.p().display);
     EXPECT_EQ(d().shown_page, shown);
     EXPECT_EQ(d().draw_page, draw);
     EXPECT_EQ(shown_now()[10 * 320 + 10], 0);
@@ -61,7 +61,7 @@ TEST_F(GameLayout, StatusAreaIsShownWhicheverPageIs) {
         IndexedFrame f = shown_now();
         EXPECT_EQ(f[192 * 320 + 0], 9);
         EXPECT_EQ(f[199 * 320 + (0x2FF - 16 - 7 * 96) * 4], 9);
-        flip_pages(m.p());
+        flip_pages(m.p().pc, m.p().display);
     }
 }
 
@@ -73,7 +73,7 @@ TEST_F(GameLayout, RestoreRectWidensToWholeFourPixelGroups) {
     for (Case c : {Case{5, 1, 4, 7}, Case{-3, 6, -4, 3}, Case{0, 4, 0, 3}, Case{3, 2, 0, 7}}) {
         paint_background(7);
         for (int x = -32; x < 352; ++x) m.pixel(d().draw_page, x, 50) = 0;
-        restore_rect(m.p(), c.x, 50, c.w, 1);
+        restore_rect(m.p().pc, m.p().display, c.x, 50, c.w, 1);
         for (int x = -32; x < 352; ++x)
             EXPECT_EQ(m.pixel(d().draw_page, x, 50), (x >= c.first && x <= c.last) ? 7 : 0)
                 << "x=" << c.x << " w=" << c.w << " pixel " << x;
@@ -85,12 +85,13 @@ TEST_F(GameLayout, MarginsBelongToNobodysVisibleArea) {
     paint_background(3);
     const uint16_t other = d().shown_page;
     IndexedFrame before = shown_now();
-    restore_rect(m.p(), -32, -20, 32, 212);  // left margin and the rows above the page
-    restore_rect(m.p(), 320, -20, 32, 212);  // right margin
-    restore_rect(m.p(), -32, -20, 384, 20);  // the 20 rows above
+    restore_rect(m.p().pc, m.p().display, -32, -20, 32,
+                 212);  // left margin and the rows above the page
+    restore_rect(m.p().pc, m.p().display, 320, -20, 32, 212);  // right margin
+    restore_rect(m.p().pc, m.p().display, -32, -20, 384, 20);  // the 20 rows above
     EXPECT_EQ(d().shown_page, other);
     EXPECT_EQ(shown_now(), before);  // the shown page is untouched
-    flip_pages(m.p());
+    flip_pages(m.p().pc, m.p().display);
     IndexedFrame after = shown_now();
     for (int y = 0; y < 192; ++y)
         for (int x = 0; x < 320; ++x) ASSERT_EQ(after[size_t(y * 320 + x)], 0) << x << "," << y;
@@ -98,20 +99,20 @@ TEST_F(GameLayout, MarginsBelongToNobodysVisibleArea) {
 
 TEST_F(GameLayout, SaveBackgroundAndRestorePageCopyTheWholePage) {
     for (int y = 0; y < 192; ++y) m.pixel(d().draw_page, (y * 7) % 320, y) = uint8_t(y);
-    save_background(m.p());
-    flip_pages(m.p());
-    restore_page(m.p());
+    save_background(m.p().pc, m.p().display);
+    flip_pages(m.p().pc, m.p().display);
+    restore_page(m.p().pc, m.p().display);
     for (int y = 0; y < 192; ++y) EXPECT_EQ(m.pixel(d().draw_page, (y * 7) % 320, y), y);
 }
 
 TEST(PictureLayout, CopyPictureShowsThePictureRowByRow) {
     TestMachine m;
     m.pc->bios().set_video_mode(0x13);
-    set_picture_display(m.p());
+    set_picture_display(m.p().pc, m.p().display);
     EXPECT_EQ(m.p().display.page_bytes, 16000);
     for (size_t i = 0; i < kPicturePixels; ++i) m.p().picture_buffer[i] = uint8_t(i % 251);
-    copy_picture_to_page(m.p());
-    flip_pages(m.p());
+    copy_picture_to_page(m.p().pc, m.p().display, m.p().picture_buffer);
+    flip_pages(m.p().pc, m.p().display);
     m.pc->advance(uint32_t(frame_start(m.pc->frame() + 1) - m.pc->now()));
     const IndexedFrame& f = m.pc->shown_frame();
     for (size_t i = 0; i < kPicturePixels; i += 997) ASSERT_EQ(f[i], i % 251) << i;
@@ -121,10 +122,10 @@ TEST(PictureLayout, CopyPictureShowsThePictureRowByRow) {
 TEST(Waits, KeyReleaseEndsAWaitEarlyAndTimeoutsAnswerSpace) {
     TestMachine m;
     m.pc->bios().set_video_mode(0x13);
-    install_keyboard_handler(m.p());
+    install_keyboard_handler(m.p().pc, m.p().keyboard, m.p().game.keyboard_players());
     m.keyboard({0x1E});  // A held before the wait starts
     uint64_t start = m.pc->frame();
-    WaitResult r = wait_frames_or_input(m.p(), 30);
+    WaitResult r = wait_frames_or_input(m.p().pc, m.p().keyboard, m.p().joystick, 30);
     EXPECT_TRUE(r.timed_out);
     EXPECT_EQ(r.code, 0x39);
     EXPECT_EQ(m.pc->frame() - start, 30u);
@@ -135,7 +136,7 @@ TEST(Waits, KeyReleaseEndsAWaitEarlyAndTimeoutsAnswerSpace) {
     release.end = frame_start(m.pc->frame() + 100);
     m.pc->play_demo(&release);
     start = m.pc->frame();
-    r = wait_frames_or_input(m.p(), 30);
+    r = wait_frames_or_input(m.p().pc, m.p().keyboard, m.p().joystick, 30);
     EXPECT_EQ(m.pc->frame() - start, 10u);
     EXPECT_FALSE(r.timed_out);
     EXPECT_EQ(r.code, 0x9E);
@@ -147,12 +148,12 @@ TEST(Fades, FadeTakes65FramesAndReachesItsEndsExactly) {
     auto& src = m.p().palette.source_palette;
     for (size_t i = 0; i < src.size(); ++i) src[i] = uint8_t(i % 64);
     uint64_t start = m.pc->frame();
-    fade_in(m.p());
+    fade_in(m.p().pc, m.p().palette);
     EXPECT_EQ(m.pc->frame() - start, 65u);
     EXPECT_EQ(m.p().palette.work_palette, src);
     EXPECT_EQ(m.pc->vga().dac(216)[2], src[216 * 3 + 2]);
     start = m.pc->frame();
-    fade_out(m.p());
+    fade_out(m.p().pc, m.p().palette);
     EXPECT_EQ(m.pc->frame() - start, 65u);
     for (int c = 0; c < 217; ++c) EXPECT_EQ(m.pc->vga().dac(c), (std::array<uint8_t, 3>{}));
 }
@@ -161,12 +162,12 @@ TEST(Fades, ScalingTruncatesAndColoursAbove216StayBlack) {
     TestMachine m;
     m.pc->bios().set_video_mode(0x13);
     m.p().palette.source_palette.fill(63);
-    blank_palette(m.p());
-    set_faded_palette(m.p(), 4);
+    blank_palette(m.p().pc);
+    set_faded_palette(m.p().pc, m.p().palette, 4);
     EXPECT_EQ(m.p().palette.work_palette[0], 0);
-    set_faded_palette(m.p(), 128);
+    set_faded_palette(m.p().pc, m.p().palette, 128);
     EXPECT_EQ(m.p().palette.work_palette[0], 31);
-    set_faded_palette(m.p(), 256);
+    set_faded_palette(m.p().pc, m.p().palette, 256);
     EXPECT_EQ(m.pc->vga().dac(216)[0], 63);
     for (int c = 217; c < 256; ++c) EXPECT_EQ(m.pc->vga().dac(c), (std::array<uint8_t, 3>{}));
 }
@@ -175,7 +176,7 @@ TEST(Fades, GamePaletteRepeatsItsFirstHalf) {
     TestMachine m;
     PaletteBytes game{};
     for (size_t i = 0; i < game.size(); ++i) game[i] = uint8_t((i * 7) % 64);
-    load_game_palette(m.p(), game);
+    load_game_palette(m.p().palette, game);
     const auto& s = m.p().palette.source_palette;
     for (size_t n = 0; n < 128; ++n)
         for (size_t k = 0; k < 3; ++k) EXPECT_EQ(s[(128 + n) * 3 + k], s[n * 3 + k]);

@@ -9,20 +9,20 @@ namespace {
 
 TEST(Joystick, NoStickFindsNothingAndReportsNoButton) {
     TestMachine m;
-    detect_joysticks(m.p());
+    detect_joysticks(m.p().pc, m.p().joystick, m.p().game.control_device);
     const Joystick& j = m.p().joystick;
     EXPECT_EQ(j.joystick_present, (std::array<uint16_t, 2>{0, 0}));
     EXPECT_EQ(j.axis_mask, 0);
     EXPECT_EQ(j.read_limit, 0);
     EXPECT_EQ(m.p().game.control_device, (std::array<int16_t, 2>{kKeyboard, kKeyboard}));
-    EXPECT_FALSE(read_joysticks(m.p()));
+    EXPECT_FALSE(read_joysticks(m.p().pc, m.p().joystick));
     EXPECT_TRUE(m.pc->interrupts_enabled());
 }
 
 TEST(Joystick, OnlyStickBGoesToPlayerTwoWithThresholdsFromItsCentre) {
     TestMachine m;
     m.pc->game_port().stick(1).connected = true;
-    detect_joysticks(m.p());
+    detect_joysticks(m.p().pc, m.p().joystick, m.p().game.control_device);
     const Joystick& j = m.p().joystick;
     EXPECT_EQ(j.joystick_present, (std::array<uint16_t, 2>{0, 0xFFFF}));
     EXPECT_EQ(j.axis_mask, 0x0C);
@@ -39,7 +39,7 @@ TEST(Joystick, OnlyStickBGoesToPlayerTwoWithThresholdsFromItsCentre) {
     auto& stick = m.pc->game_port().stick(1);
     stick.axis = {0, 1000};
     stick.button[1] = true;
-    EXPECT_TRUE(read_joysticks(m.p()));
+    EXPECT_TRUE(read_joysticks(m.p().pc, m.p().joystick));
     EXPECT_LE(j.joystick_axis[1], j.thresholds[1][0].axis_low);
     EXPECT_GE(j.joystick_axis[3], j.thresholds[1][1].axis_high);
     EXPECT_EQ(j.joystick_buttons[1], 0x80);
@@ -51,7 +51,7 @@ TEST(Joystick, BothSticksAreTimedInOneReading) {
     m.pc->game_port().stick(0).connected = true;
     m.pc->game_port().stick(1).connected = true;
     m.pc->game_port().stick(1).axis = {900, 100};
-    detect_joysticks(m.p());
+    detect_joysticks(m.p().pc, m.p().joystick, m.p().game.control_device);
     const Joystick& j = m.p().joystick;
     EXPECT_EQ(m.p().game.control_device, (std::array<int16_t, 2>{0, 1}));
     EXPECT_GT(j.joystick_axis[1], j.joystick_axis[0]);  // B-x right of A-x

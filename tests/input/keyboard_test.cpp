@@ -28,7 +28,7 @@ TEST(KeyboardHandler, ByteSequencesSetTheBoundFlags) {
     };
     for (const Case& c : cases) {
         TestMachine m;
-        install_keyboard_handler(m.p());
+        install_keyboard_handler(m.p().pc, m.p().keyboard, m.p().game.keyboard_players());
         for (uint8_t b : c.bytes) m.keyboard({b});
         for (int slot = 0; slot <= 0x14; slot += 2) {
             bool held =
@@ -44,7 +44,7 @@ TEST(KeyboardHandler, ByteSequencesSetTheBoundFlags) {
 TEST(KeyboardHandler, JoystickPlayersIgnoreKeysButTheLastCodeIsKept) {
     TestMachine m;
     m.p().game.control_device[0] = 0;
-    install_keyboard_handler(m.p());
+    install_keyboard_handler(m.p().pc, m.p().keyboard, m.p().game.keyboard_players());
     m.keyboard({0xE0, 0x48, 0x48});
     EXPECT_EQ(m.p().game.input(Control::up, 0), 0);
     EXPECT_NE(m.p().game.input(Control::up, 1), 0);
@@ -53,7 +53,7 @@ TEST(KeyboardHandler, JoystickPlayersIgnoreKeysButTheLastCodeIsKept) {
 
 TEST(KeyboardHandler, PrefixWaitsForItsSecondByte) {
     TestMachine m;
-    install_keyboard_handler(m.p());
+    install_keyboard_handler(m.p().pc, m.p().keyboard, m.p().game.keyboard_players());
     m.keyboard({0xE0});
     EXPECT_EQ(m.p().keyboard.match_position, 1);
     EXPECT_EQ(m.p().keyboard.key_bindings[3].state, 0xFF);  // one-byte bindings ruled out
@@ -64,33 +64,33 @@ TEST(KeyboardHandler, PrefixWaitsForItsSecondByte) {
 
 TEST(KeyEvents, HeldKeyIsOneEventAndItsReleaseAnother) {
     TestMachine m;
-    install_keyboard_handler(m.p());
-    poll_key_event(m.p());
+    install_keyboard_handler(m.p().pc, m.p().keyboard, m.p().game.keyboard_players());
+    poll_key_event(m.p().pc, m.p().keyboard);
     m.keyboard({0x3D});
-    KeyEvent e = poll_key_event(m.p());
+    KeyEvent e = poll_key_event(m.p().pc, m.p().keyboard);
     EXPECT_EQ(e.code, 0x3D);
     EXPECT_NE(e.changed, 0);
     m.keyboard({0x3D, 0x3D});  // auto-repeat
-    EXPECT_EQ(poll_key_event(m.p()).changed, 0);
+    EXPECT_EQ(poll_key_event(m.p().pc, m.p().keyboard).changed, 0);
     m.keyboard({0xBD});
-    e = poll_key_event(m.p());
+    e = poll_key_event(m.p().pc, m.p().keyboard);
     EXPECT_EQ(e.code, 0xBD);
     EXPECT_NE(e.changed, 0);
     // Two keys between two polls: one event, for the second.
     m.keyboard({0x10, 0x01});
-    e = poll_key_event(m.p());
+    e = poll_key_event(m.p().pc, m.p().keyboard);
     EXPECT_EQ(e.code, 0x01);
-    EXPECT_EQ(poll_key_event(m.p()).changed, 0);
+    EXPECT_EQ(poll_key_event(m.p().pc, m.p().keyboard).changed, 0);
 }
 
 TEST(KeyboardInstall, SystemHandlerComesBackWithAnEmptyBuffer) {
     TestMachine m;
     const InterruptVector system = m.pc->vector(9);
-    install_keyboard_handler(m.p());
+    install_keyboard_handler(m.p().pc, m.p().keyboard, m.p().game.keyboard_players());
     m.pc->key(*key_by_name("A"), true);
     m.pc->advance(1);
     EXPECT_FALSE(m.pc->bios().key_available());  // the system sees no keys
-    restore_keyboard_handler(m.p());
+    restore_keyboard_handler(m.p().pc, m.p().keyboard);
     EXPECT_EQ(m.pc->vector(9), system);
     m.pc->key(*key_by_name("B"), true);
     m.pc->advance(1);

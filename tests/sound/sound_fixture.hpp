@@ -55,14 +55,14 @@ class RegisterLog : public PortDevice {
 struct SoundMachine {
     TestMachine m;
     FmCard card{*m.pc};
-    RegisterLog log{*m.pc, card, m.p().sequencer};
+    RegisterLog log{*m.pc, card, m.p().sound.sequencer};
 
     SoundMachine() { m.pc->attach_fm(&log); }
     Program& p() { return m.p(); }
     Pc& pc() { return *m.pc; }
     // Lets PC time pass until the sequencer has counted tick n.
     void run_to_tick(uint32_t n) {
-        while (p().sequencer.tick_count < n) pc().advance(16);
+        while (p().sound.sequencer.tick_count < n) pc().advance(16);
     }
     void run_seconds(double s) { pc().advance(uint32_t(s * kPitHz)); }
 };
