@@ -38,6 +38,10 @@ inline constexpr int16_t kEnergyInWater = 2;
 inline constexpr int16_t kEnergyUp = 3;
 inline constexpr int16_t kFirstFrame[2] = {218, 224};
 inline constexpr int16_t kFramesPerPlayer = 6;
+// The craft is drawn and erased only while its sprite's top-left pixel lies
+// strictly within these bounds, which keep the sprite inside the page's margins.
+inline constexpr int16_t kFieldLeft = -32, kFieldRight = 320;
+inline constexpr int16_t kFieldTop = -20, kFieldBottom = 192;
 }  // namespace craft
 
 // Polls the keyboard (the result is returned) and turns the joystick players'

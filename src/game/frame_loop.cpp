@@ -23,6 +23,8 @@ namespace {
 constexpr int16_t kFadeFull = 256;
 constexpr uint16_t kMusicFadeSteps = 17;
 constexpr int16_t kBubbleDx = 11, kBubbleDy = -13;
+// A passenger is drawn only while its top edge lies below this row.
+constexpr int16_t kPassengerTopLimit = -11;
 
 int players(const GameState& g) {
     return g.player_count == 2 ? 2 : 1;
@@ -45,9 +47,9 @@ uint16_t levels_of_mode(const Program& p) {
 void pause(Program& p) {
     while (poll_key_event(p.pc, p.keyboard).code != scan::kPReleased) {
     }
-    while (poll_key_event(p.pc, p.keyboard).code & 0x80) {
+    while (poll_key_event(p.pc, p.keyboard).code & scan::kBreak) {
     }
-    while (!(poll_key_event(p.pc, p.keyboard).code & 0x80)) {
+    while (!(poll_key_event(p.pc, p.keyboard).code & scan::kBreak)) {
     }
 }
 
@@ -59,7 +61,7 @@ void erase_tables(Program& p) {
     for (size_t i = 0; i < kPassengerSlots && pt.pass_class[i] != kTableEnd; ++i) {
         const int16_t sprite = pt.pass_old_sprite[i];
         pt.pass_old_sprite[i] = pt.pass_sprite[i];
-        if (sprite == kNoSprite || pt.pass_old_py[i] >= 192) continue;
+        if (sprite == kNoSprite || pt.pass_old_py[i] >= kPlayFieldRows) continue;
         restore_sprite_rect(p, sprite, pt.pass_old_px[i], pt.pass_old_py[i]);
         const int16_t bubble = pt.pass_old_bubble[i];
         pt.pass_old_bubble[i] = pt.pass_bubble[i];
@@ -90,7 +92,7 @@ void draw_passengers(Program& p) {
         t.pass_old_py[i] = t.pass_py[i];
         t.pass_px[i] = asr16(t.pass_x[i], 5);
         t.pass_py[i] = asr16(t.pass_y[i], 5);
-        if (t.pass_py[i] > -11 && t.pass_py[i] < 192)
+        if (t.pass_py[i] > kPassengerTopLimit && t.pass_py[i] < kPlayFieldRows)
             draw_sprite(p, t.pass_sprite[i], t.pass_px[i], t.pass_py[i]);
     }
 }
@@ -105,7 +107,7 @@ void draw_objects(Program& p, bool in_front) {
         t.obj_old_py[i] = t.obj_py[i];
         t.obj_px[i] = asr16(t.obj_x[i], 5);
         t.obj_py[i] = asr16(t.obj_y[i], 5);
-        if (t.obj_py[i] < 192) draw_sprite(p, t.obj_sprite[i], t.obj_px[i], t.obj_py[i]);
+        if (t.obj_py[i] < kPlayFieldRows) draw_sprite(p, t.obj_sprite[i], t.obj_px[i], t.obj_py[i]);
     }
 }
 
@@ -117,7 +119,8 @@ void draw_items(Program& p) {
         t.item_old_py[i] = t.item_py[i];
         t.item_px[i] = asr16(t.item_x[i], 5);
         t.item_py[i] = asr16(t.item_y[i], 5);
-        if (t.item_py[i] < 192) draw_sprite(p, t.item_sprite[i], t.item_px[i], t.item_py[i]);
+        if (t.item_py[i] < kPlayFieldRows)
+            draw_sprite(p, t.item_sprite[i], t.item_px[i], t.item_py[i]);
     }
 }
 

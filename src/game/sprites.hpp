@@ -15,6 +15,8 @@ struct Program;
 inline constexpr int16_t kPlayFieldRows = 192;
 // Bit 6 of a colour: the pixel is under water.
 inline constexpr uint8_t kWaterTint = 0x40;
+// Bit 7 of a colour: the pixel is solid ground, which the crafts collide with.
+inline constexpr uint8_t kSolidGround = 0x80;
 
 struct SpriteEntry {
     uint16_t data = 0;  // byte offset within the sprite's bank

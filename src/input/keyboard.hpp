@@ -81,6 +81,8 @@ inline constexpr uint8_t kSpace = 0x39;
 inline constexpr uint8_t kF1 = 0x3B;
 inline constexpr uint8_t kF5 = 0x3F;
 inline constexpr uint8_t kPReleased = 0x99;
+// Set in a break code: the key was released.
+inline constexpr uint8_t kBreak = 0x80;
 }  // namespace scan
 
 // Where the handler sets the bindings' flags: the game's control flags, for the
