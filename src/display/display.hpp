@@ -45,7 +45,6 @@ void wait_for_input(Pc& pc, Keyboard& k, Joystick& j);
 
 void restore_rect(Pc& pc, const Display& d, int16_t x, int16_t y, int16_t w, int16_t h);
 void restore_page(Pc& pc, const Display& d);
-void restore_cell(Pc& pc, const Display& d, int16_t column, int16_t row);
 void save_background(Pc& pc, const Display& d);
 void copy_picture_to_page(Pc& pc, const Display& d, const PictureBuffer& picture);
 

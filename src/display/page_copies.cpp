@@ -36,10 +36,6 @@ void restore_page(Pc& pc, const Display& d) {
     restore_rect(pc, d, 0, 0, 320, int16_t(d.page_rows));
 }
 
-void restore_cell(Pc& pc, const Display& d, int16_t column, int16_t row) {
-    restore_rect(pc, d, int16_t(column * 16), int16_t(row * 12), 16, 12);
-}
-
 void save_background(Pc& pc, const Display& d) {
     vga::set_write_mode(pc, 1);
     latched_copy(pc, d.draw_page, d.background_page, d.page_bytes);

@@ -86,10 +86,8 @@ struct GameState : LevelBlock {
     std::array<uint16_t, 4> random_state{0x7F03, 0x8134, 0x48BC, 0x2347};
 
     void clear_level_block() { static_cast<LevelBlock&>(*this) = LevelBlock{}; }
-    int16_t& input(Control c, int player) { return control_flags[size_t(c) * 2 + size_t(player)]; }
-    int16_t input(Control c, int player) const {
-        return control_flags[size_t(c) * 2 + size_t(player)];
-    }
+    int16_t& input(Control c, int player) { return control_flags[control_word(c, player)]; }
+    int16_t input(Control c, int player) const { return control_flags[control_word(c, player)]; }
     // Where the keyboard handler sets the keyboard players' flags.
     KeyboardPlayers keyboard_players() { return {&control_device, &control_flags}; }
     // The mode's index into the level orders and code lists.

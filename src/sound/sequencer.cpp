@@ -237,7 +237,6 @@ int16_t prepare_channel(Sequencer& s, uint16_t channel, std::span<const uint8_t>
     ChannelRecord& c = s.channels[channel];
     c.block = block;
     c.tempo_factor = 256;
-    c.track_length = uint16_t(header->block_size - 34);
     c.voice_count = header->voice_count;
     c.position = c.loop_start = header->stream_start;
     c.stream_end = header->stream_end;

@@ -34,8 +34,7 @@ struct ChannelRecord {
     uint16_t repeats = 0;            // plays left while the channel does not loop
     uint32_t loop_start = 0;         // offset of the first event
     uint32_t stream_end = 0;         // the block's end: the stream stops there at the latest
-    uint16_t track_length = 0;
-    uint32_t position = 0;  // offset of the next event
+    uint32_t position = 0;           // offset of the next event
     uint16_t volume = 0;
     uint32_t next_time = 0;  // tick number of the next batch
     uint16_t voice_count = 0;
