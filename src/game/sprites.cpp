@@ -3,6 +3,7 @@
 #include "display/display.hpp"
 #include "display/vga_registers.hpp"
 #include "formats/arith.hpp"
+#include "game/play_field.hpp"
 #include "program/program.hpp"
 
 namespace zog {
@@ -70,7 +71,7 @@ void restore_sprite_rect(Program& p, int16_t n, int16_t x, int16_t y) {
 }
 
 void draw_cell(Program& p, uint8_t sprite, int16_t column, int16_t row) {
-    draw_sprite(p, sprite, int16_t(column * 16), int16_t(row * 12));
+    draw_sprite(p, sprite, int16_t(column * kCellWidth), int16_t(row * kCellHeight));
 }
 
 }  // namespace zog

@@ -1,5 +1,6 @@
 #include "objects/passengers.hpp"
 
+#include "game/craft.hpp"
 #include "game/level_exit.hpp"
 #include "objects/animation.hpp"
 #include "objects/behaviours.hpp"
@@ -261,8 +262,9 @@ void alight(Program& p, size_t i, int16_t) {
     t.pass_x[i] = int16_t(c.craft_x[k] + (kCraftDoor - pc.half_width) * 32);
     g.score += uint32_t(uint16_t(c.cargo_fare[k])) * g.fare_multiplier;
     if (t.pass_bonus_timer[i] != 0 && g.fare_multiplier < multiplier_limit[g.difficulty]) {
-        spawn_item(p, uint16_t(ItemClassId::multiplier_token), int16_t(c.craft_x[k] + 512),
-                   int16_t(c.craft_y[k] + 320), 0, 0);
+        spawn_item(p, uint16_t(ItemClassId::multiplier_token),
+                   int16_t(c.craft_x[k] + fine(craft::kCentre)),
+                   int16_t(c.craft_y[k] + fine(craft::kMiddle)), 0, 0);
         start_effect(p, Effect::bonus, 1);
     }
     t.pass_y[i] = fine(g.platforms.plat_y[size_t(t.pass_to[i])] - pc.height);
