@@ -40,7 +40,7 @@ void BM_GameFrame(benchmark::State& state) {
     Pc pc;
     Program p(pc);
     pc.bios().set_video_mode(0x13);
-    set_game_display(p);
+    set_game_display(p.pc, p.display);
     p.game.player_count = players;
     p.game.level_index = level;
     p.game.lives = 3;

@@ -4,8 +4,8 @@
 #include "pc/fm_card.hpp"
 #include "pc/opl2.hpp"
 #include "pc/pc.hpp"
-#include "program/program.hpp"
 #include "sound/sequencer.hpp"
+#include "sound/sound.hpp"
 
 namespace zog {
 
@@ -19,10 +19,10 @@ uint32_t counts(double seconds) {
 
 std::string render_block(const BlockRender& r, const std::string& wav_path) {
     Pc pc;
-    Program program(pc);
+    Sound sound;
     FmCard card(pc);
     pc.attach_fm(&card);
-    if ((sound_init(program, kFmSynthesiser) & kFmSynthesiser) == 0) return "no FM synthesiser";
+    if ((sound_init(pc, sound, kFmSynthesiser) & kFmSynthesiser) == 0) return "no FM synthesiser";
     // The driver's calibration and the chip's reset are not part of the render.
     card.catch_up(pc.now());
     WavWriter wav;
@@ -30,13 +30,12 @@ std::string render_block(const BlockRender& r, const std::string& wav_path) {
     card.record_to(&wav);
     const PitTime start = pc.now();
     const std::span<const uint8_t> song = r.effect ? r.music_under : r.block;
-    if (!song.empty() && play_music(program, song, 0, kRenderMusicVolume) != 1)
+    if (!song.empty() && play_music(pc, sound, song, 0, kRenderMusicVolume) != 1)
         return "the song is refused";
     if (r.effect) {
         pc.advance(counts(r.effect_start));
-        const int16_t channel = play_effect(program, r.block, r.effect_volume, r.repeats);
-        if (channel < 0 ||
-            (program.sequencer.channels[size_t(channel)].flags & kChannelPlaying) == 0)
+        const int16_t channel = play_effect(pc, sound, r.block, r.effect_volume, r.repeats);
+        if (channel < 0 || (sound.sequencer.channels[size_t(channel)].flags & kChannelPlaying) == 0)
             return "the effect is refused";
     }
     const PitTime end = start + counts(r.seconds);

@@ -23,6 +23,8 @@ struct SpriteEntry {
 
 // Bit 6 of a colour: the pixel is under water.
 inline constexpr uint8_t kWaterTint = 0x40;
+// Bit 7 of a colour: the pixel is solid ground, which the crafts collide with.
+inline constexpr uint8_t kSolidGround = 0x80;
 
 // The bank that holds sprite n (0..663).
 constexpr int sprite_bank(int n) {

@@ -8,7 +8,6 @@ namespace zog {
 struct Program;
 
 inline constexpr uint8_t kStartLives = 3;
-inline constexpr int16_t kFadeStep = 2;
 // While fading in, the crafts stand still up to this level: the first 96 frames.
 inline constexpr int16_t kCraftsStillUpTo = 192;
 
@@ -16,8 +15,6 @@ inline constexpr int16_t kCraftsStillUpTo = 192;
 void play_game(Program& p);
 // Prepares level level_index of the current mode and shows its introduction.
 void set_up_level(Program& p);
-// The one way to end the current attempt: starts the fade-out unless one runs.
-void begin_level_exit(Program& p);
 
 // One frame is its wait followed by its work. The wait fades the palette a
 // step or waits for the retrace; it returns false, without waiting, once the

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "pc/pc.hpp"
 #include "pc/ports.hpp"
-#include "program/program.hpp"
 
 namespace zog {
 
@@ -25,9 +25,7 @@ void calibrate(Joystick& j, int stick) {
 
 }  // namespace
 
-void detect_joysticks(Program& p) {
-    Pc& pc = p.pc;
-    Joystick& j = p.joystick;
+void detect_joysticks(Pc& pc, Joystick& j, ControlDevices& control_device) {
     pc.cli();
     j.joystick_present = {0, 0};
     j.axis_mask = 0;
@@ -38,26 +36,24 @@ void detect_joysticks(Program& p) {
     const uint8_t port = pc.in8(io::kGamePort);
     if ((port & 0x03) == 0) {
         j.joystick_present[0] = 0xFFFF;
-        p.game.control_device[0] = 0;
+        control_device[0] = 0;
         j.axis_mask |= 0x03;
-        read_joysticks(p);
+        read_joysticks(pc, j);
         calibrate(j, 0);
     }
     if ((port & 0x0C) == 0) {
         j.joystick_present[1] = 0xFFFF;
-        p.game.control_device[1] = 1;
+        control_device[1] = 1;
         j.axis_mask |= 0x0C;
         pc.spin(kJoystickSettleLoops);
-        read_joysticks(p);
+        read_joysticks(pc, j);
         calibrate(j, 1);
     }
     j.read_limit = *std::max_element(j.doubled_centre.begin(), j.doubled_centre.end());
     pc.sti();
 }
 
-bool read_joysticks(Program& p) {
-    Pc& pc = p.pc;
-    Joystick& j = p.joystick;
+bool read_joysticks(Pc& pc, Joystick& j) {
     const bool enabled = pc.interrupts_enabled();
     pc.cli();
     pc.out8(io::kGamePort, 0);

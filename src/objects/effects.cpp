@@ -24,7 +24,7 @@ std::span<const uint8_t> effect_block(const Content& c, Effect e) {
 
 int16_t start_effect(Program& p, Effect e, uint16_t repeats) {
     constexpr uint16_t kFullVolume = 255;
-    return play_effect(p, effect_block(p.content, e), kFullVolume, repeats);
+    return play_effect(p.pc, p.sound, effect_block(p.content, e), kFullVolume, repeats);
 }
 
 }  // namespace zog

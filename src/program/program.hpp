@@ -13,9 +13,7 @@
 #include "input/joystick.hpp"
 #include "input/keyboard.hpp"
 #include "pc/pc.hpp"
-#include "sound/fm_driver.hpp"
-#include "sound/sequencer.hpp"
-#include "sound/timer_service.hpp"
+#include "sound/sound.hpp"
 
 namespace zog {
 
@@ -56,9 +54,7 @@ struct Program {
     Joystick joystick;
     GameState game;
     PictureBuffer picture_buffer{};
-    TimerService timer;
-    FmDriver fm;
-    Sequencer sequencer;
+    Sound sound;
 };
 
 }  // namespace zog

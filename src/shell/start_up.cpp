@@ -49,26 +49,26 @@ void start_up(Program& p) {
     // passes; DOS here never prompts on a disk error, so no policy is needed.
     seed_random(p, p.pc.dos().time_of_day().seconds);
     p.pc.bios().set_video_mode(0x13);
-    set_picture_display(p);
-    install_keyboard_handler(p);
-    detect_joysticks(p);
-    sound_init(p, kFmSynthesiser);
-    clear_video_memory(p);
+    set_picture_display(p.pc, p.display);
+    install_keyboard_handler(p.pc, p.keyboard, p.game.keyboard_players());
+    detect_joysticks(p.pc, p.joystick, p.game.control_device);
+    sound_init(p.pc, p.sound, kFmSynthesiser);
+    clear_video_memory(p.pc);
 }
 
 void shut_down(Program& p) {
     p.screen = Screen::shut_down;
-    stop_music(p, 17);
-    sound_shutdown(p);
+    stop_music(p.pc, p.sound, 17);
+    sound_shutdown(p.pc, p.sound);
     p.pc.bios().set_video_mode(p.saved_video_mode);
-    if (p.keyboard.installed) restore_keyboard_handler(p);
+    if (p.keyboard.installed) restore_keyboard_handler(p.pc, p.keyboard);
     p.pc.dos().terminate(0);
 }
 
 void program_entry(Program& p, const GameStart& start) {
     try {
         start_up(p);
-        set_game_display(p);
+        set_game_display(p.pc, p.display);
         enter_start(p, start);
         play_game(p);
     } catch (const ShutdownRequested&) {

@@ -110,10 +110,10 @@ TEST_P(MusicBlock, HeaderAndStreamHoldTheRolesVoicesTempoAndLength) {
 TEST_P(MusicBlock, SequencerPlaysItToItsEndOrLoopsBackAfterItsLength) {
     const BlockCase& c = GetParam();
     SoundMachine sm;
-    ASSERT_EQ(sound_init(sm.p(), kFmSynthesiser), kFmSynthesiser);
-    const Sequencer& q = sm.p().sequencer;
+    ASSERT_EQ(sound_init(sm.pc, sm.sound, kFmSynthesiser), kFmSynthesiser);
+    const Sequencer& q = sm.sound.sequencer;
     if (c.song) {
-        ASSERT_EQ(play_music(sm.p(), block_of(c), 0, 165), 1);
+        ASSERT_EQ(play_music(sm.pc, sm.sound, block_of(c), 0, 165), 1);
         const ChannelRecord& music = q.channels[kMusicChannel];
         const uint32_t start = q.tick_count;
         sm.run_to_tick(start + 2 + c.ticks);
@@ -123,7 +123,7 @@ TEST_P(MusicBlock, SequencerPlaysItToItsEndOrLoopsBackAfterItsLength) {
         EXPECT_EQ(music.next_time, q.tick_count);
         EXPECT_EQ(q.tempo_base, c.tempo);
     } else {
-        const int16_t channel = play_effect(sm.p(), block_of(c), 255, 1);
+        const int16_t channel = play_effect(sm.pc, sm.sound, block_of(c), 255, 1);
         ASSERT_EQ(channel, kFirstEffectChannel);
         const ChannelRecord& effect = q.channels[size_t(channel)];
         const uint32_t start = q.tick_count;

@@ -122,9 +122,9 @@ TEST(MusicCompiler, RepeatsAreUnrolledAndTheSongPlaysOnTheSequencer) {
                              "pattern p\n  0: @i v255 C4 1/2 D4 1/2 ~ 1 r 2\nend\nplay p*3\n";
     const Bytes b = compile(song);
     SoundMachine m;
-    ASSERT_EQ(sound_init(m.p(), kFmSynthesiser), kFmSynthesiser);
-    const uint32_t start = m.p().sequencer.tick_count;
-    ASSERT_EQ(play_music(m.p(), b, 0, 165), 1);
+    ASSERT_EQ(sound_init(m.pc, m.sound, kFmSynthesiser), kFmSynthesiser);
+    const uint32_t start = m.sound.sequencer.tick_count;
+    ASSERT_EQ(play_music(m.pc, m.sound, b, 0, 165), 1);
     m.run_to_tick(start + 3 + 1300);
     std::vector<uint32_t> notes;
     for (const RegisterWrite& w : m.log.to(0xB0))
