@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "block_render.hpp"
+#include "listen/block_render.hpp"
 #include "formats/adlx_reader.hpp"
 #include "game/content.hpp"
 #include "scratch_dir.hpp"

@@ -1,4 +1,4 @@
-#include "block_render.hpp"
+#include "listen/block_render.hpp"
 
 #include "host/headless/wav_writer.hpp"
 #include "pc/fm_card.hpp"

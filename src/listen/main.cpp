@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "block_render.hpp"
+#include "listen/block_render.hpp"
 
 namespace {
 
