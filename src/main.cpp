@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
     start = start - start % 60 + seed;
 
     GameStart game_start;
-    game_start.level = options->warp.value_or(1);
+    game_start.warp = options->warp;
     game_start.players = options->players;
     game_start.difficulty = options->difficulty;
     if (const std::string why = check_game_start(builtin_content(), game_start); !why.empty())

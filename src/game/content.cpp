@@ -23,6 +23,8 @@ Content make_builtin() {
     c.water_surface = blob("water_surface");
     for (size_t i = 0; i < c.opening_pictures.size(); ++i)
         c.opening_pictures[i] = blob("opening_picture_" + std::to_string(i + 1));
+    c.scene_scripts = blob("scene_scripts");
+    c.credits = blob("credits");
     return c;
 }
 

@@ -20,6 +20,14 @@ struct Content {
     std::span<const uint8_t> game_palette;   // 768 bytes
     std::span<const uint8_t> water_surface;  // three rows of 320 colours, phases 0..2
     std::array<std::span<const uint8_t>, 4> opening_pictures;  // packed pictures
+    std::span<const uint8_t> scene_scripts;                    // the four scenes' scripts
+    std::span<const uint8_t> credits;                          // the credits pages, a list of texts
+    // ADLX blocks; an empty one plays nothing.
+    std::span<const uint8_t> menu_music;
+    std::span<const uint8_t> finale_music;
+    std::span<const uint8_t> level_music;
+    std::span<const uint8_t> game_over_jingle;
+    std::span<const uint8_t> level_intro_jingle;
 };
 
 // A sprite set as the sprite compiler writes it: the directory, then each of

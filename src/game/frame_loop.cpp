@@ -32,13 +32,6 @@ bool in_front_of_crafts(uint16_t class_id) {
            class_id != uint16_t(ObjectClassId::dinosaur);
 }
 
-// The levels of the mode; a level set that is not yet complete ends at its
-// order's end mark.
-uint16_t levels_of_mode(const Program& p) {
-    const int mode = p.game.mode();
-    return std::min(levels_in_mode[size_t(mode)], LevelSet(p.content.level_set).order_length(mode));
-}
-
 // P pressed: nothing moves until P is released and another key pressed and
 // released. The music goes on meanwhile.
 void pause(Program& p) {
@@ -139,6 +132,11 @@ void hide_table_sprites(GameState& g) {
 
 }  // namespace
 
+uint16_t levels_of_mode(const Program& p) {
+    const int mode = p.game.mode();
+    return std::min(levels_in_mode[size_t(mode)], LevelSet(p.content.level_set).order_length(mode));
+}
+
 void begin_level_exit(Program& p) {
     GameState& g = p.game;
     if (g.fade_step < 0) return;
@@ -146,7 +144,7 @@ void begin_level_exit(Program& p) {
     g.fade_level = int16_t(g.fade_level - kFadeStep);
 }
 
-void set_up_level(Program& p) {
+void set_up_level(Program& p, GameScreens& screens) {
     GameState& g = p.game;
     p.screen = Screen::level_intro;
     g.clear_level_block();
@@ -154,6 +152,7 @@ void set_up_level(Program& p) {
     g.fade_step = kFadeStep;
     reset_status_caches(p);
     load_level(p);
+    screens.show_level_intro(p);
 
     clear_video_memory(p);
     blank_palette(p);
@@ -219,16 +218,17 @@ void frame_work(Program& p) {
     flip_pages(p);
 }
 
-void play_game(Program& p) {
+void play_game(Program& p, GameScreens& screens) {
     GameState& g = p.game;
     g.level_index = find_start_level(p);
+    screens.show_game_intro(p);
     stop_music(p, kMusicFadeSteps);
     g.lives = kStartLives;
     g.fare_multiplier = 1;
     g.score = 0;
     blank_palette(p);
     for (;;) {
-        set_up_level(p);
+        set_up_level(p, screens);
         p.screen = Screen::game;
         while (frame_wait(p)) frame_work(p);
         stop_music(p, kMusicFadeSteps);

@@ -16,6 +16,11 @@ inline constexpr int16_t kPlayFieldRows = 192;
 // Bit 6 of a colour: the pixel is under water.
 inline constexpr uint8_t kWaterTint = 0x40;
 
+// The title logo: its middle piece (whose width a scene narrows) and its two ends.
+inline constexpr int16_t kTitleLogoMiddle = 214;
+inline constexpr int16_t kTitleLogoLeft = 215;
+inline constexpr int16_t kTitleLogoRight = 216;
+
 struct SpriteEntry {
     uint16_t data = 0;  // byte offset within the sprite's bank
     uint8_t width = 0;
