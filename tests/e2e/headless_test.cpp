@@ -5,9 +5,13 @@
 namespace zog::e2e {
 namespace {
 
+// With --warp: cuts the game's opening scene short and, once the level
+// intro waits, goes on; the level's first frame is frame 374.
+#define INTO_THE_LEVEL "wait 100\ntap SPACE\nwait 196\ntap SPACE\n"
+
 const char* kScript =
-    "# into the first level, then give the game up\n"
-    "wait 450\n"
+    "# into the first level, then give the game up\n" INTO_THE_LEVEL
+    "wait 479\n"
     "shot a.png\n"
     "dump a.json\n"
     "tap ESC\n"
@@ -30,7 +34,7 @@ TEST(Headless, SameScriptGivesIdenticalPictureAndState) {
     for (const auto& dir : {one, two}) {
         std::filesystem::create_directories(dir);
         write_file(dir / "s.txt", kScript);
-        RunResult r = run_zog(dir, "--headless --script s.txt");
+        RunResult r = run_zog(dir, "--headless --warp 1 --script s.txt");
         ASSERT_EQ(r.status, 0) << r.output;
     }
     EXPECT_EQ(read_file(one / "a.png"), read_file(two / "a.png"));
@@ -44,7 +48,7 @@ TEST(Headless, SameScriptGivesIdenticalPictureAndState) {
     EXPECT_EQ(pic.at(70, 196), pic.at(90, 196));
 
     std::string json = read_file(one / "a.json");
-    EXPECT_TRUE(has(json, "\"frame\": 450")) << json;
+    EXPECT_TRUE(has(json, "\"frame\": 783")) << json;
     EXPECT_TRUE(has(json, "\"screen\": \"game\"")) << json;
     EXPECT_TRUE(has(json, "\"level_index\": 0")) << json;
     EXPECT_TRUE(has(json, "\"lives\": 3")) << json;
@@ -56,7 +60,8 @@ TEST(Headless, SameScriptGivesIdenticalPictureAndState) {
 TEST(Headless, FliesTheFirstLevelFromOnePlatformToTheOther) {
     auto dir = scratch("flight");
     write_file(dir / "s.txt",
-               "wait 200\n"
+               INTO_THE_LEVEL
+               "wait 229\n"
                "shot standing.png\n"
                "dump standing.json\n"
                "press UP\n"
@@ -67,7 +72,7 @@ TEST(Headless, FliesTheFirstLevelFromOnePlatformToTheOther) {
                "wait 150\n"
                "shot landed.png\n"
                "dump landed.json\n");
-    RunResult r = run_zog(dir, "--headless --difficulty hard --script s.txt");
+    RunResult r = run_zog(dir, "--headless --warp 1 --difficulty hard --script s.txt");
     ASSERT_EQ(r.status, 0) << r.output;
 
     const std::string standing = read_file(dir / "standing.json");
@@ -90,14 +95,14 @@ TEST(Headless, FliesTheFirstLevelFromOnePlatformToTheOther) {
     EXPECT_EQ(differing(before, after, 120, 120, 60, 40), 0);  // the cave between
 }
 
-TEST(Headless, WarpStartsAtTheLevelOfTheModeAndAGameOverEndsTheProgram) {
+TEST(Headless, WarpStartsAtTheLevelOfTheModeAndGivingUpShowsTheGameOver) {
     auto dir = scratch("warp");
-    std::filesystem::remove(dir / "after.json");
     write_file(dir / "s.txt",
-               "wait 300\n"
+               INTO_THE_LEVEL
+               "wait 100\n"
                "dump warp.json\n"
                "tap ESC\n"
-               "wait 120\n"
+               "wait 10\n"
                "dump ending.json\n"
                "wait 100\n"
                "dump after.json\n");
@@ -111,7 +116,8 @@ TEST(Headless, WarpStartsAtTheLevelOfTheModeAndAGameOverEndsTheProgram) {
     const std::string ending = read_file(dir / "ending.json");
     EXPECT_TRUE(has(ending, "\"lives\": 0,")) << ending;
     EXPECT_TRUE(has(ending, "\"fade_step\": -2,")) << ending;
-    EXPECT_FALSE(std::filesystem::exists(dir / "after.json"));  // the program had ended
+    const std::string after = read_file(dir / "after.json");
+    EXPECT_TRUE(has(after, "\"screen\": \"game_over\"")) << after;
 
     r = run_zog(dir, "--headless --warp 80");
     EXPECT_EQ(r.status, 2);
