@@ -228,6 +228,8 @@ void Pc::advance(uint32_t counts) {
 }
 
 void Pc::idle_poll() {
+    // Time passed with other work: the next status read is not a spin.
+    status_polling_ = false;
     advance(kIdlePollCounts);
     if (host_) host_->idle(*this);
     deliver_pending();

@@ -9,13 +9,12 @@ namespace {
 // intro waits, goes on; the level's first frame is frame 374.
 #define INTO_THE_LEVEL "wait 100\ntap SPACE\nwait 196\ntap SPACE\n"
 
-const char* kScript =
-    "# into the first level, then give the game up\n" INTO_THE_LEVEL
-    "wait 479\n"
-    "shot a.png\n"
-    "dump a.json\n"
-    "tap ESC\n"
-    "wait 100\n";
+const char* kScript = "# into the first level, then give the game up\n" INTO_THE_LEVEL
+                      "wait 479\n"
+                      "shot a.png\n"
+                      "dump a.json\n"
+                      "tap ESC\n"
+                      "wait 100\n";
 
 bool has(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
@@ -59,8 +58,7 @@ TEST(Headless, SameScriptGivesIdenticalPictureAndState) {
 // start, takes off up and to the right, and comes down on the log (platform 1).
 TEST(Headless, FliesTheFirstLevelFromOnePlatformToTheOther) {
     auto dir = scratch("flight");
-    write_file(dir / "s.txt",
-               INTO_THE_LEVEL
+    write_file(dir / "s.txt", INTO_THE_LEVEL
                "wait 229\n"
                "shot standing.png\n"
                "dump standing.json\n"
@@ -97,8 +95,7 @@ TEST(Headless, FliesTheFirstLevelFromOnePlatformToTheOther) {
 
 TEST(Headless, WarpStartsAtTheLevelOfTheModeAndGivingUpShowsTheGameOver) {
     auto dir = scratch("warp");
-    write_file(dir / "s.txt",
-               INTO_THE_LEVEL
+    write_file(dir / "s.txt", INTO_THE_LEVEL
                "wait 100\n"
                "dump warp.json\n"
                "tap ESC\n"
