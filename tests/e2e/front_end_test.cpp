@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "e2e/run_zog.hpp"
+
+namespace zog::e2e {
+namespace {
+
+constexpr uint8_t kMask = 0xA7;
+
+// The table as its file holds it: each byte under the mask.
+std::string table_file(const std::string& last_line) {
+    std::string t =
+        "FRED           20000\rBARNEY         10000\rWILMA           5000\r"
+        "PEBBLES         2500\r" +
+        last_line + "\r" + std::string(1, '\0') + "\xFF";
+    for (char& c : t) c = char(uint8_t(c) ^ kMask);
+    return t;
+}
+
+std::filesystem::path fresh(const std::string& name) {
+    const auto dir = scratch(name);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+std::string screen_of(const std::string& json) {
+    const std::string key = "\"screen\": \"";
+    const size_t at = json.find(key);
+    if (at == std::string::npos) return "";
+    return json.substr(at + key.size(), json.find('"', at + key.size()) - at - key.size());
+}
+
+// A new player's way through the program: Esc through the pictures and the
+// title scene, a game from the menu with its opening scene and level intro,
+// giving it up, the game over, a name in the table, the attract loop, Q.
+TEST(FrontEnd, FromThePicturesThroughAGameAndTheTableToQuitting) {
+    auto dir = fresh("front_end");
+    // A table whose last score is blank, so that even a score of 0 enters it.
+    write_file(dir / "ZOG!.HI", table_file("KALKI               "));
+    write_file(dir / "s.txt",
+               "wait 60\n"
+               "dump 1.json\n"
+               "wait 40\n"
+               "tap ESC\n"
+               "wait 96\n"
+               "dump 2.json\n"
+               "wait 100\n"
+               "tap ESC\n"
+               "wait 196\n"
+               "dump 3.json\n"
+               "shot menu.png\n"
+               "wait 100\n"
+               "tap F1\n"
+               "wait 96\n"
+               "dump 4.json\n"
+               "wait 100\n"
+               "tap SPACE\n"
+               "wait 196\n"
+               "dump 5.json\n"
+               "wait 100\n"
+               "tap SPACE\n"
+               "wait 196\n"
+               "dump 6.json\n"
+               "tap ESC\n"
+               "wait 196\n"
+               "dump 7.json\n"
+               "tap SPACE\n"
+               "wait 196\n"
+               "dump 8.json\n"
+               "wait 100\n"
+               "type zoe 1\n"
+               "tap ENTER\n"
+               "wait 296\n"
+               "dump 9.json\n"
+               "tap SPACE\n"
+               "wait 296\n"
+               "dump 10.json\n"
+               "tap Q\n"
+               "wait 200\n"
+               "dump 11.json\n");
+    const RunResult r = run_zog(dir, "--headless --script s.txt");
+    ASSERT_EQ(r.status, 0) << r.output;
+
+    const char* screens[] = {"opening_pictures", "title_sequence", "menu",      "game_intro",
+                             "level_intro",      "game",           "game_over", "high_score_entry",
+                             "high_scores",      "title_sequence"};
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(screen_of(read_file(dir / (std::to_string(i + 1) + ".json"))), screens[i])
+            << "step " << i + 1;
+    EXPECT_FALSE(std::filesystem::exists(dir / "11.json"));  // Q had ended the program
+
+    const std::string table = read_file(dir / "9.json");
+    EXPECT_NE(table.find("\"ZOE 1               \""), std::string::npos) << table;
+    EXPECT_NE(table.find("\"PEBBLES         2500\""), std::string::npos) << table;
+    EXPECT_EQ(read_file(dir / "ZOG!.HI"), table_file("ZOE 1               "));
+    EXPECT_FALSE(std::filesystem::exists(dir / "ZOG!.NEW"));
+
+    // The menu: its text in the font's colours, the code line below the water.
+    const Picture menu = read_png(dir / "menu.png");
+    ASSERT_EQ(menu.width, 320);
+    EXPECT_NE(menu.at(24, 80), menu.at(2, 60));
+}
+
+TEST(FrontEnd, TheTableSurvivesARestartAndQuitsFromTheTableScreen) {
+    auto dir = fresh("front_end_restart");
+    write_file(dir / "ZOG!.HI", table_file("ZOE 1         424242").substr(0, 107));
+    write_file(dir / "s.txt",
+               "wait 100\ntap ESC\nwait 196\ntap SPACE\nwait 196\ntap SPACE\nwait 196\n"
+               "tap SPACE\nwait 396\ndump t.json\n");
+    const RunResult r = run_zog(dir, "--headless --script s.txt");
+    ASSERT_EQ(r.status, 0) << r.output;
+    const std::string t = read_file(dir / "t.json");
+    EXPECT_EQ(screen_of(t), "high_scores") << t;
+    EXPECT_NE(t.find("\"ZOE 1         424242\""), std::string::npos) << t;
+}
+
+}  // namespace
+}  // namespace zog::e2e
