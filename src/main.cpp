@@ -84,6 +84,8 @@ int main(int argc, char** argv) {
     recording.seed = seed;
     if (!options->record.empty()) pc.record_demo(&recording);
     if (!options->play.empty()) pc.play_demo(&playback);
+    for (int s = 0; s < 2; ++s)
+        if (options->joysticks[size_t(s)]) pc.set_stick(s, Stick{true, {500, 500}, {}});
 
     HeadlessHost headless(&script, options->frames, [&program] { return state_json(program); });
     SdlHost window(pc, SdlHostOptions{options->fullscreen, options->scale});

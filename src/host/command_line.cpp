@@ -18,6 +18,7 @@ std::string usage() {
            "       zog --headless [--script FILE] [--frames N] [--seed S] [--audio FILE.wav]\n"
            "                      [--play DEMO] [--record DEMO]\n"
            "       either with [--warp N] [--players 1|2] [--difficulty easy|medium|hard|0|1|2]\n"
+           "                   [--joysticks A|B|AB]\n"
            "       zog --help | --version\n";
 }
 
@@ -88,6 +89,14 @@ std::optional<CommandLine> parse_command_line(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             c.players = uint16_t(n);
+        } else if (a == "--joysticks") {
+            const std::string* v = value("A, B or AB");
+            if (!v) return std::nullopt;
+            if (*v != "A" && *v != "B" && *v != "AB") {
+                error = "--joysticks must be A, B or AB";
+                return std::nullopt;
+            }
+            c.joysticks = {v->find('A') != std::string::npos, v->find('B') != std::string::npos};
         } else if (a == "--difficulty") {
             const std::string* v = value("easy, medium or hard");
             if (!v) return std::nullopt;

@@ -3,8 +3,9 @@
 //   zog [--fullscreen] [--scale N] [--nosound] [--play DEMO] [--record DEMO]
 //   zog --headless [--script FILE] [--frames N] [--seed S] [--audio FILE.wav]
 //       [--play DEMO] [--record DEMO]
-//   either of them with [--warp N] [--players P] [--difficulty D]
+//   either of them with [--warp N] [--players P] [--difficulty D] [--joysticks A|B|AB]
 //   zog --help | --version
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -30,6 +31,8 @@ struct CommandLine {
     std::optional<uint16_t> warp;
     std::optional<uint16_t> players;
     std::optional<uint16_t> difficulty;
+    // Sticks connected at start-up (A, B), centred, beside any controllers.
+    std::array<bool, 2> joysticks{};
 };
 
 inline constexpr uint16_t kMaxWarpLevel = 81;

@@ -9,8 +9,14 @@ bool Demo::save(const std::string& path) const {
     std::ofstream out(path);
     if (!out) return false;
     out << "zog-demo 1\nversion " << version << "\nseed " << int(seed) << "\n";
-    for (const DemoEvent& e : events)
+    for (const DemoEvent& e : events) {
+        if (e.stick >= 0) {
+            out << e.time << " stick " << char('A' + e.stick) << " " << e.state.axis[0] << " "
+                << e.state.axis[1] << " " << (e.state.button[0] | e.state.button[1] << 1) << "\n";
+            continue;
+        }
         out << e.time << (e.down ? " down " : " up ") << key_info(e.key).name << "\n";
+    }
     out << "end " << end << "\n";
     return bool(out);
 }
@@ -73,6 +79,21 @@ bool Demo::load(const std::string& path, std::string& error) {
                 return fail("unknown line");
             }
             if (t < last) return fail("events out of order");
+            if (second == "stick") {
+                std::istringstream stick(line);
+                std::string time, verb, which, extra;
+                int x = -1, y = -1, buttons = -1;
+                stick >> time >> verb >> which >> x >> y >> buttons;
+                if ((which != "A" && which != "B") || x < 0 || x > 1000 || y < 0 || y > 1000 ||
+                    buttons < 0 || buttons > 3 || (stick >> extra))
+                    return fail("expected \"<time> stick A|B X Y BUTTONS\"");
+                DemoEvent e{t, 0, false, which == "A" ? 0 : 1, {}};
+                e.state = {
+                    true, {uint16_t(x), uint16_t(y)}, {bool(buttons & 1), bool(buttons & 2)}};
+                events.push_back(e);
+                last = t;
+                continue;
+            }
             if ((second != "down" && second != "up") || !rest.empty())
                 return fail("expected \"<time> down|up <KEY>\"");
             auto key = key_by_name(third);

@@ -1,17 +1,20 @@
 #pragma once
-// A demo: the seed and every key event of a run with its PC time, enough to
-// replay the run to the same result. Text file:
+// A demo: the seed and every key and stick event of a run with its PC time,
+// enough to replay the run to the same result. Text file:
 //   zog-demo 1
 //   version 0.1.0
 //   seed 17
 //   <pit-time> down|up <KEY>
+//   <pit-time> stick A|B <X 0..1000> <Y 0..1000> <BUTTONS 0..3>
 //   ...
 //   end <pit-time>
+// A stick's first event connects it; one at time 0 is there at start-up.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "pc/clock.hpp"
+#include "pc/game_port.hpp"
 #include "pc/keys.hpp"
 
 namespace zog {
@@ -20,6 +23,8 @@ struct DemoEvent {
     PitTime time;
     Key key;
     bool down;
+    int stick = -1;  // 0 or 1: a stick event with the stick's new state
+    Stick state{};
 };
 
 struct Demo {

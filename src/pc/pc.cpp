@@ -187,7 +187,10 @@ void Pc::run_events_due() {
     while (playing_ && play_next_ < playing_->events.size() &&
            playing_->events[play_next_].time <= now_) {
         const DemoEvent& e = playing_->events[play_next_++];
-        inject(e.key, e.down);
+        if (e.stick >= 0)
+            place_stick(e.stick, e.state);
+        else
+            inject(e.key, e.down);
     }
     if (playing_ && play_next_ >= playing_->events.size() && now_ >= playing_->end)
         shutdown_requested_ = true;
@@ -258,6 +261,16 @@ void Pc::inject(Key k, bool down) {
 void Pc::key(Key k, bool down) {
     if (playing_) return;
     inject(k, down);
+}
+
+void Pc::place_stick(int s, const Stick& state) {
+    game_port_.stick(s) = state;
+    if (recording_) recording_->events.push_back({now_, 0, false, s, state});
+}
+
+void Pc::set_stick(int s, const Stick& state) {
+    if (playing_) return;
+    place_stick(s, state);
 }
 
 void Pc::play_demo(const Demo* demo) {

@@ -100,6 +100,8 @@ class Pc {
     // A key goes down (again, for auto-repeat) or up; its scan codes queue in
     // the keyboard controller. Ignored from the host while a demo plays.
     void key(Key k, bool down);
+    // A stick's new position and buttons (connecting it), as the host sees it.
+    void set_stick(int s, const Stick& state);
     void play_demo(const Demo* demo);
     void record_demo(Demo* demo) { recording_ = demo; }
     bool demo_finished() const;
@@ -141,6 +143,7 @@ class Pc {
     void reschedule();
     void check_requests();
     void inject(Key k, bool down);
+    void place_stick(int s, const Stick& state);
 
     Vga vga_;
     Pit pit_;

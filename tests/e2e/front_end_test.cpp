@@ -119,3 +119,35 @@ TEST(FrontEnd, TheTableSurvivesARestartAndQuitsFromTheTableScreen) {
 
 }  // namespace
 }  // namespace zog::e2e
+
+namespace zog::e2e {
+namespace {
+
+// Stick A flies player 1: its button goes on past the opening scene and the
+// level intro, pushed up it lifts the craft; the demo of the run replays it.
+TEST(FrontEnd, AGameFlownWithAStickReplaysFromItsDemo) {
+    auto dir = fresh("front_end_stick");
+    write_file(dir / "s.txt",
+               "wait 100\nstick A 0 0 1\nwait 4\nstick A 0 0\n"
+               "wait 196\nstick A 0 0 2\nwait 4\nstick A 0 0\n"
+               "wait 200\nstick A 0 -100\nwait 40\nstick A 0 0\nwait 20\n"
+               "dump original.json\nwait 10\n");
+    RunResult r = run_zog(dir, "--headless --joysticks A --warp 1 --script s.txt --record d.demo");
+    ASSERT_EQ(r.status, 0) << r.output;
+    const std::string original = read_file(dir / "original.json");
+    EXPECT_EQ(screen_of(original), "game") << original;
+    EXPECT_NE(original.find("\"control_device\": [\n    0,"), std::string::npos) << original;
+    EXPECT_NE(original.find("\"platform\": -1,"), std::string::npos) << original;  // in the air
+    const std::string demo = read_file(dir / "d.demo");
+    EXPECT_NE(demo.find(" stick A 500 0 0\n"), std::string::npos) << demo;
+
+    write_file(dir / "replay.txt", "wait 564\ndump replay.json\n");
+    // The demo connects the stick itself; the start level is the command line's.
+    EXPECT_NE(demo.find("\n0 stick A 500 500 0\n"), std::string::npos) << demo;
+    r = run_zog(dir, "--headless --warp 1 --play d.demo --script replay.txt");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(read_file(dir / "replay.json"), original);
+}
+
+}  // namespace
+}  // namespace zog::e2e

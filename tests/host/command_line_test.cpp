@@ -54,6 +54,10 @@ TEST(CommandLine, StartsAGameAtALevelWithPlayersAndDifficultyInBothForms) {
     ASSERT_TRUE(c) << error;
     EXPECT_EQ(*c->difficulty, 0);
     EXPECT_FALSE(c->warp);
+    EXPECT_EQ(c->joysticks, (std::array<bool, 2>{false, false}));
+    c = parse_command_line({"--headless", "--joysticks", "B"}, error);
+    ASSERT_TRUE(c) << error;
+    EXPECT_EQ(c->joysticks, (std::array<bool, 2>{false, true}));
 
     struct Case {
         std::vector<std::string> args;
@@ -65,7 +69,9 @@ TEST(CommandLine, StartsAGameAtALevelWithPlayersAndDifficultyInBothForms) {
           Case{{"--warp"}, "--warp needs a level number"},
           Case{{"--players", "3"}, "--players must be 1 or 2"},
           Case{{"--difficulty", "3"}, "--difficulty must be easy, medium, hard or 0..2"},
-          Case{{"--difficulty", "Hard"}, "--difficulty must be easy, medium, hard or 0..2"}}) {
+          Case{{"--difficulty", "Hard"}, "--difficulty must be easy, medium, hard or 0..2"},
+          Case{{"--joysticks", "C"}, "--joysticks must be A, B or AB"},
+          Case{{"--joysticks", "BA"}, "--joysticks must be A, B or AB"}}) {
         EXPECT_FALSE(parse_command_line(k.args, error));
         EXPECT_EQ(error, k.message);
     }

@@ -1,7 +1,7 @@
 #pragma once
 // Input scripts for headless runs, one command a line, `#` starts a comment:
 //   wait N | press KEY | release KEY | tap KEY | type TEXT | shot FILE.png |
-//   dump FILE.json | quit
+//   dump FILE.json | stick A|B X Y [BUTTONS] | quit
 // tap and type are expanded into presses, releases and waits when parsed.
 #include <cstdint>
 #include <string>
@@ -12,12 +12,14 @@
 namespace zog {
 
 struct ScriptCommand {
-    enum class Kind { wait, press, release, shot, dump, quit };
+    enum class Kind { wait, press, release, shot, dump, stick, quit };
     Kind kind;
     uint32_t frames = 0;  // wait
     Key key = 0;          // press, release
     std::string path;     // shot, dump
-    int line = 0;         // where it came from, for messages
+    int stick = 0;        // stick: 0 A, 1 B; x, y -100..100; buttons bit 0 and 1
+    int x = 0, y = 0, buttons = 0;
+    int line = 0;  // where it came from, for messages
 };
 
 struct Script {
