@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "formats/level_set.hpp"
 #include "program/program.hpp"
 #include "shell/shell_fixture.hpp"
 
@@ -109,6 +110,57 @@ TEST_F(OnTheMenu, CPlaysTheAttractScreensAndQQuits) {
     });
     EXPECT_TRUE(quit_sent);
     EXPECT_LT(screens.size(), 2000u);  // run_main_menu returned on Q
+}
+
+}  // namespace
+}  // namespace zog
+
+namespace zog {
+namespace {
+
+// A game from the menu's F1 path with every level finished or the first
+// attempt given up; the screens it passes, in order, each once.
+std::vector<Screen> after_a_game(bool win) {
+    test::ShellMachine shell;
+    std::vector<Screen> seen;
+    int on_screen = 0;
+    shell.on_frame = [&](uint64_t) {
+        Program& p = shell.p();
+        if (seen.empty() || seen.back() != p.screen) seen.push_back(p.screen), on_screen = 0;
+        ++on_screen;
+        const bool intro = p.screen == Screen::game_intro || p.screen == Screen::level_intro;
+        if (intro && on_screen == 100) shell.key(scan::kSpace);
+        if (intro && on_screen == 102) shell.key(0x80 | scan::kSpace);
+        if (p.screen == Screen::game && on_screen == 150) {
+            if (win) {
+                p.game.level_result = uint8_t(-2);  // what the last required route does
+                p.game.fade_step = -2;
+                p.game.fade_level = int16_t(p.game.fade_level - 2);
+            } else {
+                shell.key(scan::kEsc);
+            }
+        }
+        if (p.screen == Screen::title_sequence) shell.stop();
+    };
+    shell.run([&] { run_main_menu(shell.p(), true); });
+    return seen;
+}
+
+TEST(MainMenu, FinishingTheLastLevelShowsTheFinaleAndNeverTheGameOver) {
+    const std::vector<Screen> won = after_a_game(true);
+    const std::vector<Screen> lost = after_a_game(false);
+    const auto has = [](const std::vector<Screen>& v, Screen s) {
+        return std::find(v.begin(), v.end(), s) != v.end();
+    };
+    EXPECT_TRUE(has(won, Screen::finale));
+    EXPECT_FALSE(has(won, Screen::game_over));
+    const long levels =
+        std::min<long>(levels_in_mode[0], LevelSet(builtin_content().level_set).order_length(0));
+    EXPECT_EQ(std::count(won.begin(), won.end(), Screen::level_intro), levels);
+    EXPECT_TRUE(has(lost, Screen::game_over));
+    EXPECT_FALSE(has(lost, Screen::finale));
+    EXPECT_EQ(won.back(), Screen::title_sequence);  // then the attract screens again
+    EXPECT_EQ(lost.back(), Screen::title_sequence);
 }
 
 }  // namespace
