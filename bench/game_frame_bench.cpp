@@ -45,7 +45,8 @@ void BM_GameFrame(benchmark::State& state) {
     p.game.level_index = level;
     p.game.lives = 3;
     p.game.fare_multiplier = 1;
-    set_up_level(p);
+    NoGameScreens none;
+    set_up_level(p, none);
     int64_t frame = 0;
     for (; frame < 200; ++frame) {
         steer(p, frame);

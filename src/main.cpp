@@ -146,6 +146,8 @@ int main(int argc, char** argv) {
     if (files.record.is_open()) pc.attach_event_tap(&recorder);
     DemoPlayer player(files.playback);
     if (!options->play.empty()) pc.attach_input_source(&player);
+    for (int s = 0; s < 2; ++s)
+        if (options->joysticks[size_t(s)]) pc.set_stick(s, Stick{true, {500, 500}, {}});
 
     HeadlessHost headless(options->script.empty() ? nullptr : &files.script, options->frames,
                           [&program] { return state_json(program); });

@@ -33,6 +33,8 @@ Content make_builtin() {
     c.effect_dino_breath = blob("effect_dino_breath");
     c.effect_bonus = blob("effect_bonus");
     c.effect_stone_drop = blob("effect_stone_drop");
+    c.scene_scripts = blob("scene_scripts");
+    c.credits = blob("credits");
     return c;
 }
 

@@ -18,6 +18,8 @@ struct Content : SpriteSet {
     std::span<const uint8_t> game_palette;   // 768 bytes
     std::span<const uint8_t> water_surface;  // three rows of 320 colours, phases 0..2
     std::array<std::span<const uint8_t>, 4> opening_pictures;  // packed pictures
+    std::span<const uint8_t> scene_scripts;                    // the four scenes' scripts
+    std::span<const uint8_t> credits;                          // the credits pages, a list of texts
     // ADLX blocks: the three songs, the two jingles and the objects' effects.
     std::span<const uint8_t> menu_music;
     std::span<const uint8_t> finale_music;

@@ -36,13 +36,6 @@ bool in_front_of_crafts(uint16_t class_id) {
            class_id != uint16_t(ObjectClassId::dinosaur);
 }
 
-// The levels of the mode; a level set that is not yet complete ends at its
-// order's end mark.
-uint16_t levels_of_mode(const Program& p) {
-    const int mode = p.game.mode();
-    return std::min(levels_in_mode[size_t(mode)], LevelSet(p.content.level_set).order_length(mode));
-}
-
 // P pressed: nothing moves until P is released and another key pressed and
 // released. The music goes on meanwhile.
 void pause(Program& p) {
@@ -144,7 +137,12 @@ void hide_table_sprites(GameState& g) {
 
 }  // namespace
 
-void set_up_level(Program& p) {
+uint16_t levels_of_mode(const Program& p) {
+    const int mode = p.game.mode();
+    return std::min(levels_in_mode[size_t(mode)], LevelSet(p.content.level_set).order_length(mode));
+}
+
+void set_up_level(Program& p, GameScreens& screens) {
     GameState& g = p.game;
     p.screen = Screen::level_intro;
     g.clear_level_block();
@@ -152,6 +150,7 @@ void set_up_level(Program& p) {
     g.fade_step = kFadeStep;
     reset_status_caches(p);
     load_level(p);
+    screens.show_level_intro(p);
 
     clear_video_memory(p.pc);
     blank_palette(p.pc);
@@ -217,16 +216,17 @@ void frame_work(Program& p) {
     flip_pages(p.pc, p.display);
 }
 
-void play_game(Program& p) {
+void play_game(Program& p, GameScreens& screens) {
     GameState& g = p.game;
     g.level_index = find_start_level(p);
+    screens.show_game_intro(p);
     stop_music(p.pc, p.sound, kMusicFadeSteps);
     g.lives = kStartLives;
     g.fare_multiplier = 1;
     g.score = 0;
     blank_palette(p.pc);
     for (;;) {
-        set_up_level(p);
+        set_up_level(p, screens);
         play_music(p.pc, p.sound, p.content.level_music, 0, kMusicVolume);
         p.screen = Screen::game;
         while (frame_wait(p)) frame_work(p);

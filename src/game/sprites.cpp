@@ -30,10 +30,19 @@ std::span<const uint8_t> sprite_pixels(const Content& c, int16_t n) {
     return bank.subspan(e.data, size);
 }
 
+// The one entry that changes at run time: a scene narrows the title logo's
+// middle piece. Columns are stored one after another, so fewer are drawn.
+SpriteEntry table_entry(const Program& p, int16_t n) {
+    SpriteEntry e = sprite_entry(p.content, n);
+    if (n == kTitleLogoMiddle && e.width > p.front_end.title_logo_width)
+        e.width = p.front_end.title_logo_width;
+    return e;
+}
+
 void draw_sprite(Program& p, int16_t n, int16_t x, int16_t y) {
     const std::span<const uint8_t> pixels = sprite_pixels(p.content, n);
     if (pixels.empty()) return;
-    const SpriteEntry e = sprite_entry(p.content, n);
+    const SpriteEntry e = table_entry(p, n);
     int32_t row = y;
     uint16_t target = p.display.draw_page;
     if (y >= kPlayFieldRows) {
@@ -66,7 +75,7 @@ void draw_sprite(Program& p, int16_t n, int16_t x, int16_t y) {
 }
 
 void restore_sprite_rect(Program& p, int16_t n, int16_t x, int16_t y) {
-    const SpriteEntry e = sprite_entry(p.content, n);
+    const SpriteEntry e = table_entry(p, n);
     restore_rect(p.pc, p.display, x, y, e.width, e.height);
 }
 

@@ -14,6 +14,11 @@ struct Program;
 // The play field's height: a y at or below it draws into the status area.
 inline constexpr int16_t kPlayFieldRows = 192;
 
+// The title logo: its middle piece (whose width a scene narrows) and its two ends.
+inline constexpr int16_t kTitleLogoMiddle = 214;
+inline constexpr int16_t kTitleLogoLeft = 215;
+inline constexpr int16_t kTitleLogoRight = 216;
+
 // Draws sprite n with its top-left corner at (x, y): into the draw page, or for
 // y >= 192 into the status area at row y - 192. Colour 0 is transparent; rows
 // below the water line get bit 6. No clipping: the caller keeps it within the

@@ -85,6 +85,17 @@ Parsed file_option(Arguments& in, const std::string& a, CommandLine& c, std::str
     return c.record = *v, Parsed{};
 }
 
+Parsed joysticks_option(Arguments& in, const std::string& a, CommandLine& c, std::string& error) {
+    const std::string* v = in.value(a, "A, B or AB", error);
+    if (!v) return {false};
+    if (*v != "A" && *v != "B" && *v != "AB") {
+        error = "--joysticks must be A, B or AB";
+        return {false};
+    }
+    c.joysticks = {v->find('A') != std::string::npos, v->find('B') != std::string::npos};
+    return {};
+}
+
 Parsed game_option(Arguments& in, const std::string& a, CommandLine& c, std::string& error) {
     const std::string* v = in.value(a, "a value", error);
     if (!v) return {false};
@@ -101,6 +112,7 @@ Parsed one_option(Arguments& in, const std::string& a, CommandLine& c, std::stri
     if (a == "--scale" || a == "--frames" || a == "--seed") return number_option(in, a, c, error);
     if (a == "--script" || a == "--audio" || a == "--play" || a == "--record")
         return file_option(in, a, c, error);
+    if (a == "--joysticks") return joysticks_option(in, a, c, error);
     for (std::string_view g : kGameOptions)
         if (a == g) return game_option(in, a, c, error);
     error = "unknown option " + a;
@@ -127,6 +139,7 @@ std::string usage() {
            "       zog --headless [--script FILE] [--frames N] [--seed S] [--audio FILE.wav]\n"
            "                      [--play DEMO] [--record DEMO]\n"
            "       either with [--warp N] [--players 1|2] [--difficulty easy|medium|hard|0|1|2]\n"
+           "                   [--joysticks A|B|AB]\n"
            "       zog --help | --version\n";
 }
 

@@ -3,10 +3,12 @@
 //   zog [--fullscreen] [--scale N] [--nosound] [--play DEMO] [--record DEMO]
 //   zog --headless [--script FILE] [--frames N] [--seed S] [--audio FILE.wav]
 //       [--play DEMO] [--record DEMO]
-//   either of them with the game's options [--warp N] [--players P] [--difficulty D]
+//   either of them with [--joysticks A|B|AB] and the game's options [--warp N]
+//       [--players P] [--difficulty D]
 //   zog --help | --version
 // The host's options are parsed here; the game's are handed on as they were
 // written, for the game to read.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -33,6 +35,8 @@ struct CommandLine {
     std::string play;
     std::string record;
     std::vector<GameOption> game;  // in the order given
+    // Sticks connected at start-up (A, B), centred, beside any controllers.
+    std::array<bool, 2> joysticks{};
 };
 
 // Parses the arguments after the program name; on a fault returns nothing and

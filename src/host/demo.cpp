@@ -28,8 +28,14 @@ bool Demo::save(const std::string& path) const {
 
 bool Demo::save(std::ofstream& out) const {
     out << "zog-demo " << kFormat << "\nversion " << version << "\nseed " << int(seed) << "\n";
-    for (const InputEvent& e : events)
+    for (const InputEvent& e : events) {
+        if (e.stick >= 0) {
+            out << e.time << " stick " << char('A' + e.stick) << " " << e.state.axis[0] << " "
+                << e.state.axis[1] << " " << (e.state.button[0] | e.state.button[1] << 1) << "\n";
+            continue;
+        }
         out << e.time << (e.down ? " down " : " up ") << key_info(e.key).name << "\n";
+    }
     out << "end " << end << "\n";
     out.close();
     return !out.fail();
@@ -76,6 +82,21 @@ bool Demo::parse(const std::string& text, const std::string& name, std::string& 
             if (first[0] != '-' && (first[0] < '0' || first[0] > '9')) return fail("unknown line");
             if (!to_time(first, t)) return fail("bad time " + first);
             if (t < last) return fail("events out of order");
+            if (second == "stick") {
+                std::istringstream stick(line);
+                std::string time, verb, which, extra;
+                int x = -1, y = -1, buttons = -1;
+                stick >> time >> verb >> which >> x >> y >> buttons;
+                if ((which != "A" && which != "B") || x < 0 || x > 1000 || y < 0 || y > 1000 ||
+                    buttons < 0 || buttons > 3 || (stick >> extra))
+                    return fail("expected \"<time> stick A|B X Y BUTTONS\"");
+                InputEvent e{t, 0, false, which == "A" ? 0 : 1, {}};
+                e.state = {
+                    true, {uint16_t(x), uint16_t(y)}, {bool(buttons & 1), bool(buttons & 2)}};
+                events.push_back(e);
+                last = t;
+                continue;
+            }
             if ((second != "down" && second != "up") || !rest.empty())
                 return fail("expected \"<time> down|up <KEY>\"");
             auto key = key_by_name(third);

@@ -1,12 +1,14 @@
 #pragma once
-// A demo: the seed and every key event of a run with its PC time, enough to
-// replay the run to the same result. Text file:
+// A demo: the seed and every key and stick event of a run with its PC time,
+// enough to replay the run to the same result. Text file:
 //   zog-demo 1
 //   version 0.1.0
 //   seed 17
 //   <pit-time> down|up <KEY>
+//   <pit-time> stick A|B <X 0..1000> <Y 0..1000> <BUTTONS 0..3>
 //   ...
 //   end <pit-time>
+// A stick's first event connects it; one at time 0 is there at start-up.
 #include <cstdint>
 #include <fstream>
 #include <string>

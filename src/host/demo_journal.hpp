@@ -28,7 +28,7 @@ class DemoPlayer : public InputSource {
 class DemoRecorder : public EventTap {
   public:
     explicit DemoRecorder(Demo& demo) : demo_(demo) {}
-    void key_event(const InputEvent& event) override { demo_.events.push_back(event); }
+    void input_event(const InputEvent& event) override { demo_.events.push_back(event); }
 
   private:
     Demo& demo_;

@@ -79,6 +79,9 @@ inline constexpr uint8_t kP = 0x19;
 inline constexpr uint8_t kC = 0x2E;
 inline constexpr uint8_t kSpace = 0x39;
 inline constexpr uint8_t kF1 = 0x3B;
+inline constexpr uint8_t kF2 = 0x3C;
+inline constexpr uint8_t kF3 = 0x3D;
+inline constexpr uint8_t kF4 = 0x3E;
 inline constexpr uint8_t kF5 = 0x3F;
 inline constexpr uint8_t kPReleased = 0x99;
 // Set in a break code: the key was released.

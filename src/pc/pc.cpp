@@ -224,6 +224,8 @@ void Pc::advance(uint32_t counts) {
 }
 
 void Pc::idle_poll() {
+    // Time passed with other work: the next status read is not a spin.
+    status_polling_ = false;
     advance(kIdlePollCounts);
     if (host_) host_->idle(*this);
     deliver_pending();
@@ -245,13 +247,23 @@ void Pc::inject(Key k, bool down) {
     const KeyInfo& info = key_info(k);
     if (info.grey) kbc_.receive(0xE0);
     kbc_.receive(down ? info.make : uint8_t(info.make | 0x80));
-    if (tap_) tap_->key_event({now_, k, down});
+    if (tap_) tap_->input_event({now_, k, down});
     next_event_ = now_;
 }
 
 void Pc::key(Key k, bool down) {
     if (source_) return;
     inject(k, down);
+}
+
+void Pc::place_stick(int s, const Stick& state) {
+    game_port_.stick(s) = state;
+    if (tap_) tap_->input_event({now_, Key{}, false, s, state});
+}
+
+void Pc::set_stick(int s, const Stick& state) {
+    if (source_) return;
+    place_stick(s, state);
 }
 
 void Pc::attach_input_source(InputSource* source) {
@@ -264,7 +276,12 @@ void Pc::run_source_due() {
         const std::optional<PitTime> t = source_->next_time();
         if (t && *t > now_) return;
         if (t) {
-            if (const std::optional<InputEvent> e = source_->take()) inject(e->key, e->down);
+            if (const std::optional<InputEvent> e = source_->take()) {
+                if (e->stick >= 0)
+                    place_stick(e->stick, e->state);
+                else
+                    inject(e->key, e->down);
+            }
             continue;
         }
         // Ended: input goes back to the host.

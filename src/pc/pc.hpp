@@ -100,6 +100,9 @@ class Pc {
     // A key goes down (again, for auto-repeat) or up; its scan codes queue in
     // the keyboard controller. Ignored while an input source is attached.
     void key(Key k, bool down);
+    // A stick's new position and buttons (connecting it), as the host sees it.
+    // Ignored while an input source is attached.
+    void set_stick(int s, const Stick& state);
     // The source's events arrive at their times until it ends; then it is
     // detached, the host is told, and input is the host's again.
     void attach_input_source(InputSource* source);
@@ -141,6 +144,7 @@ class Pc {
     void check_requests();
     void inject(Key k, bool down);
     void run_source_due();
+    void place_stick(int s, const Stick& state);
 
     Vga vga_;
     Pit pit_;

@@ -26,7 +26,7 @@ std::string read_game_option(std::string_view name, std::string_view value, Game
         const uint16_t most = *std::max_element(levels_in_mode.begin(), levels_in_mode.end());
         if (!to_number(value, most, n) || n == 0)
             return "--warp must be a level number, 1.." + std::to_string(most);
-        start.level = n;
+        start.warp = n;
     } else if (name == "--players") {
         if (!to_number(value, 2, n) || n == 0) return "--players must be 1 or 2";
         start.players = n;

@@ -9,10 +9,11 @@ namespace zog {
 struct Content;
 struct Program;
 
-// Until the front end exists the program starts a game at once: at `level`
-// (from 1) of the mode, with the player count and difficulty when given.
+// What the command line sets before the menu would: the player count and
+// difficulty, and with `warp` a game at once at that level (from 1), without
+// the opening pictures and the attract screens.
 struct GameStart {
-    uint16_t level = 1;
+    std::optional<uint16_t> warp;
     std::optional<uint16_t> players;
     std::optional<uint16_t> difficulty;
 };

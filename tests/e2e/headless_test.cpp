@@ -5,13 +5,12 @@
 namespace zog::e2e {
 namespace {
 
-const char* kScript =
-    "# into the first level, then give the game up\n"
-    "wait 450\n"
-    "shot a.png\n"
-    "dump a.json\n"
-    "tap ESC\n"
-    "wait 100\n";
+const char* kScript = "# into the first level, then give the game up\n" INTO_THE_LEVEL
+                      "wait 479\n"
+                      "shot a.png\n"
+                      "dump a.json\n"
+                      "tap ESC\n"
+                      "wait 100\n";
 
 bool has(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
@@ -36,7 +35,7 @@ TEST(Headless, SameScriptGivesIdenticalPictureAndState) {
     ScratchDir one("e2e-one"), two("e2e-two");
     for (const ScratchDir* dir : {&one, &two}) {
         write_file(*dir / "s.txt", kScript);
-        RunResult r = run_zog(dir->path(), "--headless --script s.txt");
+        RunResult r = run_zog(dir->path(), "--headless --warp 1 --script s.txt");
         ASSERT_EQ(r.status, 0) << r.output;
     }
     EXPECT_EQ(read_file(one / "a.png"), read_file(two / "a.png"));
@@ -50,7 +49,7 @@ TEST(Headless, SameScriptGivesIdenticalPictureAndState) {
     EXPECT_EQ(pic.at(70, 196), pic.at(90, 196));
 
     const Json state = read_json(one / "a.json");
-    EXPECT_EQ(number(state["frame"]), 450);
+    EXPECT_EQ(number(state["frame"]), 783);
     EXPECT_EQ(text(state["screen"]), "game");
     EXPECT_EQ(number(state["level_index"]), 0);
     EXPECT_EQ(number(state["lives"]), 3);
@@ -61,8 +60,8 @@ TEST(Headless, SameScriptGivesIdenticalPictureAndState) {
 // start, takes off up and to the right, and comes down on the log (platform 1).
 TEST(Headless, FliesTheFirstLevelFromOnePlatformToTheOther) {
     ScratchDir dir("e2e-flight");
-    write_file(dir / "s.txt",
-               "wait 200\n"
+    write_file(dir / "s.txt", INTO_THE_LEVEL
+               "wait 229\n"
                "shot standing.png\n"
                "dump standing.json\n"
                "press UP\n"
@@ -73,7 +72,7 @@ TEST(Headless, FliesTheFirstLevelFromOnePlatformToTheOther) {
                "wait 150\n"
                "shot landed.png\n"
                "dump landed.json\n");
-    RunResult r = run_zog(dir.path(), "--headless --difficulty hard --script s.txt");
+    RunResult r = run_zog(dir.path(), "--headless --warp 1 --difficulty hard --script s.txt");
     ASSERT_EQ(r.status, 0) << r.output;
 
     const Json standing = read_json(dir / "standing.json");
@@ -97,13 +96,13 @@ TEST(Headless, FliesTheFirstLevelFromOnePlatformToTheOther) {
     EXPECT_EQ(differing(before, after, 120, 120, 60, 40), 0);  // the cave between
 }
 
-TEST(Headless, WarpStartsAtTheLevelOfTheModeAndAGameOverEndsTheProgram) {
+TEST(Headless, WarpStartsAtTheLevelOfTheModeAndGivingUpShowsTheGameOver) {
     ScratchDir dir("e2e-warp");
-    write_file(dir / "s.txt",
-               "wait 300\n"
+    write_file(dir / "s.txt", INTO_THE_LEVEL
+               "wait 100\n"
                "dump warp.json\n"
                "tap ESC\n"
-               "wait 120\n"
+               "wait 10\n"
                "dump ending.json\n"
                "wait 250\n"  // the level music fades out for 1.8 s first
                "dump after.json\n");
@@ -118,7 +117,7 @@ TEST(Headless, WarpStartsAtTheLevelOfTheModeAndAGameOverEndsTheProgram) {
     const Json ending = read_json(dir / "ending.json");
     EXPECT_EQ(number(ending["lives"]), 0);
     EXPECT_EQ(number(ending["fade_step"]), -2);
-    EXPECT_FALSE(std::filesystem::exists(dir / "after.json"));  // the program had ended
+    EXPECT_EQ(text(read_json(dir / "after.json")["screen"]), "game_over");
 
     r = run_zog(dir.path(), "--headless --warp 80");
     EXPECT_EQ(r.status, 2);

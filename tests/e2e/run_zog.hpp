@@ -13,6 +13,10 @@
 #include "e2e/json_reader.hpp"
 #include "scratch_dir.hpp"
 
+// With --warp: cuts the game's opening scene short and, once the level
+// intro waits, goes on; the level's first frame is frame 374.
+#define INTO_THE_LEVEL "wait 100\ntap SPACE\nwait 196\ntap SPACE\n"
+
 namespace zog::e2e {
 
 struct RunResult {

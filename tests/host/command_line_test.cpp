@@ -48,6 +48,11 @@ TEST(CommandLine, HandsTheGameItsOptionsAsWrittenAndWantsEveryValue) {
     EXPECT_EQ(c->game[0].value, "3");
     EXPECT_EQ(c->game[1].value, "x");  // the game judges its own values
     EXPECT_EQ(c->game[3].value, "5");
+    EXPECT_EQ(c->joysticks, (std::array<bool, 2>{false, false}));
+    c = parse_command_line({"--headless", "--joysticks", "B"}, error);
+    ASSERT_TRUE(c) << error;
+    EXPECT_EQ(c->joysticks, (std::array<bool, 2>{false, true}));
+    EXPECT_TRUE(c->game.empty());
 
     struct Case {
         std::vector<std::string> args;
@@ -58,7 +63,10 @@ TEST(CommandLine, HandsTheGameItsOptionsAsWrittenAndWantsEveryValue) {
                           Case{{"--headless", "--audio", ""}, "--audio needs a file name"},
                           Case{{"--play", ""}, "--play needs a file name"},
                           Case{{"--record", ""}, "--record needs a file name"},
-                          Case{{"--difficulty", ""}, "--difficulty needs a value"}}) {
+                          Case{{"--difficulty", ""}, "--difficulty needs a value"},
+                          Case{{"--joysticks"}, "--joysticks needs A, B or AB"},
+                          Case{{"--joysticks", "C"}, "--joysticks must be A, B or AB"},
+                          Case{{"--joysticks", "BA"}, "--joysticks must be A, B or AB"}}) {
         EXPECT_FALSE(parse_command_line(k.args, error));
         EXPECT_EQ(error, k.message);
     }

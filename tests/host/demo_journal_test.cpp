@@ -11,7 +11,7 @@ namespace {
 
 struct Journal : EventTap {
     std::vector<InputEvent> seen;
-    void key_event(const InputEvent& e) override { seen.push_back(e); }
+    void input_event(const InputEvent& e) override { seen.push_back(e); }
 };
 
 struct EndWatch : Host {

@@ -10,11 +10,11 @@ TEST(GameOptions, ReadLevelPlayersAndDifficultyInBothForms) {
     EXPECT_EQ(read_game_option("--warp", "3", s), "");
     EXPECT_EQ(read_game_option("--players", "2", s), "");
     EXPECT_EQ(read_game_option("--difficulty", "hard", s), "");
-    EXPECT_EQ(s.level, 3);
+    EXPECT_EQ(*s.warp, 3);
     EXPECT_EQ(*s.players, 2);
     EXPECT_EQ(*s.difficulty, 2);
     EXPECT_EQ(read_game_option("--warp", "81", s), "");
-    EXPECT_EQ(s.level, 81);
+    EXPECT_EQ(*s.warp, 81);
     for (const auto& [text, value] : {std::pair{"easy", 0}, {"medium", 1}, {"0", 0}, {"2", 2}}) {
         EXPECT_EQ(read_game_option("--difficulty", text, s), "");
         EXPECT_EQ(*s.difficulty, value);
@@ -36,7 +36,7 @@ TEST(GameOptions, ReadLevelPlayersAndDifficultyInBothForms) {
           Case{"--difficulty", "Hard", "--difficulty must be easy, medium, hard or 0..2"}}) {
         GameStart before;
         EXPECT_EQ(read_game_option(k.name, k.value, before), k.message) << k.name << " " << k.value;
-        EXPECT_EQ(before.level, 1);
+        EXPECT_FALSE(before.warp);
     }
 }
 

@@ -90,6 +90,11 @@ void HeadlessHost::run_commands(Pc& pc) {
             case ScriptCommand::Kind::dump:
                 if (!write_text_file(c.text, state_ ? state_() : std::string("{}"))) fail(c.text);
                 break;
+            case ScriptCommand::Kind::stick:
+                pc.set_stick(c.stick, Stick{true,
+                                            {uint16_t(500 + 5 * c.x), uint16_t(500 + 5 * c.y)},
+                                            {bool(c.buttons & 1), bool(c.buttons & 2)}});
+                break;
             case ScriptCommand::Kind::quit:
                 pc.request_power_off();
                 return;

@@ -1,5 +1,6 @@
 #include "host/headless/script.hpp"
 
+#include <optional>
 #include <sstream>
 
 #include "host/input_file.hpp"
@@ -7,6 +8,16 @@
 namespace zog {
 
 namespace {
+
+std::optional<int> number_in(const std::string& s, int low, int high) {
+    try {
+        size_t used = 0;
+        const int v = std::stoi(s, &used);
+        if (used == s.size() && v >= low && v <= high) return v;
+    } catch (...) {
+    }
+    return std::nullopt;
+}
 
 std::string trim(const std::string& s) {
     size_t a = s.find_first_not_of(" \t\r");
@@ -70,6 +81,21 @@ bool Script::parse(const std::string& text, const std::string& name, std::string
                 if (!key_for_char(c, &shifted)) return fail(std::string("cannot type '") + c + "'");
             }
             add({ScriptCommand::Kind::type, 0, 0, arg});
+        } else if (verb == "stick") {
+            std::istringstream words(arg);
+            std::string which, x, y, buttons = "0", extra;
+            words >> which >> x >> y;
+            if (words >> buttons) words >> extra;
+            const auto vx = number_in(x, -100, 100), vy = number_in(y, -100, 100);
+            const auto vb = number_in(buttons, 0, 3);
+            if ((which != "A" && which != "B") || !vx || !vy || !vb || !extra.empty())
+                return fail("stick needs A or B, X and Y from -100 to 100, and buttons 0..3");
+            ScriptCommand c{ScriptCommand::Kind::stick, 0, 0, {}};
+            c.stick = which == "A" ? 0 : 1;
+            c.x = *vx;
+            c.y = *vy;
+            c.buttons = *vb;
+            add(c);
         } else if (verb == "shot" || verb == "dump") {
             if (arg.empty()) return fail(verb + " needs a file name");
             auto kind = verb == "shot" ? ScriptCommand::Kind::shot : ScriptCommand::Kind::dump;

@@ -130,7 +130,7 @@ bool SdlHost::open(std::string& error) {
 
     // Typed text would only open input methods; the PC reads key positions.
     SDL_StopTextInput();
-    gamepads_.open(pc_.game_port());
+    gamepads_.open(pc_);
     pacer_.anchor(pc_.now(), SdlPacer::Clock::now());
     return true;
 }
@@ -249,7 +249,7 @@ void SdlHost::handle_events(Pc& pc) {
                 redraw_ = true;
                 break;
             default:
-                gamepads_.handle(event, pc.game_port());
+                gamepads_.handle(event, pc);
                 break;
         }
     }

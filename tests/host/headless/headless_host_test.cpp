@@ -12,7 +12,7 @@ namespace {
 
 struct Journal : EventTap {
     std::vector<InputEvent> seen;
-    void key_event(const InputEvent& e) override { seen.push_back(e); }
+    void input_event(const InputEvent& e) override { seen.push_back(e); }
 };
 
 // Runs frames of the PC with the host attached, the way the program's waits do.

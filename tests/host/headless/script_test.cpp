@@ -40,13 +40,35 @@ TEST(Script, BadLinesAreNamedWithTheirNumber) {
           Case{"tap NOPE\n", "s:1: unknown key NOPE"}, Case{"type A-B\n", "s:1: cannot type '-'"},
           Case{"shot\n", "s:1: shot needs a file name"},
           Case{"jump 3\n", "s:1: unknown command jump"},
-          Case{"quit now\n", "s:1: quit takes no argument"}}) {
+          Case{"quit now\n", "s:1: quit takes no argument"},
+          Case{"stick C 0 0\n",
+               "s:1: stick needs A or B, X and Y from -100 to 100, and buttons 0..3"},
+          Case{"stick A 101 0\n",
+               "s:1: stick needs A or B, X and Y from -100 to 100, and buttons 0..3"},
+          Case{"stick A 0 0 4\n",
+               "s:1: stick needs A or B, X and Y from -100 to 100, and buttons 0..3"},
+          Case{"stick B 0\n",
+               "s:1: stick needs A or B, X and Y from -100 to 100, and buttons 0..3"}}) {
         Script s;
         std::string error;
         EXPECT_FALSE(s.parse(c.text, "s", error)) << c.text;
         EXPECT_EQ(error, c.message);
         EXPECT_TRUE(s.commands.empty());
     }
+}
+
+TEST(Script, StickSetsOneSticksPositionAndButtons) {
+    Script s;
+    std::string error;
+    ASSERT_TRUE(s.parse("stick B -100 50 3\nstick A 0 0\n", "s", error)) << error;
+    ASSERT_EQ(s.commands.size(), 2u);
+    const ScriptCommand& c = s.commands[0];
+    EXPECT_EQ(c.kind, ScriptCommand::Kind::stick);
+    EXPECT_EQ(c.stick, 1);
+    EXPECT_EQ(c.x, -100);
+    EXPECT_EQ(c.y, 50);
+    EXPECT_EQ(c.buttons, 3);
+    EXPECT_EQ(s.commands[1].buttons, 0);
 }
 
 TEST(Demo, SavesAndLoadsAndRefusesDamagedFiles) {
@@ -56,15 +78,20 @@ TEST(Demo, SavesAndLoadsAndRefusesDamagedFiles) {
     d.version = "0.1.0";
     d.seed = 42;
     d.events = {{100, *key_by_name("UP"), true}, {250, *key_by_name("UP"), false}};
+    d.events.push_back({300, 0, false, 1, Stick{true, {0, 1000}, {false, true}}});
     d.end = 9000;
     ASSERT_TRUE(d.save(path));
     Demo back;
     std::string error;
     ASSERT_TRUE(back.load(path, error)) << error;
     EXPECT_EQ(back.seed, 42);
-    ASSERT_EQ(back.events.size(), 2u);
+    ASSERT_EQ(back.events.size(), 3u);
     EXPECT_EQ(back.events[1].time, 250u);
     EXPECT_FALSE(back.events[1].down);
+    EXPECT_EQ(back.events[2].stick, 1);
+    EXPECT_TRUE(back.events[2].state.connected);
+    EXPECT_EQ(back.events[2].state.axis, (std::array<uint16_t, 2>{0, 1000}));
+    EXPECT_EQ(back.events[2].state.button, (std::array<bool, 2>{false, true}));
     EXPECT_EQ(back.end, 9000u);
 
     struct Case {
@@ -82,7 +109,13 @@ TEST(Demo, SavesAndLoadsAndRefusesDamagedFiles) {
           Case{"zog-demo 1\n18446744073709551616 down UP\nend 10\n",
                ":2: bad time 18446744073709551616"},
           Case{"zog-demo 1\nend -1\n", ":2: bad end time"},
-          Case{"zog-demo 1\nseed -0\nend 1\n", ":2: seed must be 0..59"}}) {
+          Case{"zog-demo 1\nseed -0\nend 1\n", ":2: seed must be 0..59"},
+          Case{"zog-demo 1\n5 stick C 0 0 0\nend 10\n",
+               ":2: expected \"<time> stick A|B X Y BUTTONS\""},
+          Case{"zog-demo 1\n5 stick A 1001 0 0\nend 10\n",
+               ":2: expected \"<time> stick A|B X Y BUTTONS\""},
+          Case{"zog-demo 1\n5 stick A 0 0 4\nend 10\n",
+               ":2: expected \"<time> stick A|B X Y BUTTONS\""}}) {
         std::ofstream(path) << bad.text;
         EXPECT_FALSE(back.load(path, error)) << bad.text;
         EXPECT_EQ(error, path + bad.message);
