@@ -35,12 +35,7 @@ PictureOutcome show_credits(Program& p) {
     use_game_palette(p);
     const std::span<const uint8_t> list = p.content.credits;
     for (size_t at = 0;;) {
-        wait_frames(p.pc, 40);
-        clear_video_memory(p.pc);
-        draw_title_logo(p);
-        save_background(p.pc, p.display);
-        flip_pages(p.pc, p.display);
-        restore_page(p.pc, p.display);
+        set_up_logo_page(p);
         if (at >= list.size() || list[at] == kTextListEnd) return kOutcomeNext;
         const std::span<const uint8_t> page = page_at(list, at);
         draw_text(p, list.subspan(at), credits_page_y(page));

@@ -53,12 +53,7 @@ PictureOutcome attract_sequence(Program& p) {
 void set_up_menu(Program& p, bool rebuild_palette) {
     if (rebuild_palette) use_game_palette(p);
     p.game.water_y = kMenuWaterY;
-    wait_frames(p.pc, 40);
-    clear_video_memory(p.pc);
-    draw_title_logo(p);
-    save_background(p.pc, p.display);
-    flip_pages(p.pc, p.display);
-    restore_page(p.pc, p.display);
+    set_up_logo_page(p);
     draw_menu(p);
     fade_in(p.pc, p.palette);
 }

@@ -1,5 +1,6 @@
 #include "shell/screen_text.hpp"
 
+#include "display/display.hpp"
 #include "display/palette.hpp"
 #include "game/sprites.hpp"
 #include "program/program.hpp"
@@ -35,6 +36,15 @@ void draw_title_logo(Program& p) {
     draw_sprite(p, kTitleLogoLeft, 16, 0);
     draw_sprite(p, kTitleLogoRight, 227, 0);
     draw_sprite(p, kTitleLogoMiddle, 97, 0);
+}
+
+void set_up_logo_page(Program& p) {
+    wait_frames(p.pc, 40);
+    clear_video_memory(p.pc);
+    draw_title_logo(p);
+    save_background(p.pc, p.display);
+    flip_pages(p.pc, p.display);
+    restore_page(p.pc, p.display);
 }
 
 }  // namespace zog
