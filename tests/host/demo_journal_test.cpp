@@ -79,5 +79,33 @@ TEST(DemoJournal, TheRecorderWritesWhatTheTapSawAndItReplaysTheSame) {
     EXPECT_TRUE(player.ended());
 }
 
+// A stick moved while recording replays at its time, and the host's own stick
+// changes wait while the demo has the input.
+TEST(DemoJournal, SticksAreRecordedAndReplayedLikeKeys) {
+    const Stick pushed{true, {500, 0}, {true, false}};
+    Demo recorded;
+    DemoRecorder recorder(recorded);
+    Pc pc;
+    pc.attach_event_tap(&recorder);
+    pc.advance(400);
+    pc.set_stick(1, pushed);
+    ASSERT_EQ(recorded.events.size(), 1u);
+    EXPECT_EQ(recorded.events[0].time, 400u);
+    EXPECT_EQ(recorded.events[0].stick, 1);
+    EXPECT_EQ(pc.game_port().stick(1).axis, pushed.axis);
+
+    Pc again;
+    DemoPlayer player(recorded);
+    again.attach_input_source(&player);
+    again.set_stick(1, Stick{true, {1000, 1000}, {}});  // the demo has the input
+    EXPECT_FALSE(again.game_port().stick(1).connected);
+    again.advance(399);
+    EXPECT_FALSE(again.game_port().stick(1).connected);
+    again.advance(1);
+    EXPECT_TRUE(again.game_port().stick(1).connected);
+    EXPECT_EQ(again.game_port().stick(1).axis, pushed.axis);
+    EXPECT_EQ(again.game_port().stick(1).button, pushed.button);
+}
+
 }  // namespace
 }  // namespace zog
