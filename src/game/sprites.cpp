@@ -8,28 +8,6 @@
 
 namespace zog {
 
-namespace {
-
-uint16_t le16(std::span<const uint8_t> b, size_t at) {
-    return uint16_t(b[at] | b[at + 1] << 8);
-}
-
-}  // namespace
-
-SpriteEntry sprite_entry(const Content& c, int16_t n) {
-    const size_t at = size_t(n) * 4;
-    if (n < 0 || n >= kSpriteCount || at + 4 > c.sprite_directory.size()) return {};
-    return {le16(c.sprite_directory, at), c.sprite_directory[at + 2], c.sprite_directory[at + 3]};
-}
-
-std::span<const uint8_t> sprite_pixels(const Content& c, int16_t n) {
-    const SpriteEntry e = sprite_entry(c, n);
-    const std::span<const uint8_t> bank = c.sprite_banks[size_t(sprite_bank(n))];
-    const size_t size = size_t(e.width) * e.height;
-    if (size == 0 || e.data + size > bank.size()) return {};
-    return bank.subspan(e.data, size);
-}
-
 // The one entry that changes at run time: a scene narrows the title logo's
 // middle piece. Columns are stored one after another, so fewer are drawn.
 SpriteEntry table_entry(const Program& p, int16_t n) {
