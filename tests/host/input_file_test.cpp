@@ -5,23 +5,20 @@
 #include <filesystem>
 #include <fstream>
 
+#include "scratch_dir.hpp"
+
 namespace zog {
 namespace {
 
 class InputFile : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = std::filesystem::path(::testing::TempDir()) /
-               ("zog-input-file-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
     std::string file(const std::string& name, const std::string& text) {
         const auto p = dir_ / name;
         std::ofstream(p, std::ios::binary) << text;
         return p.string();
     }
-    std::filesystem::path dir_;
+    ScratchDir scratch_{"input-file"};
+    const std::filesystem::path& dir_ = scratch_.path();
 };
 
 TEST_F(InputFile, ReadsAFileWholeAndRefusesWhatCouldExhaustMemory) {

@@ -8,6 +8,7 @@
 
 #include "pc/pc.hpp"
 #include "program/program.hpp"
+#include "scratch_dir.hpp"
 
 namespace zog {
 namespace {
@@ -16,12 +17,9 @@ namespace fs = std::filesystem;
 
 // A PC whose DOS directory is a fresh folder of the test's own.
 struct InFolder {
-    explicit InFolder(const std::string& name)
-        : dir(fs::temp_directory_path() / "zog-shell" / name) {
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    fs::path dir;
+    explicit InFolder(const std::string& name) : scratch("high-scores-" + name) {}
+    ScratchDir scratch;
+    const fs::path& dir = scratch.path();
     Pc pc{PcConfig{dir.string(), 0}};
     Program p{pc};
 
