@@ -64,6 +64,19 @@ class Opl2 {
         uint32_t phase = 0;    // 19-bit accumulator; the top 10 bits are the phase
         uint16_t level = 511;  // envelope attenuation, 0.1875 dB units, 511 = silent
         EgState state = EgState::kRelease;
+
+        // Derived from the registers when they are written, not on every sample.
+        uint32_t inc = 0;          // phase increment, at the vibrato step of the moment
+        uint16_t fixed_atten = 0;  // 4 * TL + key scale level, env units
+        uint8_t am_mask = 0;       // 0xFF when the tremolo applies, else 0
+        uint8_t attack_rate = 0;   // 4 * R + key scale rate for each register rate, 0 when R
+        uint8_t decay_rate = 0;    // is 0
+        uint8_t release_rate = 0;
+        uint8_t sustain_level = 0;  // the level's top five bits at which the decay stops
+
+        // At full attenuation outside the attack the operator adds nothing to the mix and
+        // only a key-on can change that, so its phase and envelope need not be stepped.
+        bool resting() const { return level == 511 && state != EgState::kAttack; }
     };
 
     // One channel and its registers.
@@ -101,11 +114,13 @@ class Opl2 {
     void write_operator(int slot, uint8_t base, uint8_t value);
     void write_channel(int ch, uint8_t base, uint8_t value);
 
-    int16_t operator_output(const Operator& op, const Channel& ch, int32_t modulation) const;
-    void advance_operator(Operator& op, const Channel& ch, bool key,
-                          const Opl2EgClock& clock) const;
+    int16_t operator_output(const Operator& op, int32_t modulation, int32_t am_units) const;
+    static void advance_operator(Operator& op, bool key, const Opl2EgClock& clock);
+    // Recomputes what an operator derives from its own and its channel's registers.
+    void derive(Operator& op, const Channel& ch) const;
+    void derive_channel(int ch);
+    void derive_all();
     uint32_t phase_increment(const Operator& op, const Channel& ch) const;
-    uint8_t key_scale_rate(const Operator& op, const Channel& ch) const;
 
     std::array<Operator, kOperators> ops_{};
     std::array<Channel, kChannels> channels_{};
