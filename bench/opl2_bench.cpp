@@ -74,8 +74,8 @@ std::string music_log(bool busy, int seconds) {
         put("W %02X %02X\n", 0x43 + op, ((3 - ch % 4) << 6) | ch);
         put("W %02X %02X\n", 0x60 + op, 0xB2 + (ch % 3) * 0x10 - 0x20 * (ch % 2));
         put("W %02X %02X\n", 0x63 + op, 0xC3 + (ch % 4));
-        put("W %02X %02X\n", 0x80 + op, 0x15 + (ch % 5) * 0x20);
-        put("W %02X %02X\n", 0x83 + op, 0x16 + (ch % 3) * 0x20);
+        put("W %02X %02X\n", 0x80 + op, 0x18 + (ch % 5) * 0x20 + ch % 3);
+        put("W %02X %02X\n", 0x83 + op, 0x17 + (ch % 3) * 0x20 + ch % 4);
         put("W %02X %02X\n", 0xE0 + op, ch % 4);
         put("W %02X %02X\n", 0xE3 + op, (ch + 1) % 4);
         put("W %02X %02X\n", 0xC0 + ch, (ch % 8) << 1 | (ch % 3 == 0 ? 1 : 0));

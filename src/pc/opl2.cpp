@@ -77,12 +77,20 @@ int16_t dac_output(int32_t sum) {
 }
 
 // 4 * R + key scale offset for a register rate R, or 0 when R is 0 and the level never moves.
+// From 60 on every rate takes the same steps, so 63 stands for all of them.
 constexpr uint8_t effective_rate(uint8_t reg_rate, uint8_t ks) {
-    return reg_rate == 0 ? 0 : uint8_t(reg_rate * 4 + ks);
+    return reg_rate == 0 ? 0 : std::min<uint8_t>(63, uint8_t(reg_rate * 4 + ks));
 }
 
+// What the envelope generators see on one sample, from the chip's global EG counter.
+struct EgClock {
+    bool eg_sample;  // the counter advances every second sample
+    uint8_t z;       // 1 + trailing zeros of the counter, 0 when its low 13 bits are 0
+    uint8_t t;       // the counter's low two bits
+};
+
 // Envelope step (0, 1, 2 or 4 units) on this sample for an effective rate.
-uint8_t step_size(uint8_t rate, const Opl2EgClock& clock) {
+constexpr uint8_t step_size(uint8_t rate, const EgClock& clock) {
     if (rate == 0) return 0;
     uint8_t hi = std::min<uint8_t>(15, rate >> 2);
     uint8_t lo = rate & 3;
@@ -103,6 +111,19 @@ uint8_t step_size(uint8_t rate, const Opl2EgClock& clock) {
         }
     }
 }
+
+// The step sizes of every effective rate for each clock the EG counter can show: on an EG
+// sample z (0..13) and t, on an off sample t alone.
+constexpr int kEgOffRow = 14 * 4;
+constexpr std::array<std::array<uint8_t, 64>, kEgOffRow + 4> kStepTable = [] {
+    std::array<std::array<uint8_t, 64>, kEgOffRow + 4> table{};
+    for (size_t row = 0; row < table.size(); ++row) {
+        bool eg_sample = int(row) < kEgOffRow;
+        EgClock clock{eg_sample, uint8_t(eg_sample ? row / 4 : 0), uint8_t(row % 4)};
+        for (uint8_t rate = 0; rate < 64; ++rate) table[row][rate] = step_size(rate, clock);
+    }
+    return table;
+}();
 
 }  // namespace
 
@@ -190,6 +211,7 @@ void Opl2::write_channel(int ch, uint8_t base, uint8_t value) {
         case 0xB0:
             if (c.kon() && (value & 0x20) == 0) c.key_dropped = true;
             c.rB0 = value;
+            awake_ |= 1u << ch;
             break;
         default:
             c.rC0 = value;
@@ -297,7 +319,7 @@ void Opl2::derive_all() {
     for (int ch = 0; ch < kChannels; ++ch) derive_channel(ch);
 }
 
-void Opl2::advance_operator(Operator& op, bool key, const Opl2EgClock& clock) {
+void Opl2::advance_operator(Operator& op, bool key, const uint8_t* steps) {
     if (key && op.state == EgState::kRelease) {
         // Key-on: attack from the current level, phase from 0 on the next sample.
         op.state = EgState::kAttack;
@@ -321,7 +343,7 @@ void Opl2::advance_operator(Operator& op, bool key, const Opl2EgClock& clock) {
             } else if (op.attack_rate < 60) {
                 // Each step takes 1/8, 1/4 or 1/2 of what is left, rounded up: the attack
                 // approaches full level exponentially. Raised to rate 15 mid-attack, it stalls.
-                switch (step_size(op.attack_rate, clock)) {
+                switch (steps[op.attack_rate]) {
                     case 1:
                         level -= (level + 8) >> 3;
                         break;
@@ -341,14 +363,14 @@ void Opl2::advance_operator(Operator& op, bool key, const Opl2EgClock& clock) {
             if (level >> 4 == op.sustain_level) {
                 op.state = EgState::kSustain;
             } else {
-                level += step_size(op.decay_rate, clock);
+                level += steps[op.decay_rate];
             }
             break;
         case EgState::kSustain:
-            if (!op.sustained()) level += step_size(op.release_rate, clock);
+            if (!op.sustained()) level += steps[op.release_rate];
             break;
         case EgState::kRelease:
-            level += step_size(op.release_rate, clock);
+            level += steps[op.release_rate];
             break;
     }
     // Outside the attack, 504 and quieter is forced to silence.
@@ -368,12 +390,16 @@ int16_t Opl2::operator_output(const Operator& op, int32_t modulation, int32_t am
 
 int16_t Opl2::next_sample() {
     bool csm = step_timers();
-    Opl2EgClock clock{!eg_off_sample_, eg_z_, eg_t_};
+    const uint8_t* steps =
+        kStepTable[size_t(eg_off_sample_ ? kEgOffRow + eg_t_ : eg_z_ * 4 + eg_t_)].data();
     int32_t tremolo = am_pos_ < 105 ? am_pos_ : 210 - am_pos_;
     int32_t am_units = (rBD_ & 0x80) ? tremolo >> 2 : tremolo >> 4;
 
     int32_t sum = 0;
-    for (int c = 0; c < kChannels; ++c) {
+    // The CSM pulse keys sleeping channels too.
+    if (csm) awake_ = kAllChannels;
+    for (uint32_t awake = awake_; awake != 0; awake &= awake - 1) {
+        int c = std::countr_zero(awake);
         Channel& ch = channels_[size_t(c)];
         Operator& mod = ops_[size_t(modulator_slot(c))];
         Operator& car = ops_[size_t(carrier_slot(c))];
@@ -391,11 +417,16 @@ int16_t Opl2::next_sample() {
 
         bool key = (ch.kon() && !ch.key_dropped) || csm;
         ch.key_dropped = false;
-        advance_operator(mod, key, clock);
-        advance_operator(car, key, clock);
+        advance_operator(mod, key, steps);
+        advance_operator(car, key, steps);
+        // Key off, both operators at rest and no feedback left: the channel adds nothing until
+        // its next key-on register write.
+        if (!key && !ch.kon() && mod.resting() && car.resting() && ch.mod_out[0] == 0 &&
+            ch.mod_out[1] == 0)
+            awake_ &= ~(1u << c);
     }
 
-    if (clock.eg_sample) {
+    if (!eg_off_sample_) {
         // Each EG sample works with what the counter showed on the one before.
         uint16_t low = eg_counter_ & 0x1FFF;
         eg_z_ = low == 0 ? 0 : uint8_t(1 + std::countr_zero(low));

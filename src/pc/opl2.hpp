@@ -12,13 +12,6 @@
 
 namespace zog {
 
-// What the envelope generators see on one sample, from the chip's global EG counter.
-struct Opl2EgClock {
-    bool eg_sample;  // the counter advances every second sample
-    uint8_t z;       // 1 + trailing zeros of the counter, 0 when its low 13 bits are 0
-    uint8_t t;       // the counter's low two bits
-};
-
 class Opl2 {
   public:
     static constexpr uint32_t kSampleRate = 49716;  // 3,579,545 Hz / 72, mono
@@ -115,7 +108,8 @@ class Opl2 {
     void write_channel(int ch, uint8_t base, uint8_t value);
 
     int16_t operator_output(const Operator& op, int32_t modulation, int32_t am_units) const;
-    static void advance_operator(Operator& op, bool key, const Opl2EgClock& clock);
+    // `steps`: the envelope step of this sample by effective rate.
+    static void advance_operator(Operator& op, bool key, const uint8_t* steps);
     // Recomputes what an operator derives from its own and its channel's registers.
     void derive(Operator& op, const Channel& ch) const;
     void derive_channel(int ch);
@@ -124,6 +118,8 @@ class Opl2 {
 
     std::array<Operator, kOperators> ops_{};
     std::array<Channel, kChannels> channels_{};
+    static constexpr uint32_t kAllChannels = (1u << kChannels) - 1;
+    uint32_t awake_ = kAllChannels;  // by channel: may sound or be keyed on
     std::array<Timer, 2> timers_{};
     uint8_t index_ = 0;
     uint8_t r01_ = 0;           // b5 WSE
