@@ -31,10 +31,6 @@ SDL_Rect fit_4_3(int width, int height) {
     return SDL_Rect{(width - w) / 2, (height - h) / 2, w, h};
 }
 
-int ceil_div(int a, int b) {
-    return (a + b - 1) / b;
-}
-
 // Whether the renderer is OpenGL drawn by the processor (Mesa's llvmpipe or
 // softpipe, as on a machine without graphics hardware or under Xvfb). Those
 // take several times longer than SDL's own software renderer for the same
@@ -70,7 +66,6 @@ SDL_Renderer* create_renderer(SDL_Window* window) {
 SdlHost::SdlHost(Pc& pc, SdlHostOptions options) : pc_(pc), options_(options) {}
 
 SdlHost::~SdlHost() {
-    if (sharp_) SDL_DestroyTexture(sharp_);
     if (screen_) SDL_DestroyTexture(screen_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -104,13 +99,8 @@ bool SdlHost::open(std::string& error) {
         error = SDL_GetError();
         return false;
     }
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
-        max_texture_width_ = info.max_texture_width;
-        max_texture_height_ = info.max_texture_height;
-    }
-
-    screen_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING,
+    // The window systems' own pixel format, so that no copy converts.
+    screen_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                 kScreenWidth, kScreenHeight);
     if (!screen_) {
         error = SDL_GetError();
@@ -138,9 +128,8 @@ void SdlHost::retrace(Pc& pc) {
     // A picture that has not changed is on the window already: converting
     // and presenting it again would only cost the processor, which matters
     // most where there is no graphics hardware and the rasteriser runs on it.
-    // The RGB picture is the indexed one through the DAC.
     if (redraw_ || changed(pc)) {
-        pc.shown_rgb(rgb_);
+        upload(pc);
         present();
         presented_ = pc.shown_frame();
         for (int c = 0; c < 256; ++c) presented_dac_[c] = pc.vga().dac(c);
@@ -173,39 +162,28 @@ void SdlHost::pace(const Pc& pc) {
     if (due > now && pc.interrupts_enabled()) std::this_thread::sleep_until(due);
 }
 
-bool SdlHost::fit_sharp_texture(int width, int height) {
-    int x = std::max(ceil_div(width, kScreenWidth), 1);
-    int y = std::max(ceil_div(height, kScreenHeight), 1);
-    if (max_texture_width_ > 0) x = std::clamp(x, 1, max_texture_width_ / kScreenWidth);
-    if (max_texture_height_ > 0) y = std::clamp(y, 1, max_texture_height_ / kScreenHeight);
-    if (sharp_ && x == sharp_x_ && y == sharp_y_) return true;
-    if (sharp_) SDL_DestroyTexture(sharp_);
-    sharp_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
-                               kScreenWidth * x, kScreenHeight * y);
-    if (!sharp_) return false;
-    SDL_SetTextureScaleMode(sharp_, SDL_ScaleModeLinear);
-    sharp_x_ = x;
-    sharp_y_ = y;
-    return true;
+void SdlHost::upload(const Pc& pc) {
+    // The RGB picture is the indexed one through the DAC.
+    pc.shown_rgb(rgb_);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(screen_, nullptr, &pixels, &pitch) != 0) return;
+    for (int y = 0; y < kScreenHeight; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
+        const uint8_t* in = &rgb_[size_t(y) * kScreenWidth * 3];
+        for (int x = 0; x < kScreenWidth; ++x, in += 3)
+            row[x] = uint32_t(in[0]) << 16 | uint32_t(in[1]) << 8 | in[2];
+    }
+    SDL_UnlockTexture(screen_);
 }
 
 void SdlHost::present() {
-    SDL_UpdateTexture(screen_, nullptr, rgb_.data(), kScreenWidth * 3);
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     const SDL_Rect picture = fit_4_3(width, height);
-
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    if (fit_sharp_texture(picture.w, picture.h)) {
-        SDL_SetRenderTarget(renderer_, sharp_);
-        SDL_RenderCopy(renderer_, screen_, nullptr, nullptr);
-        SDL_SetRenderTarget(renderer_, nullptr);
-        SDL_RenderClear(renderer_);
-        SDL_RenderCopy(renderer_, sharp_, nullptr, &picture);
-    } else {
-        SDL_RenderClear(renderer_);
-        SDL_RenderCopy(renderer_, screen_, nullptr, &picture);
-    }
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, screen_, nullptr, &picture);
     SDL_RenderPresent(renderer_);
 }
 

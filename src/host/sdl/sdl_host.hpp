@@ -36,12 +36,12 @@ class SdlHost : public Host {
   private:
     void pace(const Pc& pc);
     bool changed(Pc& pc) const;
+    void upload(const Pc& pc);
     void present();
     void handle_events(Pc& pc);
     void handle_key(Pc& pc, const SDL_Event& event);
     void release_keys(Pc& pc);
     void toggle_fullscreen();
-    bool fit_sharp_texture(int width, int height);
     int default_scale() const;
 
     Pc& pc_;
@@ -50,13 +50,10 @@ class SdlHost : public Host {
     bool video_started_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* screen_ = nullptr;  // the 320x200 picture as uploaded
-    // The picture enlarged by whole factors per axis with nearest-neighbour
-    // sampling; shrunk from there to the window with linear sampling, so
-    // pixel edges stay sharp at any size.
-    SDL_Texture* sharp_ = nullptr;
-    int sharp_x_ = 0, sharp_y_ = 0;
-    int max_texture_width_ = 0, max_texture_height_ = 0;
+    // The 320x200 picture, stretched to the window by the renderer with
+    // nearest-neighbour sampling: on the GPU where there is one, else by
+    // SDL's plain scaled copy.
+    SDL_Texture* screen_ = nullptr;
     SdlPacer pacer_;
     PitTime last_turn_ = 0;  // when events and pacing last ran
     RgbFrame rgb_{};
