@@ -66,6 +66,7 @@ SDL_Renderer* create_renderer(SDL_Window* window) {
 SdlHost::SdlHost(Pc& pc, SdlHostOptions options) : pc_(pc), options_(options) {}
 
 SdlHost::~SdlHost() {
+    if (scaled_) SDL_DestroyTexture(scaled_);
     if (screen_) SDL_DestroyTexture(screen_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -99,6 +100,8 @@ bool SdlHost::open(std::string& error) {
         error = SDL_GetError();
         return false;
     }
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     // The window systems' own pixel format, so that no copy converts.
     screen_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                 kScreenWidth, kScreenHeight);
@@ -165,16 +168,42 @@ void SdlHost::pace(const Pc& pc) {
 void SdlHost::upload(const Pc& pc) {
     // The RGB picture is the indexed one through the DAC.
     pc.shown_rgb(rgb_);
-    void* pixels = nullptr;
+    for (size_t i = 0; i < pixels_.size(); ++i)
+        pixels_[i] = uint32_t(rgb_[i * 3]) << 16 | uint32_t(rgb_[i * 3 + 1]) << 8 | rgb_[i * 3 + 2];
+}
+
+bool SdlHost::fit_scaled_texture(int width, int height) {
+    if (scaled_ && width == scaled_width_ && height == scaled_height_) return true;
+    if (scaled_) SDL_DestroyTexture(scaled_);
+    scaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                width, height);
+    scaled_width_ = width;
+    scaled_height_ = height;
+    columns_.resize(size_t(width));
+    for (int x = 0; x < width; ++x) columns_[size_t(x)] = uint16_t(x * kScreenWidth / width);
+    return scaled_ != nullptr;
+}
+
+void SdlHost::draw_scaled() {
+    void* texture = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(screen_, nullptr, &pixels, &pitch) != 0) return;
-    for (int y = 0; y < kScreenHeight; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
-        const uint8_t* in = &rgb_[size_t(y) * kScreenWidth * 3];
-        for (int x = 0; x < kScreenWidth; ++x, in += 3)
-            row[x] = uint32_t(in[0]) << 16 | uint32_t(in[1]) << 8 | in[2];
+    if (SDL_LockTexture(scaled_, nullptr, &texture, &pitch) != 0) return;
+    auto* out = static_cast<uint8_t*>(texture);
+    const size_t row_bytes = size_t(scaled_width_) * sizeof(uint32_t);
+    int last_source_row = -1;
+    for (int y = 0; y < scaled_height_; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(out + y * pitch);
+        // Nearest neighbour: most rows repeat the one above, and a copy is cheap.
+        const int source_row = y * kScreenHeight / scaled_height_;
+        if (source_row == last_source_row) {
+            std::memcpy(row, out + (y - 1) * pitch, row_bytes);
+            continue;
+        }
+        last_source_row = source_row;
+        const uint32_t* in = &pixels_[size_t(source_row) * kScreenWidth];
+        for (int x = 0; x < scaled_width_; ++x) row[x] = in[columns_[size_t(x)]];
     }
-    SDL_UnlockTexture(screen_);
+    SDL_UnlockTexture(scaled_);
 }
 
 void SdlHost::present() {
@@ -183,7 +212,15 @@ void SdlHost::present() {
     const SDL_Rect picture = fit_4_3(width, height);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, screen_, nullptr, &picture);
+    if (software_ && fit_scaled_texture(picture.w, picture.h)) {
+        // SDL's software renderer stretches pixel by pixel; a copy at the window's size
+        // costs a fraction of that.
+        draw_scaled();
+        SDL_RenderCopy(renderer_, scaled_, nullptr, &picture);
+    } else {
+        SDL_UpdateTexture(screen_, nullptr, pixels_.data(), kScreenWidth * sizeof(uint32_t));
+        SDL_RenderCopy(renderer_, screen_, nullptr, &picture);
+    }
     SDL_RenderPresent(renderer_);
 }
 

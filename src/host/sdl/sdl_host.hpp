@@ -2,6 +2,7 @@
 // The window host: the shown picture in an SDL2 window at 4:3 with sharp
 // pixels, the keyboard as PC keys, and the PC clock paced to the wall clock.
 #include <array>
+#include <vector>
 
 #include "host/sdl/sdl_gamepads.hpp"
 #include "host/sdl/sdl_pacer.hpp"
@@ -37,6 +38,8 @@ class SdlHost : public Host {
     void pace(const Pc& pc);
     bool changed(Pc& pc) const;
     void upload(const Pc& pc);
+    bool fit_scaled_texture(int width, int height);
+    void draw_scaled();
     void present();
     void handle_events(Pc& pc);
     void handle_key(Pc& pc, const SDL_Event& event);
@@ -50,13 +53,18 @@ class SdlHost : public Host {
     bool video_started_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    // The 320x200 picture, stretched to the window by the renderer with
-    // nearest-neighbour sampling: on the GPU where there is one, else by
-    // SDL's plain scaled copy.
+    // The 320x200 picture, stretched to the window by the GPU with
+    // nearest-neighbour sampling.
     SDL_Texture* screen_ = nullptr;
+    // With the software renderer: the picture at the window's size, scaled by us.
+    bool software_ = false;
+    SDL_Texture* scaled_ = nullptr;
+    int scaled_width_ = 0, scaled_height_ = 0;
+    std::vector<uint16_t> columns_;  // by column of scaled_: the picture's column
     SdlPacer pacer_;
     PitTime last_turn_ = 0;  // when events and pacing last ran
     RgbFrame rgb_{};
+    std::array<uint32_t, kScreenWidth * kScreenHeight> pixels_{};  // rgb_ in the texture format
     // What the window shows, as the indexed picture and the DAC it went through.
     IndexedFrame presented_{};
     std::array<std::array<uint8_t, 3>, 256> presented_dac_{};
