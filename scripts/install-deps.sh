@@ -5,6 +5,8 @@ set -e
 PACKAGES="g++ cmake make pkg-config zlib1g-dev libsdl2-dev libgtest-dev libgmock-dev libbenchmark-dev"
 # `install-deps.sh fuzz`: also what the fuzz targets need.
 [ "$1" = fuzz ] && PACKAGES="$PACKAGES clang libclang-rt-14-dev"
+# `install-deps.sh bench`: also the virtual X server that the window is measured under.
+[ "$1" = bench ] && PACKAGES="$PACKAGES xvfb"
 missing=""
 for p in $PACKAGES; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
