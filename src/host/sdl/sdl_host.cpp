@@ -66,7 +66,6 @@ SDL_Renderer* create_renderer(SDL_Window* window) {
 SdlHost::SdlHost(Pc& pc, SdlHostOptions options) : pc_(pc), options_(options) {}
 
 SdlHost::~SdlHost() {
-    if (scaled_) SDL_DestroyTexture(scaled_);
     if (screen_) SDL_DestroyTexture(screen_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -101,15 +100,27 @@ bool SdlHost::open(std::string& error) {
         return false;
     }
     SDL_RendererInfo info;
-    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-    // The window systems' own pixel format, so that no copy converts.
-    screen_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                kScreenWidth, kScreenHeight);
-    if (!screen_) {
-        error = SDL_GetError();
-        return false;
+    const Uint32 format = SDL_GetWindowPixelFormat(window_);
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
+        (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888)) {
+        // Without graphics hardware: drawn straight into the window's own image, which saves
+        // the software renderer's pixel-by-pixel stretch and its copy.
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+        if (!SDL_GetWindowSurface(window_)) {
+            error = SDL_GetError();
+            return false;
+        }
+    } else {
+        // The window systems' own pixel format, so that no copy converts.
+        screen_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                    kScreenWidth, kScreenHeight);
+        if (!screen_) {
+            error = SDL_GetError();
+            return false;
+        }
+        SDL_SetTextureScaleMode(screen_, SDL_ScaleModeNearest);
     }
-    SDL_SetTextureScaleMode(screen_, SDL_ScaleModeNearest);
 
     // Typed text would only open input methods; the PC reads key positions.
     SDL_StopTextInput();
@@ -172,56 +183,56 @@ void SdlHost::upload(const Pc& pc) {
         pixels_[i] = uint32_t(rgb_[i * 3]) << 16 | uint32_t(rgb_[i * 3 + 1]) << 8 | rgb_[i * 3 + 2];
 }
 
-bool SdlHost::fit_scaled_texture(int width, int height) {
-    if (scaled_ && width == scaled_width_ && height == scaled_height_) return true;
-    if (scaled_) SDL_DestroyTexture(scaled_);
-    scaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                width, height);
-    scaled_width_ = width;
-    scaled_height_ = height;
-    columns_.resize(size_t(width));
-    for (int x = 0; x < width; ++x) columns_[size_t(x)] = uint16_t(x * kScreenWidth / width);
-    return scaled_ != nullptr;
-}
-
-void SdlHost::draw_scaled() {
-    void* texture = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(scaled_, nullptr, &texture, &pitch) != 0) return;
-    auto* out = static_cast<uint8_t*>(texture);
-    const size_t row_bytes = size_t(scaled_width_) * sizeof(uint32_t);
+void SdlHost::draw_scaled(uint8_t* out, int pitch, int width, int height) {
+    if (int(columns_.size()) != width) {
+        columns_.resize(size_t(width));
+        for (int x = 0; x < width; ++x) columns_[size_t(x)] = uint16_t(x * kScreenWidth / width);
+    }
+    const size_t row_bytes = size_t(width) * sizeof(uint32_t);
     int last_source_row = -1;
-    for (int y = 0; y < scaled_height_; ++y) {
+    for (int y = 0; y < height; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(out + y * pitch);
         // Nearest neighbour: most rows repeat the one above, and a copy is cheap.
-        const int source_row = y * kScreenHeight / scaled_height_;
+        const int source_row = y * kScreenHeight / height;
         if (source_row == last_source_row) {
             std::memcpy(row, out + (y - 1) * pitch, row_bytes);
             continue;
         }
         last_source_row = source_row;
         const uint32_t* in = &pixels_[size_t(source_row) * kScreenWidth];
-        for (int x = 0; x < scaled_width_; ++x) row[x] = in[columns_[size_t(x)]];
+        for (int x = 0; x < width; ++x) row[x] = in[columns_[size_t(x)]];
     }
-    SDL_UnlockTexture(scaled_);
 }
 
 void SdlHost::present() {
+    if (!renderer_) {
+        present_to_surface();
+        return;
+    }
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     const SDL_Rect picture = fit_4_3(width, height);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    if (software_ && fit_scaled_texture(picture.w, picture.h)) {
-        // SDL's software renderer stretches pixel by pixel; a copy at the window's size
-        // costs a fraction of that.
-        draw_scaled();
-        SDL_RenderCopy(renderer_, scaled_, nullptr, &picture);
-    } else {
-        SDL_UpdateTexture(screen_, nullptr, pixels_.data(), kScreenWidth * sizeof(uint32_t));
-        SDL_RenderCopy(renderer_, screen_, nullptr, &picture);
+    // Black bars where the window is not 4:3; a picture that covers it all needs no clearing.
+    if (picture.w != width || picture.h != height) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
     }
+    SDL_UpdateTexture(screen_, nullptr, pixels_.data(), kScreenWidth * sizeof(uint32_t));
+    SDL_RenderCopy(renderer_, screen_, nullptr, &picture);
     SDL_RenderPresent(renderer_);
+}
+
+void SdlHost::present_to_surface() {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) return;
+    const SDL_Rect picture = fit_4_3(surface->w, surface->h);
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    if (picture.w != surface->w || picture.h != surface->h) SDL_FillRect(surface, nullptr, 0);
+    draw_scaled(static_cast<uint8_t*>(surface->pixels) + picture.y * surface->pitch +
+                    picture.x * int(sizeof(uint32_t)),
+                surface->pitch, picture.w, picture.h);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    SDL_UpdateWindowSurface(window_);
 }
 
 void SdlHost::handle_events(Pc& pc) {

@@ -38,9 +38,10 @@ class SdlHost : public Host {
     void pace(const Pc& pc);
     bool changed(Pc& pc) const;
     void upload(const Pc& pc);
-    bool fit_scaled_texture(int width, int height);
-    void draw_scaled();
+    // The picture scaled into `width` x `height` pixels at `out`, rows `pitch` bytes apart.
+    void draw_scaled(uint8_t* out, int pitch, int width, int height);
     void present();
+    void present_to_surface();
     void handle_events(Pc& pc);
     void handle_key(Pc& pc, const SDL_Event& event);
     void release_keys(Pc& pc);
@@ -56,11 +57,9 @@ class SdlHost : public Host {
     // The 320x200 picture, stretched to the window by the GPU with
     // nearest-neighbour sampling.
     SDL_Texture* screen_ = nullptr;
-    // With the software renderer: the picture at the window's size, scaled by us.
-    bool software_ = false;
-    SDL_Texture* scaled_ = nullptr;
-    int scaled_width_ = 0, scaled_height_ = 0;
-    std::vector<uint16_t> columns_;  // by column of scaled_: the picture's column
+    // Without a renderer (no graphics hardware), by column of the window's picture: the
+    // picture's column.
+    std::vector<uint16_t> columns_;
     SdlPacer pacer_;
     PitTime last_turn_ = 0;  // when events and pacing last ran
     RgbFrame rgb_{};
