@@ -260,7 +260,34 @@ void Opl2::advance_timers(size_t n) {
 }
 
 void Opl2::generate(int16_t* out, size_t n) {
-    for (size_t i = 0; i < n; ++i) out[i] = next_sample();
+    for (size_t i = 0; i < n; ++i) {
+        if (awake_ == 0 && !csm_pending_ && !timers_[0].running && !timers_[1].running) {
+            // Every channel sleeps and nothing can key one: silence, and only the counters move.
+            std::fill(out + i, out + n, int16_t(0));
+            rest(n - i);
+            return;
+        }
+        out[i] = next_sample();
+    }
+}
+
+void Opl2::rest(size_t n) {
+    divider_ += uint32_t(n);
+    // The EG counter advances on every second sample, starting with this one unless it is off.
+    const size_t eg_samples = eg_off_sample_ ? n / 2 : (n + 1) / 2;
+    if (eg_samples > 0) {
+        const uint16_t low = uint16_t((eg_counter_ + eg_samples - 1) & 0x1FFF);
+        eg_z_ = low == 0 ? 0 : uint8_t(1 + std::countr_zero(low));
+        eg_t_ = low & 3;
+        eg_counter_ = uint16_t(eg_counter_ + eg_samples);
+    }
+    if (n & 1) eg_off_sample_ = !eg_off_sample_;
+    const bool vibrato_stepped = (vib_counter_ & 0x3FF) + n >= 0x400;
+    vib_counter_ = uint16_t((vib_counter_ + n) & 0x1FFF);
+    if (vibrato_stepped) derive_all();
+    const size_t am = am_sub_ + n;
+    am_sub_ = uint8_t(am % 64);
+    am_pos_ = uint8_t((am_pos_ + am / 64) % 210);
 }
 
 uint32_t Opl2::phase_increment(const Operator& op, const Channel& ch) const {
@@ -419,9 +446,11 @@ int16_t Opl2::next_sample() {
         ch.key_dropped = false;
         advance_operator(mod, key, steps);
         advance_operator(car, key, steps);
-        // Key off, both operators at rest and no feedback left: the channel adds nothing until
-        // its next key-on register write.
-        if (!key && !ch.kon() && mod.resting() && car.resting() && ch.mod_out[0] == 0 &&
+        // Both operators at rest, no feedback left, and no key-on to come but through a key-on
+        // register write or the CSM pulse: the channel adds nothing until then.
+        const bool no_key_on_due =
+            key ? mod.state != EgState::kRelease && car.state != EgState::kRelease : !ch.kon();
+        if (no_key_on_due && mod.resting() && car.resting() && ch.mod_out[0] == 0 &&
             ch.mod_out[1] == 0)
             awake_ &= ~(1u << c);
     }

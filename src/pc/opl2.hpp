@@ -101,6 +101,8 @@ class Opl2 {
     };
 
     int16_t next_sample();
+    // n samples of a chip whose channels all sleep: the counters' steps, all at once.
+    void rest(size_t n);
     // Steps the timers by one sample; true when timer 1 loaded and CSM keys every operator.
     bool step_timers();
     void write_timer_control(uint8_t value);
