@@ -405,7 +405,7 @@ void Opl2::advance_operator(Operator& op, bool key, const uint8_t* steps) {
     op.level = uint16_t(level);
 }
 
-int16_t Opl2::operator_output(const Operator& op, int32_t modulation, int32_t am_units) const {
+int16_t Opl2::operator_output(const Operator& op, int32_t modulation, int32_t am_units) {
     int32_t atten = std::min<int32_t>(511, op.level + op.fixed_atten + (am_units & op.am_mask));
     uint32_t phi = ((op.phase >> 9) + uint32_t(modulation)) & 1023;
     uint16_t wave = kWaveTable[op.ws()][phi];

@@ -62,8 +62,8 @@ class Opl2 {
         uint32_t inc = 0;          // phase increment, at the vibrato step of the moment
         uint16_t fixed_atten = 0;  // 4 * TL + key scale level, env units
         uint8_t am_mask = 0;       // 0xFF when the tremolo applies, else 0
-        uint8_t attack_rate = 0;   // 4 * R + key scale rate for each register rate, 0 when R
-        uint8_t decay_rate = 0;    // is 0
+        uint8_t attack_rate = 0;   // 4 * R + key scale rate (at most 63) for each register
+        uint8_t decay_rate = 0;    // rate R, 0 when R is 0
         uint8_t release_rate = 0;
         uint8_t sustain_level = 0;  // the level's top five bits at which the decay stops
 
@@ -109,7 +109,7 @@ class Opl2 {
     void write_operator(int slot, uint8_t base, uint8_t value);
     void write_channel(int ch, uint8_t base, uint8_t value);
 
-    int16_t operator_output(const Operator& op, int32_t modulation, int32_t am_units) const;
+    static int16_t operator_output(const Operator& op, int32_t modulation, int32_t am_units);
     // `steps`: the envelope step of this sample by effective rate.
     static void advance_operator(Operator& op, bool key, const uint8_t* steps);
     // Recomputes what an operator derives from its own and its channel's registers.
