@@ -1,8 +1,8 @@
-# The two entry points: `make play` and `make check`.
+# The two entry points: `make play` and `make check`; `make bench` prints the performance report.
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: play check sheets fuzz deps configure build
+.PHONY: play check bench sheets fuzz deps configure build
 
 deps:
 	@sh scripts/install-deps.sh
@@ -22,6 +22,11 @@ play:
 
 check: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+bench: configure
+	@sh scripts/install-deps.sh bench
+	@cmake --build $(BUILD) -j $(JOBS) --target zog zog_bench
+	@sh bench/report.sh $(BUILD)
 
 sheets: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target sheets

@@ -7,6 +7,8 @@ PACKAGES="g++ cmake make pkg-config zlib1g-dev libsdl2-dev"
 [ "$1" = play ] || PACKAGES="$PACKAGES libgtest-dev libgmock-dev libbenchmark-dev sox"
 # `install-deps.sh fuzz`: also what the fuzz targets need.
 [ "$1" = fuzz ] && PACKAGES="$PACKAGES clang libclang-rt-14-dev"
+# `install-deps.sh bench`: also the virtual X server that the window is measured under.
+[ "$1" = bench ] && PACKAGES="$PACKAGES xvfb"
 missing=""
 for p in $PACKAGES; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

@@ -28,6 +28,9 @@ constexpr int modulator_slot(int ch) {
 constexpr int carrier_slot(int ch) {
     return modulator_slot(ch) + 3;
 }
+constexpr int channel_of_slot(int slot) {
+    return slot / 6 * 3 + slot % 3;
+}
 
 // By rate_lo, the values of t (as bits) on which a fast rate takes its larger step; they add
 // 25, 50 or 75 % to the rate.
@@ -36,19 +39,59 @@ constexpr std::array<uint8_t, 4> kStepHiMask = {0b0000, 0b0001, 0b0101, 0b0111};
 // Key scale level bits to env units per 0.75 dB step of the base: 0, 3, 1.5 and 6 dB/octave.
 constexpr std::array<int32_t, 4> kKslScale = {0, 2, 1, 4};
 
+// The log-sine ROM unfolded over a whole cycle for each waveform: the attenuation of the
+// phase's |sin| in the low 12 bits and bit 15 for the ones' complement of the negative half.
+// A muted part takes the largest attenuation, which the exponential ROM turns into 0.
+constexpr uint16_t kNegative = 0x8000;
+constexpr uint16_t kMuted = 4095;
+constexpr std::array<std::array<uint16_t, 1024>, 4> kWaveTable = [] {
+    std::array<std::array<uint16_t, 1024>, 4> table{};
+    for (uint32_t phi = 0; phi < 1024; ++phi) {
+        bool second_half = (phi & 0x200) != 0;
+        bool falling_quarter = (phi & 0x100) != 0;
+        uint16_t att = opl2::kLogSinRom[falling_quarter ? 255 - (phi & 0xFF) : phi & 0xFF];
+        table[0][phi] = second_half ? uint16_t(att | kNegative) : att;
+        table[1][phi] = second_half ? kMuted : att;
+        table[2][phi] = att;
+        table[3][phi] = falling_quarter ? kMuted : att;
+    }
+    return table;
+}();
+
+// The exponential ROM read backwards with its hidden leading one, doubled: the magnitude at
+// an attenuation's low eight bits before the shift by its upper bits.
+constexpr std::array<uint16_t, 256> kExpMagnitude = [] {
+    std::array<uint16_t, 256> table{};
+    for (size_t x = 0; x < 256; ++x) table[x] = uint16_t(2 * (1024 + opl2::kExpRom[255 - x]));
+    return table;
+}();
+
 // The DAC takes a 10-bit mantissa with a 3-bit exponent: the sum is saturated to 16 bits and
 // then loses its low bits, more of them the louder it is.
 int16_t dac_output(int32_t sum) {
     int32_t v = std::clamp<int32_t>(sum, -32768, 32767);
-    int shift = 0;
-    while (shift < 6 && (v >> shift < -512 || v >> shift > 511)) ++shift;
+    // The magnitude that the mantissa must hold; -512 fits as 511 does.
+    uint32_t magnitude = uint32_t(v < 0 ? ~v : v);
+    int shift = std::max(0, int(std::bit_width(magnitude)) - 9);
     return int16_t((v >> shift) * (1 << shift));
 }
 
-// Envelope step (0, 1, 2 or 4 units) on this sample for a register rate and key scale offset.
-uint8_t step_size(uint8_t reg_rate, uint8_t ks, const Opl2EgClock& clock) {
-    if (reg_rate == 0) return 0;
-    uint8_t rate = uint8_t(reg_rate * 4 + ks);
+// 4 * R + key scale offset for a register rate R, or 0 when R is 0 and the level never moves.
+// From 60 on every rate takes the same steps, so 63 stands for all of them.
+constexpr uint8_t effective_rate(uint8_t reg_rate, uint8_t ks) {
+    return reg_rate == 0 ? 0 : std::min<uint8_t>(63, uint8_t(reg_rate * 4 + ks));
+}
+
+// What the envelope generators see on one sample, from the chip's global EG counter.
+struct EgClock {
+    bool eg_sample;  // the counter advances every second sample
+    uint8_t z;       // 1 + trailing zeros of the counter, 0 when its low 13 bits are 0
+    uint8_t t;       // the counter's low two bits
+};
+
+// Envelope step (0, 1, 2 or 4 units) on this sample for an effective rate.
+constexpr uint8_t step_size(uint8_t rate, const EgClock& clock) {
+    if (rate == 0) return 0;
     uint8_t hi = std::min<uint8_t>(15, rate >> 2);
     uint8_t lo = rate & 3;
     bool stephi = ((kStepHiMask[lo] >> clock.t) & 1) != 0;
@@ -68,6 +111,19 @@ uint8_t step_size(uint8_t reg_rate, uint8_t ks, const Opl2EgClock& clock) {
         }
     }
 }
+
+// The step sizes of every effective rate for each clock the EG counter can show: on an EG
+// sample z (0..13) and t, on an off sample t alone.
+constexpr int kEgOffRow = 14 * 4;
+constexpr std::array<std::array<uint8_t, 64>, kEgOffRow + 4> kStepTable = [] {
+    std::array<std::array<uint8_t, 64>, kEgOffRow + 4> table{};
+    for (size_t row = 0; row < table.size(); ++row) {
+        bool eg_sample = int(row) < kEgOffRow;
+        EgClock clock{eg_sample, uint8_t(eg_sample ? row / 4 : 0), uint8_t(row % 4)};
+        for (uint8_t rate = 0; rate < 64; ++rate) table[row][rate] = step_size(rate, clock);
+    }
+    return table;
+}();
 
 }  // namespace
 
@@ -91,7 +147,10 @@ void Opl2::write(uint8_t reg, uint8_t value) {
             if (reg == 0x02) timers_[0].preset = value;
             if (reg == 0x03) timers_[1].preset = value;
             if (reg == 0x04) write_timer_control(value);
-            if (reg == 0x08) r08_ = value;
+            if (reg == 0x08) {
+                r08_ = value;
+                derive_all();
+            }
             return;
         case 0x20:
         case 0x40:
@@ -105,6 +164,7 @@ void Opl2::write(uint8_t reg, uint8_t value) {
         case 0xA0:
             if (reg == 0xBD) {
                 rBD_ = value;
+                derive_all();
                 return;
             }
             [[fallthrough]];
@@ -137,8 +197,9 @@ void Opl2::write_operator(int slot, uint8_t base, uint8_t value) {
         default:
             // Waveform writes are dropped while WSE is clear; the stored waveform stays.
             if (r01_ & 0x20) op.rE0 = value;
-            break;
+            return;
     }
+    derive(op, channels_[size_t(channel_of_slot(slot))]);
 }
 
 void Opl2::write_channel(int ch, uint8_t base, uint8_t value) {
@@ -150,11 +211,13 @@ void Opl2::write_channel(int ch, uint8_t base, uint8_t value) {
         case 0xB0:
             if (c.kon() && (value & 0x20) == 0) c.key_dropped = true;
             c.rB0 = value;
+            awake_ |= 1u << ch;
             break;
         default:
             c.rC0 = value;
-            break;
+            return;
     }
+    derive_channel(ch);
 }
 
 void Opl2::write_timer_control(uint8_t value) {
@@ -197,7 +260,34 @@ void Opl2::advance_timers(size_t n) {
 }
 
 void Opl2::generate(int16_t* out, size_t n) {
-    for (size_t i = 0; i < n; ++i) out[i] = next_sample();
+    for (size_t i = 0; i < n; ++i) {
+        if (awake_ == 0 && !csm_pending_ && !timers_[0].running && !timers_[1].running) {
+            // Every channel sleeps and nothing can key one: silence, and only the counters move.
+            std::fill(out + i, out + n, int16_t(0));
+            rest(n - i);
+            return;
+        }
+        out[i] = next_sample();
+    }
+}
+
+void Opl2::rest(size_t n) {
+    divider_ += uint32_t(n);
+    // The EG counter advances on every second sample, starting with this one unless it is off.
+    const size_t eg_samples = eg_off_sample_ ? n / 2 : (n + 1) / 2;
+    if (eg_samples > 0) {
+        const uint16_t low = uint16_t((eg_counter_ + eg_samples - 1) & 0x1FFF);
+        eg_z_ = low == 0 ? 0 : uint8_t(1 + std::countr_zero(low));
+        eg_t_ = low & 3;
+        eg_counter_ = uint16_t(eg_counter_ + eg_samples);
+    }
+    if (n & 1) eg_off_sample_ = !eg_off_sample_;
+    const bool vibrato_stepped = (vib_counter_ & 0x3FF) + n >= 0x400;
+    vib_counter_ = uint16_t((vib_counter_ + n) & 0x1FFF);
+    if (vibrato_stepped) derive_all();
+    const size_t am = am_sub_ + n;
+    am_sub_ = uint8_t(am % 64);
+    am_pos_ = uint8_t((am_pos_ + am / 64) % 210);
 }
 
 uint32_t Opl2::phase_increment(const Operator& op, const Channel& ch) const {
@@ -230,24 +320,46 @@ uint32_t Opl2::phase_increment(const Operator& op, const Channel& ch) const {
     uint32_t shifted = (f << ch.block()) >> 1;
     return (shifted * opl2::kMultiplierX2[op.mult()]) >> 1;
 }
-
-uint8_t Opl2::key_scale_rate(const Operator& op, const Channel& ch) const {
+void Opl2::derive(Operator& op, const Channel& ch) const {
     uint8_t note = (r08_ & 0x40) ? (ch.fnum() >> 8) & 1 : ch.fnum() >> 9;
-    return op.ksr() ? uint8_t(ch.block() * 2 + note) : uint8_t(ch.block() >> 1);
+    uint8_t ks = op.ksr() ? uint8_t(ch.block() * 2 + note) : uint8_t(ch.block() >> 1);
+    op.attack_rate = effective_rate(op.ar(), ks);
+    op.decay_rate = effective_rate(op.dr(), ks);
+    op.release_rate = effective_rate(op.rr(), ks);
+    op.sustain_level = op.sl() == 15 ? 31 : op.sl();
+    int32_t atten = op.tl() * 4;
+    if (op.ksl() != 0) {
+        int32_t base = opl2::kKeyScaleRom[ch.fnum() >> 6] - 8 * (8 - ch.block());
+        atten += std::max<int32_t>(0, base) * kKslScale[op.ksl()];
+    }
+    op.fixed_atten = uint16_t(atten);
+    op.am_mask = op.am() ? 0xFF : 0x00;
+    op.inc = phase_increment(op, ch);
 }
 
-void Opl2::advance_operator(Operator& op, const Channel& ch, bool key,
-                            const Opl2EgClock& clock) const {
-    uint8_t ks = key_scale_rate(op, ch);
-    uint32_t inc = phase_increment(op, ch);
+void Opl2::derive_channel(int ch) {
+    derive(ops_[size_t(modulator_slot(ch))], channels_[size_t(ch)]);
+    derive(ops_[size_t(carrier_slot(ch))], channels_[size_t(ch)]);
+}
+
+void Opl2::derive_all() {
+    for (int ch = 0; ch < kChannels; ++ch) derive_channel(ch);
+}
+
+void Opl2::advance_operator(Operator& op, bool key, const uint8_t* steps) {
     if (key && op.state == EgState::kRelease) {
         // Key-on: attack from the current level, phase from 0 on the next sample.
         op.state = EgState::kAttack;
-        if (op.ar() != 0 && op.ar() * 4 + ks >= 60) op.level = 0;
-        op.phase = inc & 0x7FFFF;
+        if (op.attack_rate >= 60) op.level = 0;
+        op.phase = op.inc & 0x7FFFF;
         return;
     }
-    op.phase = (op.phase + inc) & 0x7FFFF;
+    if (op.resting()) {
+        // The level stays at 511 whatever the state; only the way back to release counts.
+        if (!key) op.state = EgState::kRelease;
+        return;
+    }
+    op.phase = (op.phase + op.inc) & 0x7FFFF;
     if (!key) op.state = EgState::kRelease;
 
     int level = op.level;
@@ -255,10 +367,10 @@ void Opl2::advance_operator(Operator& op, const Channel& ch, bool key,
         case EgState::kAttack:
             if (level == 0) {
                 op.state = EgState::kDecay;
-            } else if (op.ar() * 4 + ks < 60) {
+            } else if (op.attack_rate < 60) {
                 // Each step takes 1/8, 1/4 or 1/2 of what is left, rounded up: the attack
                 // approaches full level exponentially. Raised to rate 15 mid-attack, it stalls.
-                switch (step_size(op.ar(), ks, clock)) {
+                switch (steps[op.attack_rate]) {
                     case 1:
                         level -= (level + 8) >> 3;
                         break;
@@ -273,21 +385,19 @@ void Opl2::advance_operator(Operator& op, const Channel& ch, bool key,
                 }
             }
             break;
-        case EgState::kDecay: {
+        case EgState::kDecay:
             // An equality test: a sustain level that the decay has already passed is never met.
-            int sustain = op.sl() == 15 ? 31 : op.sl();
-            if (level >> 4 == sustain) {
+            if (level >> 4 == op.sustain_level) {
                 op.state = EgState::kSustain;
             } else {
-                level += step_size(op.dr(), ks, clock);
+                level += steps[op.decay_rate];
             }
             break;
-        }
         case EgState::kSustain:
-            if (!op.sustained()) level += step_size(op.rr(), ks, clock);
+            if (!op.sustained()) level += steps[op.release_rate];
             break;
         case EgState::kRelease:
-            level += step_size(op.rr(), ks, clock);
+            level += steps[op.release_rate];
             break;
     }
     // Outside the attack, 504 and quieter is forced to silence.
@@ -295,60 +405,57 @@ void Opl2::advance_operator(Operator& op, const Channel& ch, bool key,
     op.level = uint16_t(level);
 }
 
-int16_t Opl2::operator_output(const Operator& op, const Channel& ch, int32_t modulation) const {
-    if (op.level == 511 && op.state != EgState::kAttack) return 0;
-
-    int32_t atten = op.level + op.tl() * 4;
-    if (op.ksl() != 0) {
-        int32_t base = opl2::kKeyScaleRom[ch.fnum() >> 6] - 8 * (8 - ch.block());
-        atten += std::max<int32_t>(0, base) * kKslScale[op.ksl()];
-    }
-    if (op.am()) {
-        int32_t v = am_pos_ < 105 ? am_pos_ : 210 - am_pos_;
-        atten += (rBD_ & 0x80) ? v >> 2 : v >> 4;
-    }
-    atten = std::min<int32_t>(511, atten);
-
+int16_t Opl2::operator_output(const Operator& op, int32_t modulation, int32_t am_units) {
+    int32_t atten = std::min<int32_t>(511, op.level + op.fixed_atten + (am_units & op.am_mask));
     uint32_t phi = ((op.phase >> 9) + uint32_t(modulation)) & 1023;
-    bool second_half = (phi & 0x200) != 0;
-    bool falling_quarter = (phi & 0x100) != 0;
-    if ((op.ws() == 1 && second_half) || (op.ws() == 3 && falling_quarter)) return 0;
-
-    uint32_t index = falling_quarter ? 255 - (phi & 0xFF) : phi & 0xFF;
-    int32_t a = std::min<int32_t>(4095, opl2::kLogSinRom[index] + atten * 8);
-    int32_t m = (2 * (1024 + opl2::kExpRom[255 - (a & 0xFF)])) >> (a >> 8);
+    uint16_t wave = kWaveTable[op.ws()][phi];
+    int32_t a = std::min<int32_t>(4095, (wave & kMuted) + atten * 8);
+    int32_t m = kExpMagnitude[size_t(a & 0xFF)] >> (a >> 8);
     // The sine's negative half is the ones' complement of its magnitude.
-    if (op.ws() == 0 && second_half) return int16_t(-m - 1);
-    return int16_t(m);
+    return int16_t((wave & kNegative) ? ~m : m);
 }
 
 int16_t Opl2::next_sample() {
     bool csm = step_timers();
-    Opl2EgClock clock{!eg_off_sample_, eg_z_, eg_t_};
+    const uint8_t* steps =
+        kStepTable[size_t(eg_off_sample_ ? kEgOffRow + eg_t_ : eg_z_ * 4 + eg_t_)].data();
+    int32_t tremolo = am_pos_ < 105 ? am_pos_ : 210 - am_pos_;
+    int32_t am_units = (rBD_ & 0x80) ? tremolo >> 2 : tremolo >> 4;
 
     int32_t sum = 0;
-    for (int c = 0; c < kChannels; ++c) {
+    // The CSM pulse keys sleeping channels too.
+    if (csm) awake_ = kAllChannels;
+    for (uint32_t awake = awake_; awake != 0; awake &= awake - 1) {
+        int c = std::countr_zero(awake);
         Channel& ch = channels_[size_t(c)];
         Operator& mod = ops_[size_t(modulator_slot(c))];
         Operator& car = ops_[size_t(carrier_slot(c))];
 
         // The carrier hears the modulator of the previous sample, in both connections.
         int16_t late_mod = ch.mod_out[0];
-        int16_t car_out = operator_output(car, ch, ch.additive() ? 0 : late_mod);
+        int16_t car_out =
+            car.resting() ? 0 : operator_output(car, ch.additive() ? 0 : late_mod, am_units);
         int32_t feedback = 0;
         if (ch.fb() != 0) feedback = (ch.mod_out[0] + ch.mod_out[1]) >> (9 - ch.fb());
         ch.mod_out[1] = ch.mod_out[0];
-        ch.mod_out[0] = operator_output(mod, ch, feedback);
+        ch.mod_out[0] = mod.resting() ? 0 : operator_output(mod, feedback, am_units);
         sum += car_out;
         if (ch.additive()) sum += late_mod;
 
         bool key = (ch.kon() && !ch.key_dropped) || csm;
         ch.key_dropped = false;
-        advance_operator(mod, ch, key, clock);
-        advance_operator(car, ch, key, clock);
+        advance_operator(mod, key, steps);
+        advance_operator(car, key, steps);
+        // Both operators at rest, no feedback left, and no key-on to come but through a key-on
+        // register write or the CSM pulse: the channel adds nothing until then.
+        const bool no_key_on_due =
+            key ? mod.state != EgState::kRelease && car.state != EgState::kRelease : !ch.kon();
+        if (no_key_on_due && mod.resting() && car.resting() && ch.mod_out[0] == 0 &&
+            ch.mod_out[1] == 0)
+            awake_ &= ~(1u << c);
     }
 
-    if (clock.eg_sample) {
+    if (!eg_off_sample_) {
         // Each EG sample works with what the counter showed on the one before.
         uint16_t low = eg_counter_ & 0x1FFF;
         eg_z_ = low == 0 ? 0 : uint8_t(1 + std::countr_zero(low));
@@ -357,6 +464,7 @@ int16_t Opl2::next_sample() {
     }
     eg_off_sample_ = !eg_off_sample_;
     vib_counter_ = (vib_counter_ + 1) & 0x1FFF;
+    if ((vib_counter_ & 0x3FF) == 0) derive_all();
     if (++am_sub_ == 64) {
         am_sub_ = 0;
         am_pos_ = am_pos_ == 209 ? 0 : uint8_t(am_pos_ + 1);

@@ -12,13 +12,6 @@
 
 namespace zog {
 
-// What the envelope generators see on one sample, from the chip's global EG counter.
-struct Opl2EgClock {
-    bool eg_sample;  // the counter advances every second sample
-    uint8_t z;       // 1 + trailing zeros of the counter, 0 when its low 13 bits are 0
-    uint8_t t;       // the counter's low two bits
-};
-
 class Opl2 {
   public:
     static constexpr uint32_t kSampleRate = 49716;  // 3,579,545 Hz / 72, mono
@@ -64,6 +57,19 @@ class Opl2 {
         uint32_t phase = 0;    // 19-bit accumulator; the top 10 bits are the phase
         uint16_t level = 511;  // envelope attenuation, 0.1875 dB units, 511 = silent
         EgState state = EgState::kRelease;
+
+        // Derived from the registers when they are written, not on every sample.
+        uint32_t inc = 0;          // phase increment, at the vibrato step of the moment
+        uint16_t fixed_atten = 0;  // 4 * TL + key scale level, env units
+        uint8_t am_mask = 0;       // 0xFF when the tremolo applies, else 0
+        uint8_t attack_rate = 0;   // 4 * R + key scale rate (at most 63) for each register
+        uint8_t decay_rate = 0;    // rate R, 0 when R is 0
+        uint8_t release_rate = 0;
+        uint8_t sustain_level = 0;  // the level's top five bits at which the decay stops
+
+        // At full attenuation outside the attack the operator adds nothing to the mix and
+        // only a key-on can change that, so its phase and envelope need not be stepped.
+        bool resting() const { return level == 511 && state != EgState::kAttack; }
     };
 
     // One channel and its registers.
@@ -95,20 +101,27 @@ class Opl2 {
     };
 
     int16_t next_sample();
+    // n samples of a chip whose channels all sleep: the counters' steps, all at once.
+    void rest(size_t n);
     // Steps the timers by one sample; true when timer 1 loaded and CSM keys every operator.
     bool step_timers();
     void write_timer_control(uint8_t value);
     void write_operator(int slot, uint8_t base, uint8_t value);
     void write_channel(int ch, uint8_t base, uint8_t value);
 
-    int16_t operator_output(const Operator& op, const Channel& ch, int32_t modulation) const;
-    void advance_operator(Operator& op, const Channel& ch, bool key,
-                          const Opl2EgClock& clock) const;
+    static int16_t operator_output(const Operator& op, int32_t modulation, int32_t am_units);
+    // `steps`: the envelope step of this sample by effective rate.
+    static void advance_operator(Operator& op, bool key, const uint8_t* steps);
+    // Recomputes what an operator derives from its own and its channel's registers.
+    void derive(Operator& op, const Channel& ch) const;
+    void derive_channel(int ch);
+    void derive_all();
     uint32_t phase_increment(const Operator& op, const Channel& ch) const;
-    uint8_t key_scale_rate(const Operator& op, const Channel& ch) const;
 
     std::array<Operator, kOperators> ops_{};
     std::array<Channel, kChannels> channels_{};
+    static constexpr uint32_t kAllChannels = (1u << kChannels) - 1;
+    uint32_t awake_ = kAllChannels;  // by channel: may sound or be keyed on
     std::array<Timer, 2> timers_{};
     uint8_t index_ = 0;
     uint8_t r01_ = 0;           // b5 WSE

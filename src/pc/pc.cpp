@@ -185,6 +185,14 @@ void Pc::reschedule() {
     next_event_ = next;
 }
 
+const IndexedFrame& Pc::shown_frame() const {
+    if (shown_pending_) {
+        vga_.scan_out(shown_);
+        shown_pending_ = false;
+    }
+    return shown_;
+}
+
 void Pc::run_events_due() {
     run_source_due();
     if (pit_on_main_clock_ && pit_.next_interrupt() <= now_) {
@@ -195,7 +203,8 @@ void Pc::run_events_due() {
         ++frame_;
         frame_began_ = frame_start(frame_);
         vga_.latch_start_address();
-        vga_.scan_out(shown_);
+        shown_pending_ = true;
+        if (!scan_out_on_demand_) shown_frame();
         reschedule();
         if (host_) host_->retrace(*this);
     }

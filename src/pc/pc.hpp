@@ -92,8 +92,12 @@ class Pc {
 
     PitTime now() const { return now_; }
     uint64_t frame() const { return frame_; }
-    const IndexedFrame& shown_frame() const { return shown_; }
-    void shown_rgb(RgbFrame& out) const { vga_.to_rgb(shown_, out); }
+    // The picture of the latest retrace.
+    const IndexedFrame& shown_frame() const;
+    void shown_rgb(RgbFrame& out) const { vga_.to_rgb(shown_frame(), out); }
+    // A host that looks at the picture only from Host::retrace can have it scanned out only
+    // when it looks, at the same moment and so to the same picture.
+    void scan_out_on_demand(bool on) { scan_out_on_demand_ = on; }
 
     // ---- the host side ----
     void attach_host(Host* host) { host_ = host; }
@@ -168,7 +172,9 @@ class Pc {
     uint64_t frame_ = 0;
     PitTime frame_began_ = 0;      // when the latest retrace began
     bool status_polling_ = false;  // the last access was a read of input status 1
-    IndexedFrame shown_{};
+    mutable IndexedFrame shown_{};
+    bool scan_out_on_demand_ = false;
+    mutable bool shown_pending_ = false;  // a retrace has passed that shown_ does not show yet
     bool pit_on_main_clock_ = true;
     PitTime pit_clock_ = 0;  // the PIT's time while the audio device drives it
 

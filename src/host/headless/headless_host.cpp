@@ -23,6 +23,8 @@ HeadlessHost::HeadlessHost(const Script* script, uint64_t frame_limit, StateDump
     : script_(script), frame_limit_(frame_limit), state_(std::move(state)) {}
 
 void HeadlessHost::start(Pc& pc) {
+    // Shots are taken from retrace() only, and most retraces have none.
+    pc.scan_out_on_demand(true);
     run_commands(pc);
 }
 

@@ -32,10 +32,6 @@ SDL_Rect fit_4_3(int width, int height) {
     return SDL_Rect{(width - w) / 2, (height - h) / 2, w, h};
 }
 
-int ceil_div(int a, int b) {
-    return (a + b - 1) / b;
-}
-
 // Whether the renderer is OpenGL drawn by the processor (Mesa's llvmpipe or
 // softpipe, as on a machine without graphics hardware or under Xvfb). Those
 // take several times longer than SDL's own software renderer for the same
@@ -71,7 +67,6 @@ SDL_Renderer* create_renderer(SDL_Window* window) {
 SdlHost::SdlHost(Pc& pc, SdlHostOptions options) : pc_(pc), options_(options) {}
 
 SdlHost::~SdlHost() {
-    if (sharp_) SDL_DestroyTexture(sharp_);
     if (screen_) SDL_DestroyTexture(screen_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -115,18 +110,27 @@ bool SdlHost::open(std::string& error) {
         return false;
     }
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
-        max_texture_width_ = info.max_texture_width;
-        max_texture_height_ = info.max_texture_height;
+    const Uint32 format = SDL_GetWindowPixelFormat(window_);
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
+        (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888)) {
+        // Without graphics hardware: drawn straight into the window's own image, which saves
+        // the software renderer's pixel-by-pixel stretch and its copy.
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+        if (!SDL_GetWindowSurface(window_)) {
+            error = SDL_GetError();
+            return false;
+        }
+    } else {
+        // The window systems' own pixel format, so that no copy converts.
+        screen_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                    kScreenWidth, kScreenHeight);
+        if (!screen_) {
+            error = SDL_GetError();
+            return false;
+        }
+        SDL_SetTextureScaleMode(screen_, SDL_ScaleModeNearest);
     }
-
-    screen_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING,
-                                kScreenWidth, kScreenHeight);
-    if (!screen_) {
-        error = SDL_GetError();
-        return false;
-    }
-    SDL_SetTextureScaleMode(screen_, SDL_ScaleModeNearest);
 
     // Typed text would only open input methods; the PC reads key positions.
     SDL_StopTextInput();
@@ -156,9 +160,8 @@ void SdlHost::retrace(Pc& pc) {
     // A picture that has not changed is on the window already: converting
     // and presenting it again would only cost the processor, which matters
     // most where there is no graphics hardware and the rasteriser runs on it.
-    // The RGB picture is the indexed one through the DAC.
     if (redraw_ || changed(pc)) {
-        pc.shown_rgb(rgb_);
+        upload(pc);
         present();
         presented_ = pc.shown_frame();
         for (int c = 0; c < 256; ++c) presented_dac_[c] = pc.vga().dac(c);
@@ -191,40 +194,63 @@ void SdlHost::pace(const Pc& pc) {
     if (due > now && pc.interrupts_enabled()) std::this_thread::sleep_until(due);
 }
 
-bool SdlHost::fit_sharp_texture(int width, int height) {
-    int x = std::max(ceil_div(width, kScreenWidth), 1);
-    int y = std::max(ceil_div(height, kScreenHeight), 1);
-    if (max_texture_width_ > 0) x = std::clamp(x, 1, max_texture_width_ / kScreenWidth);
-    if (max_texture_height_ > 0) y = std::clamp(y, 1, max_texture_height_ / kScreenHeight);
-    if (sharp_ && x == sharp_x_ && y == sharp_y_) return true;
-    if (sharp_) SDL_DestroyTexture(sharp_);
-    sharp_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
-                               kScreenWidth * x, kScreenHeight * y);
-    if (!sharp_) return false;
-    SDL_SetTextureScaleMode(sharp_, SDL_ScaleModeLinear);
-    sharp_x_ = x;
-    sharp_y_ = y;
-    return true;
+void SdlHost::upload(const Pc& pc) {
+    // The RGB picture is the indexed one through the DAC.
+    pc.shown_rgb(rgb_);
+    for (size_t i = 0; i < pixels_.size(); ++i)
+        pixels_[i] = uint32_t(rgb_[i * 3]) << 16 | uint32_t(rgb_[i * 3 + 1]) << 8 | rgb_[i * 3 + 2];
+}
+
+void SdlHost::draw_scaled(uint8_t* out, int pitch, int width, int height) {
+    if (int(columns_.size()) != width) {
+        columns_.resize(size_t(width));
+        for (int x = 0; x < width; ++x) columns_[size_t(x)] = uint16_t(x * kScreenWidth / width);
+    }
+    const size_t row_bytes = size_t(width) * sizeof(uint32_t);
+    int last_source_row = -1;
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(out + y * pitch);
+        // Nearest neighbour: most rows repeat the one above, and a copy is cheap.
+        const int source_row = y * kScreenHeight / height;
+        if (source_row == last_source_row) {
+            std::memcpy(row, out + (y - 1) * pitch, row_bytes);
+            continue;
+        }
+        last_source_row = source_row;
+        const uint32_t* in = &pixels_[size_t(source_row) * kScreenWidth];
+        for (int x = 0; x < width; ++x) row[x] = in[columns_[size_t(x)]];
+    }
 }
 
 void SdlHost::present() {
-    SDL_UpdateTexture(screen_, nullptr, rgb_.data(), kScreenWidth * 3);
+    if (!renderer_) {
+        present_to_surface();
+        return;
+    }
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     const SDL_Rect picture = fit_4_3(width, height);
-
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    if (fit_sharp_texture(picture.w, picture.h)) {
-        SDL_SetRenderTarget(renderer_, sharp_);
-        SDL_RenderCopy(renderer_, screen_, nullptr, nullptr);
-        SDL_SetRenderTarget(renderer_, nullptr);
+    // Black bars where the window is not 4:3; a picture that covers it all needs no clearing.
+    if (picture.w != width || picture.h != height) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
-        SDL_RenderCopy(renderer_, sharp_, nullptr, &picture);
-    } else {
-        SDL_RenderClear(renderer_);
-        SDL_RenderCopy(renderer_, screen_, nullptr, &picture);
     }
+    SDL_UpdateTexture(screen_, nullptr, pixels_.data(), kScreenWidth * sizeof(uint32_t));
+    SDL_RenderCopy(renderer_, screen_, nullptr, &picture);
     SDL_RenderPresent(renderer_);
+}
+
+void SdlHost::present_to_surface() {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) return;
+    const SDL_Rect picture = fit_4_3(surface->w, surface->h);
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    if (picture.w != surface->w || picture.h != surface->h) SDL_FillRect(surface, nullptr, 0);
+    draw_scaled(static_cast<uint8_t*>(surface->pixels) + picture.y * surface->pitch +
+                    picture.x * int(sizeof(uint32_t)),
+                surface->pitch, picture.w, picture.h);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    SDL_UpdateWindowSurface(window_);
 }
 
 void SdlHost::handle_events(Pc& pc) {

@@ -2,6 +2,7 @@
 // The window host: the shown picture in an SDL2 window at 4:3 with sharp
 // pixels, the keyboard as PC keys, and the PC clock paced to the wall clock.
 #include <array>
+#include <vector>
 
 #include "host/sdl/sdl_gamepads.hpp"
 #include "host/sdl/sdl_pacer.hpp"
@@ -36,12 +37,15 @@ class SdlHost : public Host {
   private:
     void pace(const Pc& pc);
     bool changed(Pc& pc) const;
+    void upload(const Pc& pc);
+    // The picture scaled into `width` x `height` pixels at `out`, rows `pitch` bytes apart.
+    void draw_scaled(uint8_t* out, int pitch, int width, int height);
     void present();
+    void present_to_surface();
     void handle_events(Pc& pc);
     void handle_key(Pc& pc, const SDL_Event& event);
     void release_keys(Pc& pc);
     void toggle_fullscreen();
-    bool fit_sharp_texture(int width, int height);
     // The scale asked for, or one that fits; never larger than the screen.
     int window_scale() const;
 
@@ -51,16 +55,16 @@ class SdlHost : public Host {
     bool video_started_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* screen_ = nullptr;  // the 320x200 picture as uploaded
-    // The picture enlarged by whole factors per axis with nearest-neighbour
-    // sampling; shrunk from there to the window with linear sampling, so
-    // pixel edges stay sharp at any size.
-    SDL_Texture* sharp_ = nullptr;
-    int sharp_x_ = 0, sharp_y_ = 0;
-    int max_texture_width_ = 0, max_texture_height_ = 0;
+    // The 320x200 picture, stretched to the window by the GPU with
+    // nearest-neighbour sampling.
+    SDL_Texture* screen_ = nullptr;
+    // Without a renderer (no graphics hardware), by column of the window's picture: the
+    // picture's column.
+    std::vector<uint16_t> columns_;
     SdlPacer pacer_;
     PitTime last_turn_ = 0;  // when events and pacing last ran
     RgbFrame rgb_{};
+    std::array<uint32_t, kScreenWidth * kScreenHeight> pixels_{};  // rgb_ in the texture format
     // What the window shows, as the indexed picture and the DAC it went through.
     IndexedFrame presented_{};
     std::array<std::array<uint8_t, 3>, 256> presented_dac_{};
