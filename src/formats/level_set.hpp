@@ -64,6 +64,10 @@ inline constexpr size_t kPassengerRecordBytes = 6;
 inline constexpr size_t kRouteStepBytes = 4;
 inline constexpr size_t kMapBytes = 320;
 inline constexpr size_t kMapBlockBytes = 32000;
+// The maps the scenes are played over, kept out of the levels' way: a plain
+// cave, and one with room for the title logo.
+inline constexpr uint16_t kPlainMap = 0;
+inline constexpr uint16_t kLogoMap = 90;
 
 inline constexpr std::array<uint16_t, 2> levels_in_mode{69, 81};
 inline constexpr std::array<uint8_t, 3> multiplier_limit{3, 9, 99};

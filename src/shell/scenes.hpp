@@ -3,6 +3,7 @@
 // background, and the four scenes built on them.
 #include <cstdint>
 
+#include "formats/level_set.hpp"
 #include "formats/scene_script.hpp"
 #include "shell/outcome.hpp"
 
@@ -11,8 +12,6 @@ namespace zog {
 struct Program;
 
 enum class SceneBackground : uint8_t { plain, with_logo };
-inline constexpr uint16_t kPlainMap = 0;
-inline constexpr uint16_t kLogoMap = 90;
 
 void draw_sequence_background(Program& p, SceneBackground kind);
 PictureOutcome play_sequence(Program& p, SceneId scene);

@@ -114,6 +114,31 @@ TEST(LevelCompiler, FixtureSetCompilesWithOnlyTheIncompleteWarnings) {
     EXPECT_EQ(set.image->map_block.size(), kMapBlockBytes);
 }
 
+TEST(LevelCompiler, TheScenesMapsKeepTheirPlacesAndTheLevelsTakeTheOthers) {
+    Diagnostics d("zog-levelc");
+    const CompiledLevels set = compile(fixture_inputs(), d);
+    ASSERT_TRUE(set.image);
+    const std::vector<uint8_t>& block = set.image->map_block;
+    EXPECT_EQ(block[kPlainMap * kMapBytes], 1);                // the plain cave's rock
+    EXPECT_EQ(block[kPlainMap * kMapBytes + 14 * 20 + 1], 2);  // and its floor
+    EXPECT_EQ(block[kLogoMap * kMapBytes], 0);                 // room for the logo
+    EXPECT_EQ(block[kLogoMap * kMapBytes + 14 * 20], 3);
+    const LevelSet image(set.image->image);
+    for (int i = 0; i < image.order_length(1); ++i) {
+        const size_t at = image.level_record(image.level_ref(1, i)).map_offset();
+        EXPECT_NE(at, kPlainMap * kMapBytes);
+        EXPECT_NE(at, kLogoMap * kMapBytes);
+    }
+
+    LevelInputs inputs = fixture_inputs();
+    ASSERT_TRUE(inputs.scenes);
+    inputs.scenes->text = "composition plain\n";
+    for (int row = 0; row < 16; ++row) inputs.scenes->text += std::string(20, '.') + "\n";
+    Diagnostics missing("zog-levelc");
+    compile(inputs, missing);
+    EXPECT_THAT(texts(missing, true), Contains(HasSubstr("no composition logo")));
+}
+
 TEST(LevelCompiler, ImageReadsBackThroughTheGamesAccessors) {
     Diagnostics d("zog-levelc");
     const CompiledLevels set = compile(fixture_inputs(), d);

@@ -124,6 +124,27 @@ class SetChecker {
 
 }  // namespace
 
+// The maps named `plain` and `logo` in scenes.txt, through the shared legend;
+// without the file both are empty caves.
+SceneMaps scene_maps(const LevelInputs& inputs, const Legend& legend, Diagnostics& diagnostics) {
+    SceneMaps maps;
+    if (!inputs.scenes) return maps;
+    const CompositionsSource source =
+        parse_compositions(inputs.scenes->file, inputs.scenes->text, diagnostics);
+    const std::vector<Composition> found = resolve_compositions(source, legend, diagnostics);
+    for (const auto& [name, map] :
+         {std::pair{"plain", &maps.plain}, std::pair{"logo", &maps.logo}}) {
+        const auto it = std::find_if(found.begin(), found.end(),
+                                     [&](const Composition& c) { return c.name == name; });
+        if (it != found.end())
+            *map = it->map;
+        else if (!diagnostics.has_errors())
+            diagnostics.error({inputs.scenes->file, 0},
+                              std::string("no composition ") + name + " (the scenes need it)");
+    }
+    return maps;
+}
+
 CompiledLevels compile_levels(const LevelInputs& inputs, const Tiles& tiles,
                               const CompileOptions& options, Diagnostics& diagnostics) {
     CompiledLevels out;
@@ -142,6 +163,7 @@ CompiledLevels compile_levels(const LevelInputs& inputs, const Tiles& tiles,
                                     ? parse_orders(orders_file, inputs.orders->text, diagnostics)
                                     : OrdersSource{orders_file, {}};
     SetChecker(inputs, out, options, diagnostics).run(orders);
+    const SceneMaps scenes = scene_maps(inputs, legend, diagnostics);
     if (diagnostics.has_errors()) return out;
 
     // The pool of records: the two-player order's levels, then those only the
@@ -156,7 +178,7 @@ CompiledLevels compile_levels(const LevelInputs& inputs, const Tiles& tiles,
     std::array<std::vector<size_t>, 2> positions;
     for (size_t m = 0; m < 2; ++m)
         for (const size_t i : out.orders[m]) positions[m].push_back(pool_index.at(i));
-    out.image = write_level_image(pool, positions, diagnostics);
+    out.image = write_level_image(pool, positions, scenes, diagnostics);
     return out;
 }
 
@@ -189,10 +211,12 @@ LevelInputs read_level_dir(const std::string& dir, Diagnostics& diagnostics) {
             inputs.legend = SourceText{"legend", file, *text};
         } else if (leaf == "orders.txt") {
             inputs.orders = SourceText{"orders", file, *text};
+        } else if (leaf == "scenes.txt") {
+            inputs.scenes = SourceText{"scenes", file, *text};
         } else {
             diagnostics.warning({file, 0},
                                 "not a level source (NAME.level, legend.txt, "
-                                "orders.txt): ignored");
+                                "orders.txt, scenes.txt): ignored");
         }
     }
     return inputs;

@@ -26,6 +26,7 @@ struct LevelInputs {
     std::vector<SourceText> levels;
     std::optional<SourceText> legend;  // legend.txt
     std::optional<SourceText> orders;  // orders.txt
+    std::optional<SourceText> scenes;  // scenes.txt: the scenes' two maps
 };
 
 struct CompileOptions {
@@ -42,7 +43,7 @@ struct CompiledLevels {
 CompiledLevels compile_levels(const LevelInputs& inputs, const Tiles& tiles,
                               const CompileOptions& options, Diagnostics& diagnostics);
 
-// Reads DIR/*.level, DIR/legend.txt and DIR/orders.txt; a missing directory or
+// Reads DIR/*.level, DIR/legend.txt, DIR/orders.txt and DIR/scenes.txt; a missing directory or
 // orders file is an empty level set (with a warning), so that a tree without
 // levels still builds.
 LevelInputs read_level_dir(const std::string& dir, Diagnostics& diagnostics);

@@ -137,21 +137,31 @@ class LevelWriter {
 
 std::optional<LevelImage> write_level_image(const std::vector<const Level*>& pool,
                                             const std::array<std::vector<size_t>, 2>& orders,
-                                            Diagnostics& diagnostics) {
+                                            const SceneMaps& scenes, Diagnostics& diagnostics) {
     LevelImage out;
     out.map_block.assign(kMapBlockBytes, 0);
+    auto store = [&](const TileMap& map, int index) {
+        std::copy(map.begin(), map.end(), out.map_block.begin() + long(size_t(index) * kMapBytes));
+    };
+    store(scenes.plain, kPlainMap);
+    store(scenes.logo, kLogoMap);
     std::map<TileMap, int> maps;  // identical maps are stored once
     std::vector<int> map_index;
+    int next = 0;
     for (const Level* level : pool) {
-        const auto [at, fresh] = maps.emplace(level->map, int(maps.size()));
-        if (fresh && size_t(at->second) >= kMaxMaps) {
-            diagnostics.error({level->file, 0}, "the map block holds " + std::to_string(kMaxMaps) +
-                                                    " maps, and this level's map is one more");
-            return std::nullopt;
+        auto at = maps.find(level->map);
+        if (at == maps.end()) {
+            while (next == kPlainMap || next == kLogoMap) ++next;
+            if (size_t(next) >= kMaxMaps) {
+                diagnostics.error({level->file, 0},
+                                  "the map block holds " + std::to_string(kMaxMaps - 2) +
+                                      " maps of levels beside the scenes' two, and this "
+                                      "level's map is one more");
+                return std::nullopt;
+            }
+            at = maps.emplace(level->map, next++).first;
+            store(level->map, at->second);
         }
-        if (fresh)
-            std::copy(level->map.begin(), level->map.end(),
-                      out.map_block.begin() + long(size_t(at->second) * kMapBytes));
         map_index.push_back(at->second);
     }
     out.map_count = int(maps.size());
