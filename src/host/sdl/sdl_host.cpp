@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <thread>
 
 #include "host/sdl/sdl_keymap.hpp"
@@ -48,11 +50,28 @@ bool gl_on_processor(SDL_Renderer* renderer) {
                     std::strstr(name, "Software Rasterizer"));
 }
 
+// Whether the machine has graphics hardware for GL to use. Only Linux tells
+// cheaply (its render nodes); elsewhere assume it has.
+bool has_graphics_device() {
+#ifdef __linux__
+    std::error_code ignored;
+    return std::filesystem::exists("/dev/dri", ignored);
+#else
+    return true;
+#endif
+}
+
 // The default renderer, unless that is GL on the processor: then SDL's own
 // software renderer, drawing straight into the window system's image rather
 // than through GL again. Back to GL where the window system has no image of
 // its own to offer.
 SDL_Renderer* create_renderer(SDL_Window* window) {
+    if (!has_graphics_device()) {
+        // Nothing for GL to run on but the processor: spare loading its driver (tens of MB).
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (SDL_Renderer* software = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE))
+            return software;
+    }
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
     if (!renderer || !gl_on_processor(renderer)) return renderer;
     SDL_DestroyRenderer(renderer);
