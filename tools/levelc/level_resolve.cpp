@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "levelc/level_coherence.hpp"
 #include "levelc/platform_surface.hpp"
 
 namespace zog::levelc {
@@ -38,6 +39,8 @@ class Resolver {
         starts();
         passengers();
         objects();
+        if (diagnostics_.error_count() != errors_before) return std::nullopt;
+        check_coherence(src_, level_, picture_, tiles_.present, diagnostics_);
         if (diagnostics_.error_count() != errors_before) return std::nullopt;
         return level_;
     }
@@ -90,6 +93,9 @@ class Resolver {
         }
         if (src_.deliveries) {
             level_.deliveries = src_.deliveries->value;
+            if (level_.deliveries > kMaxDeliveries)
+                error(src_.deliveries->line, "deliveries " + str(level_.deliveries) +
+                                                 " is more than " + str(kMaxDeliveries));
         } else {
             error(0, "the level gives no deliveries (how many routes finish it)");
         }
