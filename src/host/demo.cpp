@@ -8,7 +8,8 @@ namespace zog {
 bool Demo::save(const std::string& path) const {
     std::ofstream out(path);
     if (!out) return false;
-    out << "zog-demo 1\nversion " << version << "\nseed " << int(seed) << "\n";
+    out << "zog-demo 1\nversion " << version << "\nseed " << int(seed) << "\nlevel " << level
+        << "\nplayers " << players << "\ndifficulty " << difficulty << "\n";
     for (const DemoEvent& e : events)
         out << e.time << (e.down ? " down " : " up ") << key_info(e.key).name << "\n";
     out << "end " << end << "\n";
@@ -54,6 +55,21 @@ bool Demo::load(const std::string& path, std::string& error) {
             } catch (...) {
                 return fail("seed must be 0..59");
             }
+        } else if ((first == "level" || first == "players" || first == "difficulty") &&
+                   third.empty()) {
+            const int high = first == "level" ? 81 : 2;
+            const int low = first == "difficulty" ? 0 : 1;
+            int v = -1;
+            try {
+                size_t used = 0;
+                v = std::stoi(second, &used);
+                if (used != second.size()) v = -1;
+            } catch (...) {
+            }
+            if (v < low || v > high)
+                return fail(first + " must be " + std::to_string(low) + ".." +
+                            std::to_string(high));
+            (first == "level" ? level : first == "players" ? players : difficulty) = uint16_t(v);
         } else if (first == "end" && third.empty()) {
             try {
                 size_t used = 0;

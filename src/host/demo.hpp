@@ -4,6 +4,9 @@
 //   zog-demo 1
 //   version 0.1.0
 //   seed 17
+//   level 1          (optional: where the run plays, from 1)
+//   players 1        (optional: 1 or 2)
+//   difficulty 1     (optional: 0 easy, 1 medium, 2 hard)
 //   <pit-time> down|up <KEY>
 //   ...
 //   end <pit-time>
@@ -25,6 +28,8 @@ struct DemoEvent {
 struct Demo {
     std::string version;
     uint8_t seed = 0;
+    // The game the run plays: level (from 1) of the mode, and the difficulty.
+    uint16_t level = 1, players = 1, difficulty = 1;
     std::vector<DemoEvent> events;
     PitTime end = 0;
 

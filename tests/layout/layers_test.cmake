@@ -13,6 +13,8 @@ set(level_program 3)
 set(level_game 3)
 set(level_objects 3)
 set(level_shell 4)
+# The level solver runs the whole program, headless, like main.cpp.
+set(level_solver 5)
 # The hosts: each may include the PC, the host folder and itself, nothing of the game.
 set(host_allowed pc host)
 
@@ -43,6 +45,9 @@ foreach(file ${files})
             if(NOT target IN_LIST host_allowed AND NOT (folder STREQUAL "host" AND top STREQUAL "host"))
                 list(APPEND faults "${file}: the host includes ${target}/")
             endif()
+            continue()
+        endif()
+        if(target MATCHES "^host" AND folder STREQUAL "solver")
             continue()
         endif()
         if(target MATCHES "^host" AND NOT folder STREQUAL ".")

@@ -1,0 +1,301 @@
+#include "solver/autopilot.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <queue>
+#include <string_view>
+
+#include "game/object_tables.hpp"
+#include "game/page_pixels.hpp"
+#include "program/program.hpp"
+
+namespace zog {
+
+namespace {
+
+constexpr int32_t kFar = std::numeric_limits<int32_t>::max();
+constexpr int kClearCap = 12;
+// The craft's collision probe, relative to its top-left pixel.
+constexpr std::array<std::array<int, 2>, 10> kProbe{
+    {{5, 0}, {17, 0}, {25, 0}, {5, 6}, {25, 6}, {5, 12}, {25, 12}, {5, 19}, {17, 19}, {25, 19}}};
+constexpr int kLandingRow = 20;  // a standing craft's top is this far above the surface
+constexpr int kFloatRow = 18;    // a floating craft's top is this far above the water line
+constexpr double kSide = 63.0 / 2048, kFall = 27.0 / 2048, kLift = 43.0 / 2048;
+constexpr double kUnitsPerPixel = 2048;
+
+bool starts_with(std::string_view s, std::string_view prefix) {
+    return s.substr(0, prefix.size()) == prefix;
+}
+bool one_of(std::string_view s, std::initializer_list<std::string_view> names) {
+    return std::find(names.begin(), names.end(), s) != names.end();
+}
+
+}  // namespace
+
+Autopilot::Autopilot(const Tuning& tuning) : tuning_(tuning), random_(tuning.seed) {}
+
+void Autopilot::learn_field(Program& p) {
+    std::vector<uint8_t> hit(size_t(kW * kH), 0);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+            for (const auto& d : kProbe)
+                if (page_pixel(p, p.display.background_page, int16_t(x + d[0]), int16_t(y + d[1])) &
+                    0x80)
+                    hit[size_t(y * kW + x)] = 1;
+    clear_.assign(size_t(kW * kH), uint8_t(kClearCap));
+    std::queue<int> open;
+    for (int i = 0; i < kW * kH; ++i)
+        if (hit[size_t(i)]) {
+            clear_[size_t(i)] = 0;
+            open.push(i);
+        }
+    while (!open.empty()) {
+        const int i = open.front();
+        open.pop();
+        const int x = i % kW, y = i / kW;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const int nx = x + dx, ny = y + dy;
+                if (nx < 0 || ny < 0 || nx >= kW || ny >= kH) continue;
+                const size_t n = size_t(ny * kW + nx);
+                if (clear_[n] > clear_[size_t(i)] + 1) {
+                    clear_[n] = uint8_t(clear_[size_t(i)] + 1);
+                    open.push(int(n));
+                }
+            }
+    }
+    field_known_ = true;
+}
+
+int Autopilot::landing_x(Program& p, int platform, int centre) const {
+    const GameState& g = p.game;
+    const PlatformTable& t = g.platforms;
+    const int left = t.plat_left[size_t(platform)], right = t.plat_right[size_t(platform)];
+    const int top = t.plat_y[size_t(platform)] - kLandingRow;
+    std::vector<int> near;
+    const PassengerTable& s = g.passengers;
+    for (size_t i = 0; i < kPassengerSlots && s.pass_class[i] != kTableEnd; ++i) {
+        if (s.pass_sprite[i] == kNoSprite) continue;
+        const int feet = (s.pass_y[i] >> 5) + 10;
+        if (std::abs(feet - t.plat_y[size_t(platform)]) > 6) continue;
+        near.push_back((s.pass_x[i] >> 5) + 7);
+        // One that has just come out walks on to the waiting point.
+        if (s.pass_from[i] == platform) near.push_back(t.plat_wait_x[size_t(platform)]);
+    }
+    for (int k = 0; k < 320; ++k) {
+        for (const int c : {centre + k, centre - k}) {
+            if (c < left + 1 || c > right - 1) continue;
+            bool ok = free_at(c - 16, top) || top >= kH;
+            for (const int r : near) ok = ok && std::abs(c - r) >= 17;
+            if (ok) return c - 16;
+        }
+    }
+    return std::clamp(centre, left, right) - 16;
+}
+
+Autopilot::Goal Autopilot::choose(Program& p, int craft, const Goal& other) {
+    const GameState& g = p.game;
+    const CraftTable& c = g.crafts;
+    const size_t k = size_t(craft);
+    const PlatformTable& t = g.platforms;
+    if (c.cargo_icon[k] != 0) {
+        const int to = c.cargo_destination[k] - 1;
+        return {1, to, landing_x(p, to, t.plat_wait_x[size_t(to)])};
+    }
+    const PassengerTable& s = g.passengers;
+    Goal best{};
+    double best_cost = 1e18;
+    const double cx = c.craft_px[k] + 16, cy = c.craft_py[k];
+    for (size_t i = 0; i < kPassengerSlots && s.pass_class[i] != kTableEnd; ++i) {
+        const std::string_view cls = class_name(s.pass_class[i]);
+        const std::string_view state = state_name(s.pass_class[i], s.pass_handler[i]);
+        if (cls == "stone" || starts_with(cls, "granny_in")) continue;
+        Goal goal{};
+        double cost = 0;
+        if (cls.find("_in_water") != std::string_view::npos) {
+            if (!one_of(state, {"floating", "call_start", "calling_in_water", "board_start",
+                                "swim_to_craft", "puzzled_start", "puzzled_in_water"}))
+                continue;
+            const int ref = (s.pass_x[i] >> 5) + 8;
+            goal = {2, -1, std::clamp(ref - 16, 0, kW - 1)};
+            cost = std::hypot(cx - ref, cy - g.water_y) - 400;  // they drown soon
+        } else {
+            const int from = s.pass_from[i];
+            const double dx = cx - t.plat_wait_x[size_t(from)];
+            const double dy = cy - t.plat_y[size_t(from)];
+            if (one_of(state,
+                       {"appear", "appearing", "wait_start", "waiting", "call_start", "calling",
+                        "puzzled_start", "puzzled", "board_start", "walk_to_craft"})) {
+                cost = std::hypot(dx, dy);
+            } else if (state == "delay" || state == "route_next") {
+                cost = std::hypot(dx, dy) + s.pass_timer[i] * 0.4 + 150;
+            } else {
+                continue;
+            }
+            goal = {1, from, 0};
+        }
+        if (goal.kind == other.kind && goal.platform == other.platform &&
+            (goal.kind == 1 || std::abs(goal.x - other.x) < 24))
+            cost += 1e6;
+        if (cost < best_cost) {
+            best_cost = cost;
+            best = goal;
+        }
+    }
+    if (best.kind == 1) best.x = landing_x(p, best.platform, t.plat_wait_x[size_t(best.platform)]);
+    return best;
+}
+
+void Autopilot::plan(Program& p, int craft, const Goal& goal) {
+    const GameState& g = p.game;
+    std::vector<int32_t>& d = distance_[size_t(craft)];
+    d.assign(size_t(kW * kH), kFar);
+    using Entry = std::pair<int32_t, int>;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
+    const int dry_limit = g.water_y - kFloatRow - 2;
+    auto seed = [&](int x, int y) {
+        if (!free_at(x, y)) return;
+        d[size_t(y * kW + x)] = 0;
+        open.push({0, y * kW + x});
+    };
+    if (goal.kind == 1) {
+        const int top = g.platforms.plat_y[size_t(goal.platform)] - kLandingRow;
+        for (int dy = 3; dy <= 8; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) seed(goal.x + dx, top - dy);
+    } else {
+        const int top = g.water_y - kFloatRow;
+        for (int dy = 3; dy <= 7; ++dy)
+            for (int dx = -2; dx <= 2; ++dx) seed(goal.x + dx, top - dy);
+    }
+    while (!open.empty()) {
+        const auto [cost, i] = open.top();
+        open.pop();
+        if (cost != d[size_t(i)]) continue;
+        const int x = i % kW, y = i / kW;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const int nx = x + dx, ny = y + dy;
+                if ((dx == 0 && dy == 0) || !free_at(nx, ny) || ny > dry_limit) continue;
+                const size_t n = size_t(ny * kW + nx);
+                const int tight =
+                    clear_[n] <= tuning_.margin ? 6 * (tuning_.margin + 1 - clear_[n]) : 0;
+                const int32_t step = cost + (dx != 0 && dy != 0 ? 14 : 10) + tight * 10;
+                if (step < d[n]) {
+                    d[n] = step;
+                    open.push({step, int(n)});
+                }
+            }
+    }
+    planned_[size_t(craft)] = goal;
+    planned_water_[size_t(craft)] = g.water_y;
+    best_[size_t(craft)] = std::numeric_limits<int>::max();
+    stuck_[size_t(craft)] = 0;
+}
+
+Controls Autopilot::fly(Program& p, int craft, const Goal& goal) {
+    const GameState& g = p.game;
+    const CraftTable& c = g.crafts;
+    const size_t k = size_t(craft);
+    Controls out;
+    if (goal.kind == 0) return out;
+    if (goal.kind == 1 && c.craft_platform[k] == goal.platform) return out;
+    const int x = c.craft_px[k], y = c.craft_py[k];
+    const double vx = c.craft_vx[k] / kUnitsPerPixel, vy = c.craft_vy[k] / kUnitsPerPixel;
+    const bool standing = c.craft_platform[k] >= 0;
+
+    if (burst_[k] > 0) {
+        --burst_[k];
+        return burst_keys_[k];
+    }
+    std::uniform_real_distribution<double> unit(0, 1);
+    if (!standing && unit(random_) < tuning_.noise) {
+        burst_[k] = 4 + int(random_() % 16);
+        burst_keys_[k] = {unit(random_) < 0.5, unit(random_) < 0.1, unit(random_) < 0.3,
+                          unit(random_) < 0.3};
+    }
+
+    double want_vx = 0, want_vy = 0;
+    const int top = goal.kind == 1 ? g.platforms.plat_y[size_t(goal.platform)] - kLandingRow
+                                   : g.water_y - kFloatRow;
+    const bool final_approach = std::abs(x - goal.x) <= 2 && y >= top - 12 && y <= top;
+    if (final_approach) {
+        want_vx = std::clamp((goal.x + 0.5 - (c.craft_x[k] / 32.0)) * 0.05, -0.3, 0.3);
+        want_vy = goal.kind == 1 ? 0.2 : 0.15;
+        if (goal.kind == 2 && y == top) want_vy = 0;
+    } else {
+        const int cx = std::clamp(x, 0, kW - 1), cy = std::clamp(y, 0, kH - 1);
+        const std::vector<int32_t>& d = distance_[k];
+        int32_t here = d[size_t(cy * kW + cx)];
+        if (here == kFar) {
+            // Off the plan (in a tight spot or the water): climb, then look again.
+            out.up = vy > -0.4;
+            return out;
+        }
+        if (here < best_[k]) {
+            best_[k] = here;
+            stuck_[k] = 0;
+        } else if (++stuck_[k] > 160) {
+            stuck_[k] = 0;
+            best_[k] = here;
+            burst_[k] = 10 + int(random_() % 30);
+            burst_keys_[k] = {unit(random_) < 0.6, false, unit(random_) < 0.4, unit(random_) < 0.4};
+        }
+        int wx = cx, wy = cy;
+        for (int step = 0; step < 12; ++step) {
+            int bx = wx, by = wy;
+            int32_t bd = d[size_t(wy * kW + wx)];
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = wx + dx, ny = wy + dy;
+                    if (nx < 0 || ny < 0 || nx >= kW || ny >= kH) continue;
+                    if (d[size_t(ny * kW + nx)] < bd) {
+                        bd = d[size_t(ny * kW + nx)];
+                        bx = nx;
+                        by = ny;
+                    }
+                }
+            if (bx == wx && by == wy) break;
+            wx = bx;
+            wy = by;
+        }
+        const double ex = wx - cx, ey = wy - cy;
+        const double len = std::max(1.0, std::hypot(ex, ey));
+        const double left = here / 10.0;  // pixels to go
+        const double room = std::clamp((clear_[size_t(cy * kW + cx)] + 1) / 8.0, 0.35, 1.0);
+        const double s = tuning_.speed * room;
+        want_vx = ex / len * std::min(s, std::sqrt(2 * kSide * left) * tuning_.caution);
+        want_vy = ey / len *
+                  std::min(s, std::sqrt(2 * (ey < 0 ? kFall : kLift) * left) * tuning_.caution);
+    }
+    out.right = vx < want_vx - 0.03;
+    out.left = vx > want_vx + 0.03;
+    if (standing) out.left = out.right = false;
+    out.up = vy > want_vy;
+    out.down = vy < want_vy - 0.5;
+    if (standing && !(want_vy < 0 || !final_approach)) out.up = false;
+    return out;
+}
+
+std::array<Controls, 2> Autopilot::steer(Program& p) {
+    if (!field_known_) learn_field(p);
+    std::array<Controls, 2> out{};
+    const GameState& g = p.game;
+    Goal other{};
+    for (int craft = 0; craft < g.player_count; ++craft) {
+        const size_t k = size_t(craft);
+        Goal goal = choose(p, craft, other);
+        const Goal& had = planned_[k];
+        // Keep the spot once chosen unless it moved a lot: replanning is costly.
+        if (goal.kind == had.kind && goal.platform == had.platform && std::abs(goal.x - had.x) < 6)
+            goal.x = had.x;
+        if (goal.kind != 0 &&
+            (!(goal == had) || planned_water_[k] != g.water_y || distance_[k].empty()))
+            plan(p, craft, goal);
+        out[k] = fly(p, craft, goal);
+        other = goal;
+    }
+    return out;
+}
+
+}  // namespace zog

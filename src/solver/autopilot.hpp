@@ -1,0 +1,64 @@
+#pragma once
+// The autopilot: flies each craft to the passenger that waits (or floats) and
+// then to its destination, along a path through the cave's open air, slowly
+// where the rock is near. Its tuning and a little noise make every try a
+// different flight; the search keeps the best that finishes the level.
+#include <array>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+namespace zog {
+
+struct Program;
+
+// The control keys one craft holds in a frame.
+struct Controls {
+    bool up = false, down = false, left = false, right = false;
+};
+
+struct Tuning {
+    double speed = 1.2;     // top speed in open air, pixels per frame
+    double caution = 0.55;  // share of the braking distance that is used
+    int margin = 2;         // pixels kept from the rock when planning
+    double noise = 0.0;     // chance per frame to start a burst of random keys
+    uint32_t seed = 1;
+};
+
+class Autopilot {
+  public:
+    explicit Autopilot(const Tuning& tuning);
+    // The keys of both crafts for the coming frame.
+    std::array<Controls, 2> steer(Program& p);
+
+  private:
+    static constexpr int kW = 290, kH = 173;  // craft top-left positions 0..289, 0..172
+    struct Goal {
+        int kind = 0;  // 0 none, 1 land on a platform, 2 sit on the water
+        int platform = -1;
+        int x = 0;  // craft left edge to stand or float at
+        bool operator==(const Goal&) const = default;
+    };
+    void learn_field(Program& p);
+    Goal choose(Program& p, int craft, const Goal& other);
+    Controls fly(Program& p, int craft, const Goal& goal);
+    void plan(Program& p, int craft, const Goal& goal);
+    int landing_x(Program& p, int platform, int centre) const;
+    bool free_at(int x, int y) const {
+        return x >= 0 && y >= 0 && x < kW && y < kH && clear_[size_t(y * kW + x)] > 0;
+    }
+
+    Tuning tuning_;
+    std::mt19937 random_;
+    bool field_known_ = false;
+    std::vector<uint8_t> clear_;  // pixels from the craft's probe to the nearest rock, capped
+    std::array<std::vector<int32_t>, 2> distance_;
+    std::array<Goal, 2> planned_{};
+    std::array<int16_t, 2> planned_water_{};
+    std::array<int, 2> burst_{};
+    std::array<Controls, 2> burst_keys_{};
+    std::array<int, 2> best_{};
+    std::array<int, 2> stuck_{};
+};
+
+}  // namespace zog
