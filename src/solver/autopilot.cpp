@@ -228,8 +228,27 @@ Controls Autopilot::fly(Program& p, int craft, const Goal& goal) {
         const std::vector<int32_t>& d = distance_[k];
         int32_t here = d[size_t(cy * kW + cx)];
         if (here == kFar) {
-            // Off the plan (in a tight spot or the water): climb, then look again.
-            out.up = vy > -0.4;
+            // Off the plan (against the rock or in the water): back to the
+            // nearest place on it.
+            int bx = cx, by = cy, bd = std::numeric_limits<int>::max();
+            for (int dy = -10; dy <= 10; ++dy)
+                for (int dx = -10; dx <= 10; ++dx) {
+                    const int nx = cx + dx, ny = cy + dy;
+                    if (nx < 0 || ny < 0 || nx >= kW || ny >= kH) continue;
+                    if (d[size_t(ny * kW + nx)] == kFar || dx * dx + dy * dy >= bd) continue;
+                    bd = dx * dx + dy * dy;
+                    bx = nx;
+                    by = ny;
+                }
+            if (bd == std::numeric_limits<int>::max()) {
+                out.up = vy > -0.4;
+                return out;
+            }
+            const double ux = std::clamp((bx - cx) * 0.1, -0.4, 0.4);
+            const double uy = std::clamp((by - cy) * 0.1, -0.4, 0.4);
+            out.right = vx < ux - 0.03;
+            out.left = vx > ux + 0.03;
+            out.up = vy > uy;
             return out;
         }
         if (here < best_[k]) {

@@ -1,6 +1,7 @@
 #include "levelc/level_coherence.hpp"
 
 #include <algorithm>
+#include <vector>
 
 namespace zog::levelc {
 
@@ -21,6 +22,7 @@ class Coherence {
         routes();
         if (tiles_) {
             points();
+            landings();
             starts();
         }
         objects();
@@ -87,6 +89,67 @@ class Coherence {
                                                      str(kPassengerHeadroom) +
                                                      " rows above the surface");
             }
+        }
+    }
+
+    bool craft_fits(int x, int y) const {
+        if (x < 0 || y < 0 || x + kCraftWidth > kFieldWidth || y + kCraftHeight > kFieldHeight)
+            return false;
+        for (const Point& d : kCraftProbe)
+            if (picture_.solid(x + d.x, y + d.y)) return false;
+        return true;
+    }
+
+    // Every craft top-left that a craft can reach from start 1 in the dry air
+    // of the level's start, moving a pixel at a time.
+    std::vector<uint8_t> reachable() const {
+        std::vector<uint8_t> seen(size_t(kFieldWidth * kFieldHeight), 0);
+        const int lowest = level_.water_y - kFloatRow;
+        std::vector<Point> open;
+        const Point s{level_.start[0].x - kStartDx, level_.start[0].y - kStartDy};
+        if (!craft_fits(s.x, s.y)) return seen;
+        seen[size_t(s.y * kFieldWidth + s.x)] = 1;
+        open.push_back(s);
+        while (!open.empty()) {
+            const Point at = open.back();
+            open.pop_back();
+            for (const Point d : {Point{1, 0}, Point{-1, 0}, Point{0, 1}, Point{0, -1}}) {
+                const Point n{at.x + d.x, at.y + d.y};
+                if (n.y > lowest || !craft_fits(n.x, n.y)) continue;
+                uint8_t& mark = seen[size_t(n.y * kFieldWidth + n.x)];
+                if (mark) continue;
+                mark = 1;
+                open.push_back(n);
+            }
+        }
+        return seen;
+    }
+
+    // Somewhere on each platform a craft fits, standing with its centre on
+    // it, and the craft from start 1 can fly there.
+    void landings() {
+        const std::vector<uint8_t> seen = reachable();
+        const Point two{level_.start[1].x - kStartDx, level_.start[1].y - kStartDy};
+        if (src_.start[1] && craft_fits(two.x, two.y) && !seen[size_t(two.y * kFieldWidth + two.x)])
+            error(src_.start[1]->line,
+                  "start 2 is in a pocket that the craft from start 1 "
+                  "cannot reach");
+        for (size_t i = 0; i < level_.platforms.size(); ++i) {
+            const Platform& p = level_.platforms[i];
+            bool fits = false, reached = false;
+            for (int c = p.left; c <= p.right; ++c) {
+                const int x = c - kStartDx, y = p.y - kCraftHeight;
+                if (!craft_fits(x, y)) continue;
+                fits = true;
+                reached = reached || seen[size_t(y * kFieldWidth + x)];
+            }
+            if (!fits)
+                error(platform_line(int(i)), "platform " + platform_name(int(i)) +
+                                                 ": no craft fits anywhere on it (it needs " +
+                                                 str(kCraftHeight) + " rows of open air)");
+            else if (!reached)
+                error(platform_line(int(i)), "platform " + platform_name(int(i)) +
+                                                 ": the craft cannot fly there from start 1");
         }
     }
 

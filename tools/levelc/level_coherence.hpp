@@ -16,6 +16,7 @@ inline constexpr int kMinWaterSpeed = -2;  // one row recoloured per change
 inline constexpr int kTriceratopsWidth = 32;
 inline constexpr int kMinTriceratopsWalk = 16;
 inline constexpr int kPassengerHeadroom = 16;  // rows of open air above a door or waiting point
+inline constexpr int kFloatRow = 18;  // a floating craft's top is this far above the water line
 
 // Reports every fault of the resolved level on the line that made it.
 void check_coherence(const LevelSource& source, const Level& level, const FieldPicture& picture,

@@ -16,10 +16,6 @@ std::string name_of(char c) {
     return std::string(1, c);
 }
 
-// The ten pixels the craft tests against the ground, relative to its top-left.
-constexpr Point kProbe[] = {{5, 0},  {17, 0},  {25, 0}, {5, 6},   {25, 6},
-                            {5, 12}, {25, 12}, {5, 19}, {17, 19}, {25, 19}};
-
 class Resolver {
   public:
     Resolver(const LevelSource& source, const Legend& shared, const Tiles& tiles,
@@ -237,7 +233,7 @@ class Resolver {
                                    " puts the craft outside the play field (x 16..305, y 10..182)");
                 continue;
             }
-            for (const Point& d : kProbe) {
+            for (const Point& d : kCraftProbe) {
                 if (picture_.solid(x + d.x, y + d.y)) {
                     error(s->line, what + " puts the craft into the ground (at " + str(x + d.x) +
                                        ", " + str(y + d.y) + ")");
