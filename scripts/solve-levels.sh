@@ -22,7 +22,7 @@ for mode in 1 2; do
         for d in $difficulties; do
             case $d in 1) dn=medium ;; 2) dn=hard ;; esac
             file=$(printf '%s/%dp-%02d-%s-%s.demo' "$OUT" $mode $n "$name" $dn)
-            "$BUILD/zog-solve" --level $n --players $mode --difficulty $d --tries "$TRIES" \
+            "$BUILD/zog-solve" --level $n --players $mode --difficulty $d --tries "$TRIES" --threads "${THREADS:-6}" \
                 --out "$file" || status=1
         done
     done

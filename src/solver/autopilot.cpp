@@ -23,6 +23,10 @@ constexpr int kLandingRow = 20;  // a standing craft's top is this far above the
 constexpr int kFloatRow = 18;    // a floating craft's top is this far above the water line
 constexpr double kSide = 63.0 / 2048, kFall = 27.0 / 2048, kLift = 43.0 / 2048;
 constexpr double kUnitsPerPixel = 2048;
+constexpr int16_t kStoneCargo = 4;
+constexpr int kTreeHalfWidth = 16, kItemHalfWidth = 8, kItemHeight = 16;
+constexpr int kStoneHalfWidth = 8, kStoneHeight = 11;
+constexpr int kDropHeight = 28;  // the craft's top above the tree's when it drops the stone
 
 bool starts_with(std::string_view s, std::string_view prefix) {
     return s.substr(0, prefix.size()) == prefix;
@@ -76,12 +80,15 @@ int Autopilot::landing_x(Program& p, int platform, int centre) const {
     std::vector<int> near;
     const PassengerTable& s = g.passengers;
     for (size_t i = 0; i < kPassengerSlots && s.pass_class[i] != kTableEnd; ++i) {
+        const std::string_view state = state_name(s.pass_class[i], s.pass_handler[i]);
+        // One that is to come out here walks to the waiting point.
+        if (s.pass_from[i] == platform &&
+            one_of(state, {"route_next", "delay", "appear", "appearing", "wait_start", "waiting"}))
+            near.push_back(t.plat_wait_x[size_t(platform)]);
         if (s.pass_sprite[i] == kNoSprite) continue;
         const int feet = (s.pass_y[i] >> 5) + 10;
         if (std::abs(feet - t.plat_y[size_t(platform)]) > 6) continue;
         near.push_back((s.pass_x[i] >> 5) + 7);
-        // One that has just come out walks on to the waiting point.
-        if (s.pass_from[i] == platform) near.push_back(t.plat_wait_x[size_t(platform)]);
     }
     for (int k = 0; k < 320; ++k) {
         for (const int c : {centre + k, centre - k}) {
@@ -94,11 +101,103 @@ int Autopilot::landing_x(Program& p, int platform, int centre) const {
     return std::clamp(centre, left, right) - 16;
 }
 
+int Autopilot::float_x(int water_y, int x) const {
+    const int y = water_y - kFloatRow - 3;
+    for (int k = 0; k < kW; ++k)
+        for (const int c : {x + k, x - k})
+            if (free_at(c, y) && free_at(c, y + 3)) return c;
+    return std::clamp(x, 0, kW - 1);
+}
+
+int Autopilot::bird_line(Program& p, int craft) const {
+    const GameState& g = p.game;
+    const ObjectTable& o = g.objects;
+    for (size_t i = 0; i < kObjectSlots && o.obj_class[i] != kTableEnd; ++i) {
+        if (class_name(o.obj_class[i]) != "bird") continue;
+        const std::string_view state = state_name(o.obj_class[i], o.obj_handler[i]);
+        if (one_of(state, {"bird_attack", "bird_flying"}) && o.obj_flag[i] == craft)
+            return o.obj_y[i] >> 5;
+    }
+    return kNoBird;
+}
+
+bool Autopilot::passenger_beside(Program& p, int craft) const {
+    const GameState& g = p.game;
+    const size_t k = size_t(craft);
+    const int centre = g.crafts.craft_px[k] + 16, feet = g.crafts.craft_py[k] + kLandingRow;
+    const PassengerTable& s = g.passengers;
+    for (size_t i = 0; i < kPassengerSlots && s.pass_class[i] != kTableEnd; ++i) {
+        if (s.pass_sprite[i] == kNoSprite || class_name(s.pass_class[i]) == "stone") continue;
+        const int ref = (s.pass_x[i] >> 5) + 7, bottom = (s.pass_y[i] >> 5) + 10;
+        if (std::abs(ref - centre) < 18 && std::abs(bottom - feet) <= 6) return true;
+    }
+    return false;
+}
+
+bool Autopilot::for_stone(Program& p, int craft, Goal& goal) const {
+    const GameState& g = p.game;
+    const size_t k = size_t(craft);
+    const PlatformTable& t = g.platforms;
+    // A tree that still has food, to drop the stone on.
+    int tree_x = -1, tree_top = 0;
+    const ObjectTable& o = g.objects;
+    for (size_t i = 0; i < kObjectSlots && o.obj_class[i] != kTableEnd; ++i)
+        if (class_name(o.obj_class[i]) == "tree" &&
+            state_name(o.obj_class[i], o.obj_handler[i]) != "bare") {
+            tree_x = (o.obj_x[i] >> 5) + kTreeHalfWidth;
+            tree_top = o.obj_y[i] >> 5;
+            break;
+        }
+    if (g.crafts.cargo_icon[k] == kStoneCargo) {
+        goal = tree_x < 0 ? Goal{4, -1, 0, 0}
+                          : Goal{3, -1, std::clamp(tree_x - 16, 0, kW - 1),
+                                 std::clamp(tree_top - kDropHeight, 0, kH - 1)};
+        return true;
+    }
+    if (g.crafts.cargo_icon[k] != 0 || g.energy >= tuning_.hungry) return false;
+    const auto platform_under = [&](int x, int feet) {
+        for (size_t i = 0; i < kPlatformSlots && t.plat_left[i] >= 0; ++i)
+            if (std::abs(t.plat_y[i] - feet) <= 1 && x >= t.plat_left[i] && x <= t.plat_right[i])
+                return int(i);
+        return -1;
+    };
+    const auto land_at = [&](int on, int x) {
+        return Goal{1, on,
+                    std::clamp(x, t.plat_left[size_t(on)] + 1, t.plat_right[size_t(on)] - 1) - 16,
+                    0};
+    };
+    const ItemTable& items = g.items;
+    for (size_t i = 0; i < kItemSlots; ++i) {
+        if (items.item_sprite[i] == kNoSprite ||
+            state_name(items.item_class[i], items.item_handler[i]) == "item_flying")
+            continue;
+        const int x = (items.item_x[i] >> 5) + kItemHalfWidth;
+        const int on = platform_under(x, (items.item_y[i] >> 5) + kItemHeight);
+        if (on < 0) continue;
+        goal = land_at(on, x);
+        return true;
+    }
+    if (tree_x < 0) return false;
+    const PassengerTable& s = g.passengers;
+    for (size_t i = 0; i < kPassengerSlots && s.pass_class[i] != kTableEnd; ++i) {
+        if (class_name(s.pass_class[i]) != "stone" ||
+            state_name(s.pass_class[i], s.pass_handler[i]) != "resting")
+            continue;
+        const int x = (s.pass_x[i] >> 5) + kStoneHalfWidth;
+        const int on = platform_under(x, (s.pass_y[i] >> 5) + kStoneHeight);
+        if (on < 0) continue;
+        goal = land_at(on, x);
+        return true;
+    }
+    return false;
+}
+
 Autopilot::Goal Autopilot::choose(Program& p, int craft, const Goal& other) {
     const GameState& g = p.game;
     const CraftTable& c = g.crafts;
     const size_t k = size_t(craft);
     const PlatformTable& t = g.platforms;
+    if (Goal stone{}; for_stone(p, craft, stone)) return stone;
     if (c.cargo_icon[k] != 0) {
         const int to = c.cargo_destination[k] - 1;
         return {1, to, landing_x(p, to, t.plat_wait_x[size_t(to)])};
@@ -118,7 +217,7 @@ Autopilot::Goal Autopilot::choose(Program& p, int craft, const Goal& other) {
                                 "swim_to_craft", "puzzled_start", "puzzled_in_water"}))
                 continue;
             const int ref = (s.pass_x[i] >> 5) + 8;
-            goal = {2, -1, std::clamp(ref - 16, 0, kW - 1)};
+            goal = {2, -1, float_x(g.water_y, ref - 16)};
             cost = std::hypot(cx - ref, cy - g.water_y) - 400;  // they drown soon
         } else {
             const int from = s.pass_from[i];
@@ -163,6 +262,9 @@ void Autopilot::plan(Program& p, int craft, const Goal& goal) {
         const int top = g.platforms.plat_y[size_t(goal.platform)] - kLandingRow;
         for (int dy = 3; dy <= 8; ++dy)
             for (int dx = -1; dx <= 1; ++dx) seed(goal.x + dx, top - dy);
+    } else if (goal.kind == 3) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) seed(goal.x + dx, goal.y + dy);
     } else {
         const int top = g.water_y - kFloatRow;
         for (int dy = 3; dy <= 7; ++dy)
@@ -199,11 +301,35 @@ Controls Autopilot::fly(Program& p, int craft, const Goal& goal) {
     const size_t k = size_t(craft);
     Controls out;
     if (goal.kind == 0) return out;
+    if (goal.kind == 4) {
+        out.fire = true;
+        return out;
+    }
     if (goal.kind == 1 && c.craft_platform[k] == goal.platform) return out;
     const int x = c.craft_px[k], y = c.craft_py[k];
     const double vx = c.craft_vx[k] / kUnitsPerPixel, vy = c.craft_vy[k] / kUnitsPerPixel;
     const bool standing = c.craft_platform[k] >= 0;
 
+    // Out of the bird's line: it flies level with where the craft was when it set out.
+    if (const int line = bird_line(p, craft); line != kNoBird) {
+        const bool below = free_at(std::clamp(x, 0, kW - 1), std::clamp(line + 14, 0, kH - 1)) &&
+                           line + 14 < g.water_y - kFloatRow - 2;
+        const int target = below ? line + 14 : line - 28;
+        if (y > line - 27 && y < line + 13) {
+            const double want = std::clamp((target - y) * 0.08, -1.2, 1.2);
+            out.up = vy > want;
+            out.down = vy < want - 0.5;
+            out.right = vx < -0.03;
+            out.left = vx > 0.03;
+            return out;
+        }
+    }
+    // Taking off beside a passenger would knock it into the water.
+    if (standing) {
+        if (++grounded_[k] < kPatience && passenger_beside(p, craft)) return out;
+    } else {
+        grounded_[k] = 0;
+    }
     if (burst_[k] > 0) {
         --burst_[k];
         return burst_keys_[k];
@@ -216,10 +342,16 @@ Controls Autopilot::fly(Program& p, int craft, const Goal& goal) {
     }
 
     double want_vx = 0, want_vy = 0;
-    const int top = goal.kind == 1 ? g.platforms.plat_y[size_t(goal.platform)] - kLandingRow
-                                   : g.water_y - kFloatRow;
+    const int top = goal.kind == 1   ? g.platforms.plat_y[size_t(goal.platform)] - kLandingRow
+                    : goal.kind == 3 ? goal.y
+                                     : g.water_y - kFloatRow;
     const bool final_approach = std::abs(x - goal.x) <= 2 && y >= top - 12 && y <= top;
-    if (final_approach) {
+    if (goal.kind == 3 && std::abs(x - goal.x) <= 3 && std::abs(y - goal.y) <= 3) {
+        // Over the tree: steady, then let go.
+        want_vx = std::clamp((goal.x + 0.5 - (c.craft_x[k] / 32.0)) * 0.05, -0.3, 0.3);
+        want_vy = std::clamp((goal.y - y) * 0.05, -0.3, 0.3);
+        out.fire = std::abs(vx) < 0.15 && std::abs(vy) < 0.2;
+    } else if (final_approach && goal.kind != 3) {
         want_vx = std::clamp((goal.x + 0.5 - (c.craft_x[k] / 32.0)) * 0.05, -0.3, 0.3);
         want_vy = goal.kind == 1 ? 0.2 : 0.15;
         if (goal.kind == 2 && y == top) want_vy = 0;
@@ -306,8 +438,11 @@ std::array<Controls, 2> Autopilot::steer(Program& p) {
         Goal goal = choose(p, craft, other);
         const Goal& had = planned_[k];
         // Keep the spot once chosen unless it moved a lot: replanning is costly.
-        if (goal.kind == had.kind && goal.platform == had.platform && std::abs(goal.x - had.x) < 6)
+        if (goal.kind == had.kind && goal.platform == had.platform &&
+            std::abs(goal.x - had.x) < 6 && std::abs(goal.y - had.y) < 6) {
             goal.x = had.x;
+            goal.y = had.y;
+        }
         if (goal.kind != 0 &&
             (!(goal == had) || planned_water_[k] != g.water_y || distance_[k].empty()))
             plan(p, craft, goal);

@@ -14,7 +14,7 @@ struct Program;
 
 // The control keys one craft holds in a frame.
 struct Controls {
-    bool up = false, down = false, left = false, right = false;
+    bool up = false, down = false, left = false, right = false, fire = false;
 };
 
 struct Tuning {
@@ -22,6 +22,7 @@ struct Tuning {
     double caution = 0.55;  // share of the braking distance that is used
     int margin = 2;         // pixels kept from the rock when planning
     double noise = 0.0;     // chance per frame to start a burst of random keys
+    int hungry = 10000;     // energy below which the craft goes for food
     uint32_t seed = 1;
 };
 
@@ -34,9 +35,11 @@ class Autopilot {
   private:
     static constexpr int kW = 290, kH = 173;  // craft top-left positions 0..289, 0..172
     struct Goal {
-        int kind = 0;  // 0 none, 1 land on a platform, 2 sit on the water
+        // 0 none, 1 land on a platform, 2 sit on the water, 3 hover and drop
+        // the stone, 4 drop the stone at once
+        int kind = 0;
         int platform = -1;
-        int x = 0;  // craft left edge to stand or float at
+        int x = 0, y = 0;  // craft top-left to stand, float or hover at
         bool operator==(const Goal&) const = default;
     };
     void learn_field(Program& p);
@@ -44,6 +47,15 @@ class Autopilot {
     Controls fly(Program& p, int craft, const Goal& goal);
     void plan(Program& p, int craft, const Goal& goal);
     int landing_x(Program& p, int platform, int centre) const;
+    // The row of the bird that hunts this craft, else kNoBird.
+    static constexpr int kNoBird = -1000;
+    int bird_line(Program& p, int craft) const;
+    // A passenger stands so near the standing craft that a take-off would hit it.
+    bool passenger_beside(Program& p, int craft) const;
+    // Where to go for the stone and food, when the craft needs it.
+    bool for_stone(Program& p, int craft, Goal& goal) const;
+    // The craft's left edge nearest to x at which it can float on the water.
+    int float_x(int water_y, int x) const;
     bool free_at(int x, int y) const {
         return x >= 0 && y >= 0 && x < kW && y < kH && clear_[size_t(y * kW + x)] > 0;
     }
@@ -59,6 +71,9 @@ class Autopilot {
     std::array<Controls, 2> burst_keys_{};
     std::array<int, 2> best_{};
     std::array<int, 2> stuck_{};
+    // Frames the craft has stood; after kPatience it takes off whoever is near.
+    static constexpr int kPatience = 400;
+    std::array<int, 2> grounded_{};
 };
 
 }  // namespace zog

@@ -47,8 +47,9 @@ class RunHost : public Host {
         if (!pilot_) return;
         const std::array<Controls, 2> want = pilot_->steer(program_);
         for (size_t c = 0; c < 2; ++c) {
-            const std::array<bool, 4> keys{want[c].up, want[c].down, want[c].left, want[c].right};
-            for (size_t k = 0; k < 4; ++k) {
+            const std::array<bool, 5> keys{want[c].up, want[c].down, want[c].left, want[c].right,
+                                           want[c].fire};
+            for (size_t k = 0; k < keys.size(); ++k) {
                 if (keys[k] == held_[c][k]) continue;
                 held_[c][k] = keys[k];
                 pc.key(controls_[c][k], keys[k]);
@@ -65,10 +66,11 @@ class RunHost : public Host {
     bool started_ = false;
     uint64_t start_frame_ = 0;
     Key space_ = key_named("SPACE");
-    std::array<std::array<Key, 4>, 2> controls_{
-        {{key_named("UP"), key_named("DOWN"), key_named("LEFT"), key_named("RIGHT")},
-         {key_named("W"), key_named("Z"), key_named("A"), key_named("S")}}};
-    std::array<std::array<bool, 4>, 2> held_{};
+    std::array<std::array<Key, 5>, 2> controls_{
+        {{key_named("UP"), key_named("DOWN"), key_named("LEFT"), key_named("RIGHT"),
+          key_named("RCTRL")},
+         {key_named("W"), key_named("Z"), key_named("A"), key_named("S"), key_named("LCTRL")}}};
+    std::array<std::array<bool, 5>, 2> held_{};
 };
 
 RunResult run(const Demo* playback, uint16_t level, uint16_t players, uint16_t difficulty,

@@ -50,6 +50,7 @@ Tuning tuning_for(int attempt) {
     t.caution = 0.35 + 0.45 * u(r);
     t.margin = int(r() % 4);
     t.noise = attempt < 8 ? 0.0 : 0.03 * u(r);
+    t.hungry = 6000 + int(10000 * u(r));
     return t;
 }
 

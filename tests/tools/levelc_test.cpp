@@ -360,6 +360,17 @@ TEST_P(BadSources, FailWithFileLineAndWhatIsWrong) {
 const std::string kMeadowRow = "#..................#";
 const std::string kMeadowMarks = ".AAAA..........BBBB.";
 
+// Meadow's map, or the map with rock down column 12 from ceiling to floor.
+std::string meadow_map(bool walled) {
+    std::string out;
+    for (int row = 1; row < 15; ++row) {
+        std::string r = row == 7 ? "#<===..........====#" : kMeadowRow;
+        if (walled) r[12] = '#';
+        out += r + (row == 7 ? "  " + kMeadowMarks : "") + "\n";
+    }
+    return out;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     LevelCompiler, BadSources,
     ::testing::Values(
@@ -468,6 +479,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadSource{"meadow.level", "man A 100 B 200 A",
                   repeat("platform # left 20 right 79 y 88", 5) + "man A 1 G",
                   "the route goes to platform G, index 6: a destination is one of the first 6"},
+        BadSource{"meadow.level", kMeadowRow + "\n#<===", "####################\n#<===",
+                  "platform A: no craft fits anywhere on it (it needs 20 rows of open air)", 26},
+        BadSource{"meadow.level", meadow_map(false), meadow_map(true),
+                  "platform B: the craft cannot fly there from start 1", 27},
+        BadSource{"meadow.level", meadow_map(false), meadow_map(true),
+                  "start 2 is in a pocket that the craft from start 1 cannot reach", 30},
         BadSource{"windy.level", "tree C", "tree C items food_1 extra_life",
                   "tree: every tree lets fall the nine foods in the one order"},
         BadSource{"windy.level", "right 239 y 112", "right 239 y 112 object 180",
