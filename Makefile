@@ -8,12 +8,16 @@ deps:
 	@sh scripts/install-deps.sh
 
 configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DZOG_TESTS=ON -DZOG_BENCH=ON >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-play: build
+# The game and its content only: no tests, benchmarks or their libraries.
+play:
+	@sh scripts/install-deps.sh play
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DZOG_TESTS=OFF -DZOG_BENCH=OFF >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target zog
 	./$(BUILD)/zog
 
 check: build

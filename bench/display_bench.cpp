@@ -30,11 +30,11 @@ void BM_HeadlessFrames(benchmark::State& state) {
     Pc pc;
     Program p(pc);
     pc.bios().set_video_mode(0x13);
-    set_game_display(p);
+    set_game_display(p.pc, p.display);
     for (auto _ : state) {
-        wait_retrace(p);
-        for (int16_t i = 0; i < 12; ++i) restore_rect(p, int16_t(i * 24), 40, 32, 24);
-        flip_pages(p);
+        wait_retrace(p.pc);
+        for (int16_t i = 0; i < 12; ++i) restore_rect(p.pc, p.display, int16_t(i * 24), 40, 32, 24);
+        flip_pages(p.pc, p.display);
     }
     state.counters["frames/s"] =
         benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
@@ -48,7 +48,7 @@ void BM_FadeStep(benchmark::State& state) {
     p.palette.source_palette.fill(40);
     uint16_t level = 0;
     for (auto _ : state) {
-        set_faded_palette(p, level);
+        set_faded_palette(p.pc, p.palette, level);
         level = uint16_t((level + 4) % 260);
     }
 }

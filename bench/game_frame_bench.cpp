@@ -40,12 +40,13 @@ void BM_GameFrame(benchmark::State& state) {
     Pc pc;
     Program p(pc);
     pc.bios().set_video_mode(0x13);
-    set_game_display(p);
+    set_game_display(p.pc, p.display);
     p.game.player_count = players;
     p.game.level_index = level;
     p.game.lives = 3;
     p.game.fare_multiplier = 1;
-    set_up_level(p);
+    NoGameScreens none;
+    set_up_level(p, none);
     int64_t frame = 0;
     for (; frame < 200; ++frame) {
         steer(p, frame);

@@ -30,8 +30,8 @@ std::vector<uint8_t> nine_voice_song(int notes_per_beat) {
     }
     text += "end\nplay p\n";
     std::vector<uint8_t> block;
-    std::string error;
-    if (!zog::musicc::compile_music(text, "bench", block, error)) std::abort();
+    zog::tools::Diagnostics out("zog-musicc");
+    if (!zog::musicc::compile_music(text, "bench", block, out)) std::abort();
     return block;
 }
 
@@ -42,8 +42,8 @@ void run_ticks(benchmark::State& state, int notes_per_beat) {
     Program p(pc);
     FmCard card(pc);
     pc.attach_fm(&card);
-    sound_init(p, kFmSynthesiser);
-    play_music(p, song, 0, 165);
+    sound_init(p.pc, p.sound, kFmSynthesiser);
+    play_music(p.pc, p.sound, song, 0, 165);
     pc.advance(kTempo * 10);
     for (auto _ : state) pc.advance(kTempo);
     state.SetItemsProcessed(int64_t(state.iterations()));

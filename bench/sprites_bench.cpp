@@ -27,7 +27,7 @@ void BM_DrawSprite(benchmark::State& state) {
     Pc pc;
     Program p(pc, content);
     pc.bios().set_video_mode(0x13);
-    set_game_display(p);
+    set_game_display(p.pc, p.display);
     p.game.water_y = 100;  // the mixed case: the picture straddles the line
     int16_t x = 0;
     for (auto _ : state) {

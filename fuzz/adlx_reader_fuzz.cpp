@@ -17,8 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!event || event->kind == zog::AdlxEventKind::end) break;
         if (event->next <= at || event->next > header->stream_end) std::abort();
         // An instrument for a voice of 9 or more is one byte: it has no operands.
-        if (event->kind == zog::AdlxEventKind::instrument && event->voice < 9 &&
-            event->operands + 11 > size)
+        if (event->kind == zog::AdlxEventKind::instrument && event->voice < zog::kVoices &&
+            event->operands + zog::kInstrumentBytes > size)
             std::abort();
         at = event->next;
     }

@@ -2,7 +2,9 @@
 # Installs what zog needs to build and test on Debian or Ubuntu.
 # Quiet when everything is present; apt-get as root or through sudo otherwise.
 set -e
-PACKAGES="g++ cmake make pkg-config zlib1g-dev libsdl2-dev libgtest-dev libgmock-dev libbenchmark-dev"
+PACKAGES="g++ cmake make pkg-config zlib1g-dev libsdl2-dev"
+# `install-deps.sh play`: the game only; otherwise also what the tests and benchmarks need.
+[ "$1" = play ] || PACKAGES="$PACKAGES libgtest-dev libgmock-dev libbenchmark-dev sox"
 # `install-deps.sh fuzz`: also what the fuzz targets need.
 [ "$1" = fuzz ] && PACKAGES="$PACKAGES clang libclang-rt-14-dev"
 missing=""

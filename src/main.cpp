@@ -1,13 +1,17 @@
-// Parses the host options, builds the PC and the program, and runs it.
+// Parses the command line, builds the PC, a host and the program, and runs it.
 #include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "host/command_line.hpp"
 #include "host/demo.hpp"
+#include "host/demo_journal.hpp"
 #include "host/headless/headless_host.hpp"
 #include "host/headless/script.hpp"
 #include "host/headless/wav_writer.hpp"
@@ -18,16 +22,22 @@
 #include "pc/pc.hpp"
 #include "pc/pc_exceptions.hpp"
 #include "program/program.hpp"
+#include "shell/game_options.hpp"
 #include "shell/start_up.hpp"
 #include "shell/state_json.hpp"
 
 namespace {
 
-// A signal handler can reach nothing but a global: the one machine to stop.
-std::atomic<zog::Pc*> g_running_pc{nullptr};
+using namespace zog;
 
-void on_signal(int) {
-    if (zog::Pc* pc = g_running_pc.load()) pc->request_shutdown();
+// A signal handler can reach nothing but globals: the one machine to stop,
+// and the signal that stopped it.
+std::atomic<Pc*> g_running_pc{nullptr};
+std::atomic<int> g_signal{0};
+
+void on_signal(int signal) {
+    g_signal = signal;
+    if (Pc* pc = g_running_pc.load()) pc->request_shutdown();
 }
 
 int fail(const std::string& message) {
@@ -42,10 +52,74 @@ uint32_t local_seconds_since_midnight() {
     return uint32_t(local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec);
 }
 
+bool read_game_start(const CommandLine& options, GameStart& start, std::string& error) {
+    for (const GameOption& o : options.game) {
+        error = read_game_option(o.name, o.value, start);
+        if (!error.empty()) return false;
+    }
+    error = check_game_start(builtin_content(), start);
+    return error.empty();
+}
+
+// What the run reads and writes, opened before anything runs.
+struct Files {
+    Script script;
+    Demo playback;
+    std::ofstream record;
+    WavWriter wav;
+};
+
+bool open_files(const CommandLine& options, Files& f, std::string& error) {
+    if (!options.script.empty() && !f.script.load(options.script, error)) return false;
+    if (!options.play.empty()) {
+        if (!f.playback.load(options.play, error)) return false;
+        if (f.playback.version != ZOG_VERSION)
+            std::fprintf(stderr,
+                         "zog: %s: recorded by zog %s, this is %s; it may play differently\n",
+                         options.play.c_str(),
+                         f.playback.version.empty() ? "(no version)" : f.playback.version.c_str(),
+                         ZOG_VERSION);
+    }
+    if (!options.record.empty()) {
+        std::error_code ec;
+        if (!options.play.empty() &&
+            std::filesystem::equivalent(options.play, options.record, ec)) {
+            error = "--play and --record name the same file";
+            return false;
+        }
+        f.record.open(options.record);
+        if (!f.record) {
+            error = options.record + ": cannot be written";
+            return false;
+        }
+    }
+    if (!options.audio.empty() && !f.wav.open(options.audio, Opl2::kSampleRate)) {
+        error = options.audio + ": cannot be written";
+        return false;
+    }
+    return true;
+}
+
+// The clock's seconds at start-up seed the game; a demo brings its own.
+uint32_t start_seconds(const CommandLine& options, const Files& f) {
+    uint32_t start = options.headless ? 0 : local_seconds_since_midnight();
+    uint8_t seed = uint8_t(start % 60);
+    if (options.seed) seed = *options.seed;
+    if (!options.play.empty()) seed = f.playback.seed;
+    return start - start % 60 + seed;
+}
+
+void run(Program& program, const GameStart& start) {
+    try {
+        program_entry(program, start);
+    } catch (const ProcessExit&) {
+    } catch (const PowerOff&) {
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    using namespace zog;
     std::string error;
     auto options = parse_command_line(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) return fail(error + "\n" + usage());
@@ -57,48 +131,34 @@ int main(int argc, char** argv) {
         std::printf("zog %s\n", ZOG_VERSION);
         return 0;
     }
-
-    Script script;
-    if (!options->script.empty() && !script.load(options->script, error)) return fail(error);
-    Demo playback;
-    if (!options->play.empty() && !playback.load(options->play, error)) return fail(error);
-
-    // The clock's seconds at start-up seed the game; a demo brings its own.
-    uint32_t start = options->headless ? 0 : local_seconds_since_midnight();
-    uint8_t seed = uint8_t(start % 60);
-    if (options->seed) seed = *options->seed;
-    if (!options->play.empty()) seed = playback.seed;
-    start = start - start % 60 + seed;
-
     GameStart game_start;
-    game_start.level = options->warp.value_or(1);
-    game_start.players = options->players;
-    game_start.difficulty = options->difficulty;
-    if (const std::string why = check_game_start(builtin_content(), game_start); !why.empty())
-        return fail(why);
+    if (!read_game_start(*options, game_start, error)) return fail(error);
+    Files files;
+    if (!open_files(*options, files, error)) return fail(error);
 
+    const uint32_t start = start_seconds(*options, files);
     Pc pc(PcConfig{".", start});
     Program program(pc);
     Demo recording;
     recording.version = ZOG_VERSION;
-    recording.seed = seed;
-    if (!options->record.empty()) pc.record_demo(&recording);
-    if (!options->play.empty()) pc.play_demo(&playback);
+    recording.seed = uint8_t(start % 60);
+    DemoRecorder recorder(recording);
+    if (files.record.is_open()) pc.attach_event_tap(&recorder);
+    DemoPlayer player(files.playback);
+    if (!options->play.empty()) pc.attach_input_source(&player);
+    for (int s = 0; s < 2; ++s)
+        if (options->joysticks[size_t(s)]) pc.set_stick(s, Stick{true, {500, 500}, {}});
 
-    HeadlessHost headless(&script, options->frames, [&program] { return state_json(program); });
+    HeadlessHost headless(options->script.empty() ? nullptr : &files.script, options->frames,
+                          [&program] { return state_json(program); });
     SdlHost window(pc, SdlHostOptions{options->fullscreen, options->scale});
     // The AdLib card: always there headless, in the window only with an audio device.
     FmCard fm_card(pc);
-    WavWriter wav;
     SdlAudio audio(pc, fm_card);
     if (options->headless) {
         pc.attach_host(&headless);
         pc.attach_fm(&fm_card);
-        if (!options->audio.empty()) {
-            if (!wav.open(options->audio, Opl2::kSampleRate))
-                return fail(options->audio + ": cannot be written");
-            fm_card.record_to(&wav);
-        }
+        if (files.wav.is_open()) fm_card.record_to(&files.wav);
     } else {
         if (!window.open(error)) return fail(error);
         pc.attach_host(&window);
@@ -109,23 +169,19 @@ int main(int argc, char** argv) {
     g_running_pc = &pc;
     std::signal(SIGINT, on_signal);
     std::signal(SIGTERM, on_signal);
-
     if (options->headless) headless.start(pc);
-    try {
-        program_entry(program, game_start);
-    } catch (const ProcessExit&) {
-    } catch (const PowerOff&) {
-    }
+    run(program, game_start);
     g_running_pc = nullptr;
 
-    if (wav.is_open()) {
+    if (files.wav.is_open()) {
         fm_card.catch_up(pc.now());
-        if (!wav.close()) return fail(options->audio + ": cannot be written");
+        if (!files.wav.close()) return fail(options->audio + ": cannot be written");
     }
-
     recording.end = pc.now();
-    if (!options->record.empty() && !recording.save(options->record))
+    if (files.record.is_open() && !recording.save(files.record))
         return fail(options->record + ": cannot be written");
     if (!headless.failure().empty()) return fail(headless.failure());
+    // Stopped by a signal: the shell's status for it.
+    if (const int signal = g_signal.load()) return 128 + signal;
     return 0;
 }

@@ -2,6 +2,7 @@
 // A fresh PC and program for tests, on the virtual clock.
 #include <memory>
 
+#include "driver_fixture.hpp"
 #include "pc/pc.hpp"
 #include "program/program.hpp"
 
@@ -17,15 +18,8 @@ struct TestMachine {
         : program(std::make_unique<Program>(*pc, content)) {}
 
     Program& p() { return *program; }
-    // Bytes from the keyboard, taken by whatever handler is installed.
-    void keyboard(std::initializer_list<uint8_t> bytes) {
-        for (uint8_t b : bytes) pc->keyboard_controller().receive(b);
-        pc->advance(1);
-    }
     // Pixel (x, y) of the page at `page` in the game layout's 96-byte rows.
-    uint8_t& pixel(uint16_t page, int x, int y) {
-        return pc->vga().plane(x & 3, uint16_t(page + y * 96 + (x >> 2)));
-    }
+    uint8_t& pixel(uint16_t page, int x, int y) { return video_pixel(*pc, page, x, y); }
 };
 
 }  // namespace zog

@@ -3,8 +3,10 @@
 #include <utility>
 
 #include "display/palette.hpp"
-#include "display/vga_registers.hpp"
-#include "program/program.hpp"
+#include "input/joystick.hpp"
+#include "input/keyboard.hpp"
+#include "pc/pc.hpp"
+#include "pc/ports.hpp"
 
 namespace zog {
 
@@ -12,14 +14,12 @@ namespace {
 
 enum class Layout { picture, game };
 
-void set_layout(Program& p, Layout layout) {
-    Pc& pc = p.pc;
-    Display& d = p.display;
+void set_layout(Pc& pc, Display& d, Layout layout) {
     const bool game = layout == Layout::game;
     d.page_rows = game ? 192 : 200;
     d.row_bytes = game ? kGameRowBytes : 80;
     d.page_bytes = uint16_t(d.page_rows * d.row_bytes);
-    blank_palette(p);
+    blank_palette(pc);
 
     uint8_t v = vga::read_indexed(pc, vga::kSequencer, vga::kSeqMemoryMode);
     vga::write_indexed(pc, vga::kSequencer, vga::kSeqMemoryMode, v & uint8_t(~0x08));
@@ -39,7 +39,7 @@ void set_layout(Program& p, Layout layout) {
     v = vga::read_indexed(pc, vga::kCrtc, vga::kCrtcMaxScanLine);
     vga::write_indexed(pc, vga::kCrtc, vga::kCrtcMaxScanLine, v & uint8_t(~0x40));
 
-    wait_retrace(p);  // its status read also resets the attribute flip-flop
+    wait_retrace(pc);  // its status read also resets the attribute flip-flop
     pc.out8(vga::kAttribute, vga::kAttrModeControl);
     v = pc.in8(vga::kAttributeRead);
     pc.out8(vga::kAttribute, v | 0x20);
@@ -49,68 +49,67 @@ void set_layout(Program& p, Layout layout) {
     d.shown_page = game ? kGameShownPage : 0;
     d.draw_page = game ? kGameDrawPage : 0x3E80;
     d.background_page = game ? kGameBackgroundPage : 0x7D00;
-    clear_video_memory(p);
-    flip_pages(p);
+    clear_video_memory(pc);
+    flip_pages(pc, d);
 }
 
 }  // namespace
 
-void set_picture_display(Program& p) {
-    set_layout(p, Layout::picture);
+void set_picture_display(Pc& pc, Display& d) {
+    set_layout(pc, d, Layout::picture);
 }
-void set_game_display(Program& p) {
-    set_layout(p, Layout::game);
+void set_game_display(Pc& pc, Display& d) {
+    set_layout(pc, d, Layout::game);
 }
 
-void flip_pages(Program& p) {
-    Display& d = p.display;
+void flip_pages(Pc& pc, Display& d) {
     std::swap(d.shown_page, d.draw_page);
-    while (p.pc.in8(vga::kInputStatus1) & 0x08) {
+    while (pc.in8(vga::kInputStatus1) & 0x08) {
     }
-    vga::write_indexed(p.pc, vga::kCrtc, vga::kCrtcStartHigh, uint8_t(d.shown_page >> 8));
-    vga::write_indexed(p.pc, vga::kCrtc, vga::kCrtcStartLow, uint8_t(d.shown_page));
+    vga::write_indexed(pc, vga::kCrtc, vga::kCrtcStartHigh, uint8_t(d.shown_page >> 8));
+    vga::write_indexed(pc, vga::kCrtc, vga::kCrtcStartLow, uint8_t(d.shown_page));
 }
 
-void clear_video_memory(Program& p) {
-    vga::set_map_mask(p.pc, 0x0F);
+void clear_video_memory(Pc& pc) {
+    vga::set_map_mask(pc, 0x0F);
     for (uint32_t i = 0; i < 32768; ++i) {
-        p.pc.video_write(uint16_t(i * 2), 0);
-        p.pc.video_write(uint16_t(i * 2 + 1), 0);
+        pc.video_write(uint16_t(i * 2), 0);
+        pc.video_write(uint16_t(i * 2 + 1), 0);
     }
 }
 
-void wait_retrace_start(Program& p) {
-    while (!(p.pc.in8(vga::kInputStatus1) & 0x08)) {
+void wait_retrace_start(Pc& pc) {
+    while (!(pc.in8(vga::kInputStatus1) & 0x08)) {
     }
 }
 
-void wait_retrace(Program& p) {
-    while (p.pc.in8(vga::kInputStatus1) & 0x08) {
+void wait_retrace(Pc& pc) {
+    while (pc.in8(vga::kInputStatus1) & 0x08) {
     }
-    wait_retrace_start(p);
+    wait_retrace_start(pc);
 }
 
-void wait_frames(Program& p, uint16_t n) {
-    for (uint16_t i = 0; i < n; ++i) wait_retrace(p);
+void wait_frames(Pc& pc, uint16_t n) {
+    for (uint16_t i = 0; i < n; ++i) wait_retrace(pc);
 }
 
-WaitResult wait_frames_or_input(Program& p, uint16_t n) {
-    poll_key_event(p);
+WaitResult wait_frames_or_input(Pc& pc, Keyboard& k, Joystick& j, uint16_t n) {
+    poll_key_event(pc, k);
     for (uint16_t i = 0; i < n; ++i) {
-        KeyEvent e = poll_key_event(p);
+        KeyEvent e = poll_key_event(pc, k);
         if (e.changed) return {false, e.code};
-        if (read_joysticks(p)) return {false, 0x39};
-        wait_retrace(p);
+        if (read_joysticks(pc, j)) return {false, scan::kSpace};
+        wait_retrace(pc);
     }
-    return {true, 0x39};
+    return {true, scan::kSpace};
 }
 
-void wait_for_input(Program& p) {
-    poll_key_event(p);
+void wait_for_input(Pc& pc, Keyboard& k, Joystick& j) {
+    poll_key_event(pc, k);
     for (;;) {
-        wait_retrace(p);
-        if (read_joysticks(p)) return;
-        if (poll_key_event(p).changed) return;
+        wait_retrace(pc);
+        if (read_joysticks(pc, j)) return;
+        if (poll_key_event(pc, k).changed) return;
     }
 }
 

@@ -3,9 +3,13 @@
 // waits and the copies between pages.
 #include <cstdint>
 
+#include "formats/picture_buffer.hpp"
+
 namespace zog {
 
-struct Program;
+class Pc;
+struct Joystick;
+struct Keyboard;
 
 struct Display {
     uint16_t page_rows = 200;
@@ -23,26 +27,25 @@ inline constexpr uint16_t kGameShownPage = 0x0A88;
 inline constexpr uint16_t kGameDrawPage = 0x5A08;
 inline constexpr uint16_t kGameBackgroundPage = 0xA988;
 
-void set_picture_display(Program& p);
-void set_game_display(Program& p);
-void flip_pages(Program& p);
-void clear_video_memory(Program& p);
+void set_picture_display(Pc& pc, Display& d);
+void set_game_display(Pc& pc, Display& d);
+void flip_pages(Pc& pc, Display& d);
+void clear_video_memory(Pc& pc);
 
-void wait_retrace(Program& p);
+void wait_retrace(Pc& pc);
 // Only the second half of wait_retrace: until a retrace is in progress.
-void wait_retrace_start(Program& p);
-void wait_frames(Program& p, uint16_t n);
+void wait_retrace_start(Pc& pc);
+void wait_frames(Pc& pc, uint16_t n);
 struct WaitResult {
     bool timed_out;
     uint8_t code;
 };
-WaitResult wait_frames_or_input(Program& p, uint16_t n);
-void wait_for_input(Program& p);
+WaitResult wait_frames_or_input(Pc& pc, Keyboard& k, Joystick& j, uint16_t n);
+void wait_for_input(Pc& pc, Keyboard& k, Joystick& j);
 
-void restore_rect(Program& p, int16_t x, int16_t y, int16_t w, int16_t h);
-void restore_page(Program& p);
-void restore_cell(Program& p, int16_t column, int16_t row);
-void save_background(Program& p);
-void copy_picture_to_page(Program& p);
+void restore_rect(Pc& pc, const Display& d, int16_t x, int16_t y, int16_t w, int16_t h);
+void restore_page(Pc& pc, const Display& d);
+void save_background(Pc& pc, const Display& d);
+void copy_picture_to_page(Pc& pc, const Display& d, const PictureBuffer& picture);
 
 }  // namespace zog

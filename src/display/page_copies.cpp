@@ -1,6 +1,7 @@
-#include "display/vga_registers.hpp"
+#include "display/display.hpp"
 #include "formats/arith.hpp"
-#include "program/program.hpp"
+#include "pc/pc.hpp"
+#include "pc/ports.hpp"
 
 namespace zog {
 
@@ -17,44 +18,38 @@ void latched_copy(Pc& pc, uint16_t from, uint16_t to, uint16_t count) {
 
 }  // namespace
 
-void restore_rect(Program& p, int16_t x, int16_t y, int16_t w, int16_t h) {
-    const Display& d = p.display;
+void restore_rect(Pc& pc, const Display& d, int16_t x, int16_t y, int16_t w, int16_t h) {
     const uint16_t start = uint16_t(int16_t(y * kGameRowBytes) + asr16(x, 2));
     const uint16_t bytes = uint16_t(((x & 3) + w + 3) / 4);
     uint16_t from = uint16_t(d.background_page + start);
     uint16_t to = uint16_t(d.draw_page + start);
-    vga::set_write_mode(p.pc, 1);
+    vga::set_write_mode(pc, 1);
     for (int16_t row = 0; row < h; ++row) {
-        latched_copy(p.pc, from, to, bytes);
+        latched_copy(pc, from, to, bytes);
         from = uint16_t(from + kGameRowBytes);
         to = uint16_t(to + kGameRowBytes);
     }
-    vga::set_write_mode(p.pc, 0);
+    vga::set_write_mode(pc, 0);
 }
 
-void restore_page(Program& p) {
-    restore_rect(p, 0, 0, 320, int16_t(p.display.page_rows));
+void restore_page(Pc& pc, const Display& d) {
+    restore_rect(pc, d, 0, 0, 320, int16_t(d.page_rows));
 }
 
-void restore_cell(Program& p, int16_t column, int16_t row) {
-    restore_rect(p, int16_t(column * 16), int16_t(row * 12), 16, 12);
+void save_background(Pc& pc, const Display& d) {
+    vga::set_write_mode(pc, 1);
+    latched_copy(pc, d.draw_page, d.background_page, d.page_bytes);
+    vga::set_write_mode(pc, 0);
 }
 
-void save_background(Program& p) {
-    vga::set_write_mode(p.pc, 1);
-    latched_copy(p.pc, p.display.draw_page, p.display.background_page, p.display.page_bytes);
-    vga::set_write_mode(p.pc, 0);
-}
-
-void copy_picture_to_page(Program& p) {
-    const Display& d = p.display;
+void copy_picture_to_page(Pc& pc, const Display& d, const PictureBuffer& picture) {
     for (uint16_t k = 0; k < d.page_bytes; ++k) {
         for (uint8_t plane = 0; plane < 4; ++plane) {
-            vga::set_map_mask(p.pc, uint8_t(1 << plane));
-            p.pc.video_write(uint16_t(d.draw_page + k), p.picture_buffer[size_t(k) * 4 + plane]);
+            vga::set_map_mask(pc, uint8_t(1 << plane));
+            pc.video_write(uint16_t(d.draw_page + k), picture[size_t(k) * 4 + plane]);
         }
     }
-    vga::set_map_mask(p.pc, 0x0F);
+    vga::set_map_mask(pc, 0x0F);
 }
 
 }  // namespace zog

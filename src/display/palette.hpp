@@ -5,11 +5,12 @@
 #include <cstdint>
 #include <span>
 
+#include "formats/palette.hpp"
+
 namespace zog {
 
-struct Program;
+class Pc;
 
-inline constexpr size_t kPaletteBytes = 768;
 // Fades send only colours 0..216; 217..255 stay black after blank_palette.
 inline constexpr size_t kFadedColours = 217;
 using PaletteBytes = std::array<uint8_t, kPaletteBytes>;
@@ -20,10 +21,11 @@ struct Palette {
 };
 
 // Colours 0..127 of the game palette, and the same 128 again as 128..255.
-void load_game_palette(Program& p, std::span<const uint8_t, kPaletteBytes> game_palette);
-void set_faded_palette(Program& p, uint16_t level);
-void fade_in(Program& p);
-void fade_out(Program& p);
-void blank_palette(Program& p);
+void load_game_palette(Palette& palette, std::span<const uint8_t, kPaletteBytes> game_palette);
+void set_faded_palette(Pc& pc, Palette& palette, uint16_t level);
+void fade_in(Pc& pc, Palette& palette);
+void fade_out(Pc& pc, Palette& palette);
+// All 256 colours black, over 8 frames; the palettes are left as they are.
+void blank_palette(Pc& pc);
 
 }  // namespace zog

@@ -4,10 +4,11 @@
 #include <cstdint>
 #include <span>
 
+#include "display/palette.hpp"
+#include "formats/picture_buffer.hpp"
+
 namespace zog {
 
-struct Program;
-
-void unpack_picture(Program& p, std::span<const uint8_t> block);
+void unpack_picture(PictureBuffer& picture, Palette& palette, std::span<const uint8_t> block);
 
 }  // namespace zog

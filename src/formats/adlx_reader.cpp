@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <string_view>
 
-#include "sound/fm_driver.hpp"
-
 namespace zog {
 
 namespace {

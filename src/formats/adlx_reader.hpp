@@ -6,11 +6,25 @@
 //   then the event stream, ended by the end event 0x77.
 // Chunk sizes take part in offset arithmetic with their low 16 bits only. Every read stays
 // inside the bytes given: a tag or an event that would reach past them does not exist.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
 
 namespace zog {
+
+// Voices that an event can address, 0..8.
+inline constexpr int kVoices = 9;
+
+// An instrument: the values of 11 chip registers, in this order.
+//   0 20+op  modulator: tremolo, vibrato, sustain, key scaling, frequency multiple
+//   1 40+op  modulator: key-scale level (b7-6), total level (b5-0)
+//   2 60+op  modulator: attack (b7-4), decay (b3-0)
+//   3 80+op  modulator: sustain level (b7-4), release (b3-0)
+//   4 E0+op  modulator: waveform
+//   5..9     the same five for the carrier, at op+3
+//   10 C0+v  feedback (b3-1), connection (b0: 1 = both operators sound)
+inline constexpr size_t kInstrumentBytes = 11;
 
 struct AdlxHeader {
     uint8_t voice_count = 0;

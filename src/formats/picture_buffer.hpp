@@ -2,6 +2,7 @@
 // The one unpack target of the program: a full-screen picture as 64000 pixel
 // bytes and its 768-byte palette, or the 32000-byte map block.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace zog {

@@ -23,31 +23,24 @@ Content make_builtin() {
     c.water_surface = blob("water_surface");
     for (size_t i = 0; i < c.opening_pictures.size(); ++i)
         c.opening_pictures[i] = blob("opening_picture_" + std::to_string(i + 1));
+    c.menu_music = blob("menu_music");
+    c.finale_music = blob("finale_music");
+    c.level_music = blob("level_music");
+    c.game_over_jingle = blob("game_over_jingle");
+    c.level_intro_jingle = blob("level_intro_jingle");
+    c.effect_bird_call = blob("effect_bird_call");
+    c.effect_bird_wings = blob("effect_bird_wings");
+    c.effect_dino_breath = blob("effect_dino_breath");
+    c.effect_bonus = blob("effect_bonus");
+    c.effect_stone_drop = blob("effect_stone_drop");
+    c.scene_scripts = blob("scene_scripts");
+    c.credits = blob("credits");
     return c;
 }
 
 const Content kBuiltin = make_builtin();
 
 }  // namespace
-
-bool split_sprite_set(std::span<const uint8_t> blob, Content& into) {
-    if (blob.size() < kSpriteDirectoryBytes) return false;
-    Content c = into;
-    c.sprite_directory = blob.first(kSpriteDirectoryBytes);
-    size_t at = kSpriteDirectoryBytes;
-    for (auto& bank : c.sprite_banks) {
-        if (blob.size() - at < 4) return false;
-        const uint32_t n = uint32_t(blob[at]) | uint32_t(blob[at + 1]) << 8 |
-                           uint32_t(blob[at + 2]) << 16 | uint32_t(blob[at + 3]) << 24;
-        at += 4;
-        if (n > 65535 || blob.size() - at < n) return false;
-        bank = blob.subspan(at, n);
-        at += n;
-    }
-    if (at != blob.size()) return false;
-    into = c;
-    return true;
-}
 
 const Content& builtin_content() {
     return kBuiltin;

@@ -31,13 +31,20 @@ inline constexpr int16_t kDownEffort = 90;
 inline constexpr int16_t kAnimationPeriod = 200;
 inline constexpr int16_t kMaxEffortSpent = 90;
 inline constexpr int16_t kLandingRow = 20;  // rows from the sprite's top to its platform
-inline constexpr int16_t kCentre = 16;      // columns from the sprite's left to its centre
+// The craft's centre: this many columns right of its sprite's left edge and
+// rows below its top.
+inline constexpr int16_t kCentre = 16;
+inline constexpr int16_t kMiddle = 10;
 inline constexpr int16_t kEnergyAlways = 1;
 inline constexpr int16_t kEnergyFlying = 2;
 inline constexpr int16_t kEnergyInWater = 2;
 inline constexpr int16_t kEnergyUp = 3;
 inline constexpr int16_t kFirstFrame[2] = {218, 224};
 inline constexpr int16_t kFramesPerPlayer = 6;
+// The craft is drawn and erased only while its sprite's top-left pixel lies
+// strictly within these bounds, which keep the sprite inside the page's margins.
+inline constexpr int16_t kFieldLeft = -32, kFieldRight = 320;
+inline constexpr int16_t kFieldTop = -20, kFieldBottom = 192;
 }  // namespace craft
 
 // Polls the keyboard (the result is returned) and turns the joystick players'

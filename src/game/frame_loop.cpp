@@ -5,6 +5,7 @@
 #include "display/display.hpp"
 #include "display/palette.hpp"
 #include "game/craft.hpp"
+#include "game/level_exit.hpp"
 #include "game/level_load.hpp"
 #include "game/play_field.hpp"
 #include "game/sprites.hpp"
@@ -21,7 +22,10 @@ namespace {
 
 constexpr int16_t kFadeFull = 256;
 constexpr uint16_t kMusicFadeSteps = 17;
+constexpr uint16_t kMusicVolume = 165;
 constexpr int16_t kBubbleDx = 11, kBubbleDy = -13;
+// A passenger is drawn only while its top edge lies below this row.
+constexpr int16_t kPassengerTopLimit = -11;
 
 int players(const GameState& g) {
     return g.player_count == 2 ? 2 : 1;
@@ -32,21 +36,14 @@ bool in_front_of_crafts(uint16_t class_id) {
            class_id != uint16_t(ObjectClassId::dinosaur);
 }
 
-// The levels of the mode; a level set that is not yet complete ends at its
-// order's end mark.
-uint16_t levels_of_mode(const Program& p) {
-    const int mode = p.game.mode();
-    return std::min(levels_in_mode[size_t(mode)], LevelSet(p.content.level_set).order_length(mode));
-}
-
 // P pressed: nothing moves until P is released and another key pressed and
 // released. The music goes on meanwhile.
 void pause(Program& p) {
-    while (poll_key_event(p).code != scan::kPReleased) {
+    while (poll_key_event(p.pc, p.keyboard).code != scan::kPReleased) {
     }
-    while (poll_key_event(p).code & 0x80) {
+    while (poll_key_event(p.pc, p.keyboard).code & scan::kBreak) {
     }
-    while (!(poll_key_event(p).code & 0x80)) {
+    while (!(poll_key_event(p.pc, p.keyboard).code & scan::kBreak)) {
     }
 }
 
@@ -58,7 +55,7 @@ void erase_tables(Program& p) {
     for (size_t i = 0; i < kPassengerSlots && pt.pass_class[i] != kTableEnd; ++i) {
         const int16_t sprite = pt.pass_old_sprite[i];
         pt.pass_old_sprite[i] = pt.pass_sprite[i];
-        if (sprite == kNoSprite || pt.pass_old_py[i] >= 192) continue;
+        if (sprite == kNoSprite || pt.pass_old_py[i] >= kPlayFieldRows) continue;
         restore_sprite_rect(p, sprite, pt.pass_old_px[i], pt.pass_old_py[i]);
         const int16_t bubble = pt.pass_old_bubble[i];
         pt.pass_old_bubble[i] = pt.pass_bubble[i];
@@ -89,7 +86,7 @@ void draw_passengers(Program& p) {
         t.pass_old_py[i] = t.pass_py[i];
         t.pass_px[i] = asr16(t.pass_x[i], 5);
         t.pass_py[i] = asr16(t.pass_y[i], 5);
-        if (t.pass_py[i] > -11 && t.pass_py[i] < 192)
+        if (t.pass_py[i] > kPassengerTopLimit && t.pass_py[i] < kPlayFieldRows)
             draw_sprite(p, t.pass_sprite[i], t.pass_px[i], t.pass_py[i]);
     }
 }
@@ -104,7 +101,7 @@ void draw_objects(Program& p, bool in_front) {
         t.obj_old_py[i] = t.obj_py[i];
         t.obj_px[i] = asr16(t.obj_x[i], 5);
         t.obj_py[i] = asr16(t.obj_y[i], 5);
-        if (t.obj_py[i] < 192) draw_sprite(p, t.obj_sprite[i], t.obj_px[i], t.obj_py[i]);
+        if (t.obj_py[i] < kPlayFieldRows) draw_sprite(p, t.obj_sprite[i], t.obj_px[i], t.obj_py[i]);
     }
 }
 
@@ -116,7 +113,8 @@ void draw_items(Program& p) {
         t.item_old_py[i] = t.item_py[i];
         t.item_px[i] = asr16(t.item_x[i], 5);
         t.item_py[i] = asr16(t.item_y[i], 5);
-        if (t.item_py[i] < 192) draw_sprite(p, t.item_sprite[i], t.item_px[i], t.item_py[i]);
+        if (t.item_py[i] < kPlayFieldRows)
+            draw_sprite(p, t.item_sprite[i], t.item_px[i], t.item_py[i]);
     }
 }
 
@@ -139,14 +137,12 @@ void hide_table_sprites(GameState& g) {
 
 }  // namespace
 
-void begin_level_exit(Program& p) {
-    GameState& g = p.game;
-    if (g.fade_step < 0) return;
-    g.fade_step = -kFadeStep;
-    g.fade_level = int16_t(g.fade_level - kFadeStep);
+uint16_t levels_of_mode(const Program& p) {
+    const int mode = p.game.mode();
+    return std::min(levels_in_mode[size_t(mode)], LevelSet(p.content.level_set).order_length(mode));
 }
 
-void set_up_level(Program& p) {
+void set_up_level(Program& p, GameScreens& screens) {
     GameState& g = p.game;
     p.screen = Screen::level_intro;
     g.clear_level_block();
@@ -154,16 +150,17 @@ void set_up_level(Program& p) {
     g.fade_step = kFadeStep;
     reset_status_caches(p);
     load_level(p);
+    screens.show_level_intro(p);
 
-    clear_video_memory(p);
-    blank_palette(p);
+    clear_video_memory(p.pc);
+    blank_palette(p.pc);
     // Content without a palette (a partial or damaged set) keeps the screen black.
     if (p.content.game_palette.size() >= kPaletteBytes)
-        load_game_palette(p, p.content.game_palette.first<kPaletteBytes>());
+        load_game_palette(p.palette, p.content.game_palette.first<kPaletteBytes>());
     draw_map(p);
-    save_background(p);
-    flip_pages(p);
-    restore_page(p);
+    save_background(p.pc, p.display);
+    flip_pages(p.pc, p.display);
+    restore_page(p.pc, p.display);
     draw_status_frame(p);
     update_objects(p);
     update_passengers(p);
@@ -174,10 +171,10 @@ bool frame_wait(Program& p) {
     GameState& g = p.game;
     if (g.fade_level < 0) return false;
     if (g.fade_level <= kFadeFull) {
-        set_faded_palette(p, uint16_t(g.fade_level));
+        set_faded_palette(p.pc, p.palette, uint16_t(g.fade_level));
         g.fade_level = int16_t(g.fade_level + g.fade_step);
     } else {
-        wait_retrace(p);
+        wait_retrace(p.pc);
     }
     return true;
 }
@@ -197,7 +194,7 @@ void frame_work(Program& p) {
     if (key.code == scan::kP) pause(p);
     if (key.code == scan::kEsc) {
         g.lives = 0;
-        begin_level_exit(p);
+        begin_level_exit(g);
     }
     if (!(g.fade_step > 0 && g.fade_level <= kCraftsStillUpTo))
         for (int player = 0; player < n; ++player) update_craft(p, player);
@@ -216,22 +213,24 @@ void frame_work(Program& p) {
         draw_particles(p);
     }
     draw_water_surface(p);
-    flip_pages(p);
+    flip_pages(p.pc, p.display);
 }
 
-void play_game(Program& p) {
+void play_game(Program& p, GameScreens& screens) {
     GameState& g = p.game;
     g.level_index = find_start_level(p);
-    stop_music(p, kMusicFadeSteps);
+    screens.show_game_intro(p);
+    stop_music(p.pc, p.sound, kMusicFadeSteps);
     g.lives = kStartLives;
     g.fare_multiplier = 1;
     g.score = 0;
-    blank_palette(p);
+    blank_palette(p.pc);
     for (;;) {
-        set_up_level(p);
+        set_up_level(p, screens);
+        play_music(p.pc, p.sound, p.content.level_music, 0, kMusicVolume);
         p.screen = Screen::game;
         while (frame_wait(p)) frame_work(p);
-        stop_music(p, kMusicFadeSteps);
+        stop_music(p.pc, p.sound, kMusicFadeSteps);
         if (int8_t(g.level_result) < 0) {
             g.level_index = uint16_t(g.level_index + 1);
             if (g.level_index < levels_of_mode(p)) continue;

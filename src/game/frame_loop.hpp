@@ -8,16 +8,34 @@ namespace zog {
 struct Program;
 
 inline constexpr uint8_t kStartLives = 3;
-inline constexpr int16_t kFadeStep = 2;
 // While fading in, the crafts stand still up to this level: the first 96 frames.
 inline constexpr int16_t kCraftsStillUpTo = 192;
 
+// The front end's screens within a game: its opening scene, and the
+// introduction of every level start and restart.
+class GameScreens {
+  public:
+    virtual void show_game_intro(Program& p) = 0;
+    virtual void show_level_intro(Program& p) = 0;
+
+  protected:
+    ~GameScreens() = default;
+};
+
+// A game without the front end's screens, as tests and benchmarks run one.
+class NoGameScreens final : public GameScreens {
+  public:
+    void show_game_intro(Program&) override {}
+    void show_level_intro(Program&) override {}
+};
+
 // Runs one game from the entered code to its end.
-void play_game(Program& p);
+void play_game(Program& p, GameScreens& screens);
 // Prepares level level_index of the current mode and shows its introduction.
-void set_up_level(Program& p);
-// The one way to end the current attempt: starts the fade-out unless one runs.
-void begin_level_exit(Program& p);
+void set_up_level(Program& p, GameScreens& screens);
+// The levels of the current mode; a level set that is not yet complete ends
+// at its order's end mark.
+uint16_t levels_of_mode(const Program& p);
 
 // One frame is its wait followed by its work. The wait fades the palette a
 // step or waits for the retrace; it returns false, without waiting, once the

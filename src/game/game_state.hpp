@@ -6,14 +6,10 @@
 
 #include "formats/level_set.hpp"
 #include "game/object_tables.hpp"
+#include "input/keyboard.hpp"
 
 namespace zog {
 
-// Control functions of a player, in the order of the control slots.
-enum class Control : uint8_t { up = 0, down = 1, left = 2, right = 3, fire = 4 };
-
-inline constexpr int16_t kKeyboard = -1;
-inline constexpr int kSpareControlSlot = 0x14;
 inline constexpr size_t kCodeLength = 20;
 inline constexpr size_t kParticles = 193;
 
@@ -37,9 +33,7 @@ struct WindParticles {
 // What level set-up clears to zero before it loads a level.
 struct LevelBlock {
     std::array<uint8_t, kMapBytes> tile_map{};
-    // The control flags input_up .. input_fire of both players and one spare
-    // word, indexed by control slot / 2 (slot = 4 * function + 2 * player).
-    std::array<int16_t, 11> control_flags{};
+    ControlFlags control_flags{};
     uint8_t water_redraw_pending = 0;
     uint8_t wave_delay = 0;
     uint16_t wave_phase = 0;
@@ -63,8 +57,7 @@ struct GameState : LevelBlock {
     // ---- for one game ----
     uint16_t player_count = 1;
     uint16_t difficulty = 1;
-    // Input device of each player: -1 keyboard, 0 joystick A, 1 joystick B.
-    std::array<int16_t, 2> control_device{kKeyboard, kKeyboard};
+    ControlDevices control_device{kKeyboard, kKeyboard};
     std::array<uint8_t, kCodeLength> code_buffer{'N', 'I', 'C', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
                                                  ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
     uint16_t level_index = 0;
@@ -93,10 +86,10 @@ struct GameState : LevelBlock {
     std::array<uint16_t, 4> random_state{0x7F03, 0x8134, 0x48BC, 0x2347};
 
     void clear_level_block() { static_cast<LevelBlock&>(*this) = LevelBlock{}; }
-    int16_t& input(Control c, int player) { return control_flags[size_t(c) * 2 + size_t(player)]; }
-    int16_t input(Control c, int player) const {
-        return control_flags[size_t(c) * 2 + size_t(player)];
-    }
+    int16_t& input(Control c, int player) { return control_flags[control_word(c, player)]; }
+    int16_t input(Control c, int player) const { return control_flags[control_word(c, player)]; }
+    // Where the keyboard handler sets the keyboard players' flags.
+    KeyboardPlayers keyboard_players() { return {&control_device, &control_flags}; }
     // The mode's index into the level orders and code lists.
     int mode() const { return player_count - 1; }
 };

@@ -20,9 +20,9 @@ constexpr int16_t kLowestWater = 6112;  // row 191
 void load_crafts(GameState& g) {
     CraftTable& c = g.crafts;
     for (size_t i = 0; i < 2; ++i) {
-        // The record gives the crafts' centres; the sprite is 16 pixels left, 10 rows up.
-        c.craft_x[i] = int16_t(g.level.start_x(int(i)) - 512);
-        c.craft_y[i] = int16_t(three_quarters(g.level.start_y(int(i))) - 320);
+        // The record gives the crafts' centres.
+        c.craft_x[i] = int16_t(g.level.start_x(int(i)) - shl16(craft::kCentre, 5));
+        c.craft_y[i] = int16_t(three_quarters(g.level.start_y(int(i))) - shl16(craft::kMiddle, 5));
         c.craft_px[i] = c.craft_old_px[i] = asr16(c.craft_x[i], 5);
         c.craft_py[i] = c.craft_old_py[i] = asr16(c.craft_y[i], 5);
         c.craft_platform[i] = c.craft_anim[i] = c.shown_cargo_icon[i] = -1;

@@ -6,9 +6,9 @@
 namespace zog {
 
 void draw_map(Program& p) {
-    for (int16_t row = 0; row < 16; ++row)
-        for (int16_t column = 0; column < 20; ++column)
-            draw_cell(p, p.game.tile_map[size_t(row * 20 + column)], column, row);
+    for (int16_t row = 0; row < kMapRows; ++row)
+        for (int16_t column = 0; column < kMapColumns; ++column)
+            draw_cell(p, p.game.tile_map[size_t(row * kMapColumns + column)], column, row);
 }
 
 }  // namespace zog

@@ -1,38 +1,26 @@
 #include "game/sprites.hpp"
 
 #include "display/display.hpp"
-#include "display/vga_registers.hpp"
 #include "formats/arith.hpp"
+#include "game/play_field.hpp"
+#include "pc/ports.hpp"
 #include "program/program.hpp"
 
 namespace zog {
 
-namespace {
-
-uint16_t le16(std::span<const uint8_t> b, size_t at) {
-    return uint16_t(b[at] | b[at + 1] << 8);
-}
-
-}  // namespace
-
-SpriteEntry sprite_entry(const Content& c, int16_t n) {
-    const size_t at = size_t(n) * 4;
-    if (n < 0 || n >= kSpriteCount || at + 4 > c.sprite_directory.size()) return {};
-    return {le16(c.sprite_directory, at), c.sprite_directory[at + 2], c.sprite_directory[at + 3]};
-}
-
-std::span<const uint8_t> sprite_pixels(const Content& c, int16_t n) {
-    const SpriteEntry e = sprite_entry(c, n);
-    const std::span<const uint8_t> bank = c.sprite_banks[size_t(sprite_bank(n))];
-    const size_t size = size_t(e.width) * e.height;
-    if (size == 0 || e.data + size > bank.size()) return {};
-    return bank.subspan(e.data, size);
+// The one entry that changes at run time: a scene narrows the title logo's
+// middle piece. Columns are stored one after another, so fewer are drawn.
+SpriteEntry table_entry(const Program& p, int16_t n) {
+    SpriteEntry e = sprite_entry(p.content, n);
+    if (n == kTitleLogoMiddle && e.width > p.front_end.title_logo_width)
+        e.width = p.front_end.title_logo_width;
+    return e;
 }
 
 void draw_sprite(Program& p, int16_t n, int16_t x, int16_t y) {
     const std::span<const uint8_t> pixels = sprite_pixels(p.content, n);
     if (pixels.empty()) return;
-    const SpriteEntry e = sprite_entry(p.content, n);
+    const SpriteEntry e = table_entry(p, n);
     int32_t row = y;
     uint16_t target = p.display.draw_page;
     if (y >= kPlayFieldRows) {
@@ -65,12 +53,12 @@ void draw_sprite(Program& p, int16_t n, int16_t x, int16_t y) {
 }
 
 void restore_sprite_rect(Program& p, int16_t n, int16_t x, int16_t y) {
-    const SpriteEntry e = sprite_entry(p.content, n);
-    restore_rect(p, x, y, e.width, e.height);
+    const SpriteEntry e = table_entry(p, n);
+    restore_rect(p.pc, p.display, x, y, e.width, e.height);
 }
 
 void draw_cell(Program& p, uint8_t sprite, int16_t column, int16_t row) {
-    draw_sprite(p, sprite, int16_t(column * 16), int16_t(row * 12));
+    draw_sprite(p, sprite, int16_t(column * kCellWidth), int16_t(row * kCellHeight));
 }
 
 }  // namespace zog

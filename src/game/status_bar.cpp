@@ -1,6 +1,6 @@
 #include "game/status_bar.hpp"
 
-#include "game/frame_loop.hpp"
+#include "game/level_exit.hpp"
 #include "game/page_pixels.hpp"
 #include "game/sprites.hpp"
 #include "program/program.hpp"
@@ -138,7 +138,7 @@ void update_status_bar(Program& p) {
 
     if (g.energy < 0) {
         g.energy = -1;
-        begin_level_exit(p);
+        begin_level_exit(g);
         return;
     }
     const uint16_t n = uint16_t(g.energy / kEnergyPerPixel);

@@ -3,6 +3,7 @@
 #include "display/display.hpp"
 #include "formats/arith.hpp"
 #include "game/page_pixels.hpp"
+#include "game/sprites.hpp"
 #include "program/program.hpp"
 
 namespace zog {
@@ -22,10 +23,10 @@ void update_water_line(Program& p) {
         if (g.water_y == g.water_old_y) return;
         const uint16_t background = p.display.background_page;
         for (int16_t x = 0; x < kSurfaceColumns; ++x)
-            page_pixel(p, background, x, g.water_old_y) |= 0x40;
+            page_pixel(p, background, x, g.water_old_y) |= kWaterTint;
         g.water_redraw_pending = 1;
     }
-    restore_rect(p, 0, g.water_old_y, kSurfaceColumns, 1);
+    restore_rect(p.pc, p.display, 0, g.water_old_y, kSurfaceColumns, 1);
 }
 
 void draw_water_surface(Program& p) {

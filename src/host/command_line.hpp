@@ -3,14 +3,23 @@
 //   zog [--fullscreen] [--scale N] [--nosound] [--play DEMO] [--record DEMO]
 //   zog --headless [--script FILE] [--frames N] [--seed S] [--audio FILE.wav]
 //       [--play DEMO] [--record DEMO]
-//   either of them with [--warp N] [--players P] [--difficulty D]
+//   either of them with [--joysticks A|B|AB] and the game's options [--warp N]
+//       [--players P] [--difficulty D]
 //   zog --help | --version
+// The host's options are parsed here; the game's are handed on as they were
+// written, for the game to read.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace zog {
+
+struct GameOption {
+    std::string name;  // as written, "--warp"
+    std::string value;
+};
 
 struct CommandLine {
     bool help = false;
@@ -25,14 +34,10 @@ struct CommandLine {
     std::string audio;
     std::string play;
     std::string record;
-    // A game straight away at level N (from 1), with P players, on difficulty
-    // D (0 easy, 1 medium, 2 hard).
-    std::optional<uint16_t> warp;
-    std::optional<uint16_t> players;
-    std::optional<uint16_t> difficulty;
+    std::vector<GameOption> game;  // in the order given
+    // Sticks connected at start-up (A, B), centred, beside any controllers.
+    std::array<bool, 2> joysticks{};
 };
-
-inline constexpr uint16_t kMaxWarpLevel = 81;
 
 // Parses the arguments after the program name; on a fault returns nothing and
 // sets `error` to a one-line message.

@@ -1,34 +1,58 @@
 #include "host/demo.hpp"
 
+#include <charconv>
 #include <fstream>
 #include <sstream>
 
+#include "host/input_file.hpp"
+
 namespace zog {
+
+namespace {
+
+constexpr const char* kFormat = "1";
+
+// A time is digits only: no sign, no space, and it fits in 64 bits.
+bool to_time(const std::string& s, PitTime& out) {
+    if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos) return false;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc{} && end == s.data() + s.size();
+}
+
+}  // namespace
 
 bool Demo::save(const std::string& path) const {
     std::ofstream out(path);
-    if (!out) return false;
-    out << "zog-demo 1\nversion " << version << "\nseed " << int(seed) << "\nlevel " << level
-        << "\nplayers " << players << "\ndifficulty " << difficulty << "\n";
-    for (const DemoEvent& e : events)
-        out << e.time << (e.down ? " down " : " up ") << key_info(e.key).name << "\n";
-    out << "end " << end << "\n";
-    return bool(out);
+    return out && save(out);
 }
 
-bool Demo::load(const std::string& path, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = path + ": cannot be read";
-        return false;
+bool Demo::save(std::ofstream& out) const {
+    out << "zog-demo " << kFormat << "\nversion " << version << "\nseed " << int(seed) << "\n";
+    if (level_run)
+        out << "level " << level_run->level << "\nplayers " << level_run->players << "\ndifficulty "
+            << level_run->difficulty << "\n";
+    for (const InputEvent& e : events) {
+        if (e.stick >= 0) {
+            out << e.time << " stick " << char('A' + e.stick) << " " << e.state.axis[0] << " "
+                << e.state.axis[1] << " " << (e.state.button[0] | e.state.button[1] << 1) << "\n";
+            continue;
+        }
+        out << e.time << (e.down ? " down " : " up ") << key_info(e.key).name << "\n";
     }
+    out << "end " << end << "\n";
+    out.close();
+    return !out.fail();
+}
+
+bool Demo::parse(const std::string& text, const std::string& name, std::string& error) {
     *this = Demo{};
+    std::istringstream in(text);
     std::string line;
     int number = 0;
     bool header = false, ended = false;
     PitTime last = 0;
     auto fail = [&](const std::string& why) {
-        error = path + ":" + std::to_string(number) + ": " + why;
+        error = name + ":" + std::to_string(number) + ": " + why;
         return false;
     };
     while (std::getline(in, line)) {
@@ -38,8 +62,11 @@ bool Demo::load(const std::string& path, std::string& error) {
         std::string first, second, third, rest;
         words >> first >> second >> third >> rest;
         if (!header) {
-            if (first != "zog-demo" || second != "1" || !third.empty())
+            if (first != "zog-demo" || !third.empty())
                 return fail("not a zog demo (expected \"zog-demo 1\")");
+            if (second != kFormat)
+                return fail("demo format " + second + " cannot be read (this zog reads format " +
+                            kFormat + ")");
             header = true;
             continue;
         }
@@ -47,48 +74,44 @@ bool Demo::load(const std::string& path, std::string& error) {
         if (first == "version" && !second.empty() && third.empty()) {
             version = second;
         } else if (first == "seed" && third.empty()) {
-            try {
-                size_t used = 0;
-                int s = std::stoi(second, &used);
-                if (used != second.size() || s < 0 || s > 59) return fail("seed must be 0..59");
-                seed = uint8_t(s);
-            } catch (...) {
-                return fail("seed must be 0..59");
-            }
+            PitTime s = 0;
+            if (!to_time(second, s) || s > 59) return fail("seed must be 0..59");
+            seed = uint8_t(s);
         } else if ((first == "level" || first == "players" || first == "difficulty") &&
                    third.empty()) {
-            const int high = first == "level" ? 81 : 2;
-            const int low = first == "difficulty" ? 0 : 1;
-            int v = -1;
-            try {
-                size_t used = 0;
-                v = std::stoi(second, &used);
-                if (used != second.size()) v = -1;
-            } catch (...) {
-            }
-            if (v < low || v > high)
+            const PitTime high = first == "level" ? 81 : 2;
+            const PitTime low = first == "difficulty" ? 0 : 1;
+            PitTime v = 0;
+            if (!to_time(second, v) || v < low || v > high)
                 return fail(first + " must be " + std::to_string(low) + ".." +
                             std::to_string(high));
-            (first == "level" ? level : first == "players" ? players : difficulty) = uint16_t(v);
+            DemoLevel& run = level_run ? *level_run : level_run.emplace();
+            (first == "level"     ? run.level
+             : first == "players" ? run.players
+                                  : run.difficulty) = uint16_t(v);
         } else if (first == "end" && third.empty()) {
-            try {
-                size_t used = 0;
-                end = std::stoull(second, &used);
-                if (used != second.size() || end < last) return fail("bad end time");
-            } catch (...) {
-                return fail("bad end time");
-            }
+            if (!to_time(second, end) || end < last) return fail("bad end time");
             ended = true;
         } else {
             PitTime t = 0;
-            try {
-                size_t used = 0;
-                t = std::stoull(first, &used);
-                if (used != first.size()) return fail("bad time");
-            } catch (...) {
-                return fail("unknown line");
-            }
+            if (first[0] != '-' && (first[0] < '0' || first[0] > '9')) return fail("unknown line");
+            if (!to_time(first, t)) return fail("bad time " + first);
             if (t < last) return fail("events out of order");
+            if (second == "stick") {
+                std::istringstream stick(line);
+                std::string time, verb, which, extra;
+                int x = -1, y = -1, buttons = -1;
+                stick >> time >> verb >> which >> x >> y >> buttons;
+                if ((which != "A" && which != "B") || x < 0 || x > 1000 || y < 0 || y > 1000 ||
+                    buttons < 0 || buttons > 3 || (stick >> extra))
+                    return fail("expected \"<time> stick A|B X Y BUTTONS\"");
+                InputEvent e{t, 0, false, which == "A" ? 0 : 1, {}};
+                e.state = {
+                    true, {uint16_t(x), uint16_t(y)}, {bool(buttons & 1), bool(buttons & 2)}};
+                events.push_back(e);
+                last = t;
+                continue;
+            }
             if ((second != "down" && second != "up") || !rest.empty())
                 return fail("expected \"<time> down|up <KEY>\"");
             auto key = key_by_name(third);
@@ -100,6 +123,11 @@ bool Demo::load(const std::string& path, std::string& error) {
     if (!header) return fail("empty file");
     if (!ended) return fail("missing end line");
     return true;
+}
+
+bool Demo::load(const std::string& path, std::string& error) {
+    std::string text;
+    return read_input_file(path, text, error) && parse(text, path, error);
 }
 
 }  // namespace zog

@@ -1,40 +1,48 @@
 #pragma once
-// A demo: the seed and every key event of a run with its PC time, enough to
-// replay the run to the same result. Text file:
+// A demo: the seed and every key and stick event of a run with its PC time,
+// enough to replay the run to the same result. Text file:
 //   zog-demo 1
 //   version 0.1.0
 //   seed 17
-//   level 1          (optional: where the run plays, from 1)
-//   players 1        (optional: 1 or 2)
-//   difficulty 1     (optional: 0 easy, 1 medium, 2 hard)
+//   level 1          (these three only in the demo of one level's run)
+//   players 1
+//   difficulty 1
 //   <pit-time> down|up <KEY>
+//   <pit-time> stick A|B <X 0..1000> <Y 0..1000> <BUTTONS 0..3>
 //   ...
 //   end <pit-time>
+// A stick's first event connects it; one at time 0 is there at start-up.
 #include <cstdint>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "pc/clock.hpp"
-#include "pc/keys.hpp"
+#include "pc/input_source.hpp"
 
 namespace zog {
 
-struct DemoEvent {
-    PitTime time;
-    Key key;
-    bool down;
+// Where a demo of one level's run plays: level `level` (from 1) of the mode of
+// `players`, at `difficulty` (0 easy, 1 medium, 2 hard).
+struct DemoLevel {
+    uint16_t level = 1, players = 1, difficulty = 1;
 };
 
 struct Demo {
     std::string version;
     uint8_t seed = 0;
-    // The game the run plays: level (from 1) of the mode, and the difficulty.
-    uint16_t level = 1, players = 1, difficulty = 1;
-    std::vector<DemoEvent> events;
+    // Only in the demo of one level's run: where it plays.
+    std::optional<DemoLevel> level_run;
+    std::vector<InputEvent> events;
     PitTime end = 0;
 
+    // Writes the demo to `out` and closes it; false when it was not written whole.
+    bool save(std::ofstream& out) const;
     bool save(const std::string& path) const;
-    // Loads a demo; on a fault returns false with `error` naming the line.
+    // Reads demo text; on a fault returns false with `error` as a one-line
+    // message "NAME:LINE: what is wrong".
+    bool parse(const std::string& text, const std::string& name, std::string& error);
     bool load(const std::string& path, std::string& error);
 };
 

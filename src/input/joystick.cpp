@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "program/program.hpp"
+#include "pc/pc.hpp"
+#include "pc/ports.hpp"
 
 namespace zog {
 
@@ -24,51 +25,47 @@ void calibrate(Joystick& j, int stick) {
 
 }  // namespace
 
-void detect_joysticks(Program& p) {
-    Pc& pc = p.pc;
-    Joystick& j = p.joystick;
+void detect_joysticks(Pc& pc, Joystick& j, ControlDevices& control_device) {
     pc.cli();
     j.joystick_present = {0, 0};
     j.axis_mask = 0;
     j.read_limit = 0xFFFF;
     j.doubled_centre = {};
-    pc.out8(kGamePort, 0);
+    pc.out8(io::kGamePort, 0);
     pc.spin(kJoystickSettleLoops);
-    const uint8_t port = pc.in8(kGamePort);
+    const uint8_t port = pc.in8(io::kGamePort);
     if ((port & 0x03) == 0) {
         j.joystick_present[0] = 0xFFFF;
-        p.game.control_device[0] = 0;
+        control_device[0] = 0;
         j.axis_mask |= 0x03;
-        read_joysticks(p);
+        read_joysticks(pc, j);
         calibrate(j, 0);
     }
     if ((port & 0x0C) == 0) {
         j.joystick_present[1] = 0xFFFF;
-        p.game.control_device[1] = 1;
+        control_device[1] = 1;
         j.axis_mask |= 0x0C;
         pc.spin(kJoystickSettleLoops);
-        read_joysticks(p);
+        read_joysticks(pc, j);
         calibrate(j, 1);
     }
     j.read_limit = *std::max_element(j.doubled_centre.begin(), j.doubled_centre.end());
     pc.sti();
 }
 
-bool read_joysticks(Program& p) {
-    Pc& pc = p.pc;
-    Joystick& j = p.joystick;
+bool read_joysticks(Pc& pc, Joystick& j) {
     const bool enabled = pc.interrupts_enabled();
     pc.cli();
-    pc.out8(kGamePort, 0);
+    pc.out8(io::kGamePort, 0);
     // Counters per port bit 0..3: A-x, A-y, B-x, B-y.
     std::array<uint16_t, 4> counter{};
     uint16_t n = j.read_limit;
-    j.joystick_buttons[0] = uint16_t(~pc.in8(kGamePort) & 0x30);
-    j.joystick_buttons[1] = uint16_t(~pc.in8(kGamePort) & 0xC0);
+    j.joystick_buttons[0] = uint16_t(~pc.in8(io::kGamePort) & 0x30);
+    j.joystick_buttons[1] = uint16_t(~pc.in8(io::kGamePort) & 0xC0);
     if (j.axis_mask != 0) {
         uint8_t done = uint8_t(~j.axis_mask);
         for (;;) {
-            const uint8_t v = pc.in8(kGamePort);
+            const uint8_t v = pc.in8(io::kGamePort);
             const uint8_t f = uint8_t(~(v | done));
             if (f == 0) {
                 if (--n == 0) break;

@@ -4,9 +4,11 @@
 #include <array>
 #include <cstdint>
 
+#include "input/controls.hpp"
+
 namespace zog {
 
-struct Program;
+class Pc;
 
 struct AxisThresholds {
     uint16_t axis_low = 0;
@@ -24,11 +26,11 @@ struct Joystick {
     uint16_t read_limit = 0xFFFF;
 };
 
-inline constexpr uint16_t kGamePort = 0x201;
 inline constexpr uint32_t kJoystickSettleLoops = 5632;
 
-void detect_joysticks(Program& p);
+// Gives a stick found to its player: A to player 1, B to player 2.
+void detect_joysticks(Pc& pc, Joystick& j, ControlDevices& control_device);
 // Times the axes in axis_mask, reads both sticks' buttons; true if any is down.
-bool read_joysticks(Program& p);
+bool read_joysticks(Pc& pc, Joystick& j);
 
 }  // namespace zog

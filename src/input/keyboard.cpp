@@ -1,7 +1,8 @@
 #include "input/keyboard.hpp"
 
 #include "pc/bios.hpp"
-#include "program/program.hpp"
+#include "pc/pc.hpp"
+#include "pc/ports.hpp"
 
 namespace zog {
 
@@ -16,15 +17,15 @@ void empty_system_buffer(Pc& pc) {
     pc.bios().write16(Bios::kBufferHead, pc.bios().read16(Bios::kBufferTail));
 }
 
-void interrupt_entry(void* program) {
-    keyboard_handler(*static_cast<Program*>(program));
+void interrupt_entry(void* keyboard) {
+    Keyboard& k = *static_cast<Keyboard*>(keyboard);
+    keyboard_handler(*k.pc, k);
 }
 
 }  // namespace
 
-void keyboard_handler(Program& p) {
-    Keyboard& k = p.keyboard;
-    const uint8_t byte = p.pc.in8(0x60);
+void keyboard_handler(Pc& pc, Keyboard& k) {
+    const uint8_t byte = pc.in8(io::kKeyboardData);
     k.last_scan_code = byte;
     bool partial = false;
     bool complete = false;
@@ -41,8 +42,8 @@ void keyboard_handler(Program& p) {
             continue;
         }
         const int player = (b.slot >> 1) & 1;
-        if (p.game.control_device[size_t(player)] < 0)
-            p.game.control_flags[b.slot / 2] = b.value == kHeld ? int16_t(-1) : int16_t(0);
+        if ((*k.players.control_device)[size_t(player)] < 0)
+            (*k.players.control_flags)[b.slot / 2] = b.value == kHeld ? int16_t(-1) : int16_t(0);
         complete = true;
         break;
     }
@@ -50,32 +51,33 @@ void keyboard_handler(Program& p) {
         reset_matcher(k);
     else
         ++k.match_position;
-    p.pc.out8(0x20, 0x20);
+    pc.out8(io::kPicCommand, io::kEndOfInterrupt);
 }
 
-void install_keyboard_handler(Program& p) {
-    reset_matcher(p.keyboard);
-    p.pc.cli();
-    empty_system_buffer(p.pc);
-    p.keyboard.saved_vector = p.pc.dos().get_vector(9);
-    p.pc.dos().set_vector(9, {&interrupt_entry, &p});
-    p.keyboard.installed = true;
-    p.pc.sti();
+void install_keyboard_handler(Pc& pc, Keyboard& k, KeyboardPlayers players) {
+    reset_matcher(k);
+    k.pc = &pc;
+    k.players = players;
+    pc.cli();
+    empty_system_buffer(pc);
+    k.saved_vector = pc.dos().get_vector(9);
+    pc.dos().set_vector(9, {&interrupt_entry, &k});
+    k.installed = true;
+    pc.sti();
 }
 
-void restore_keyboard_handler(Program& p) {
-    p.pc.dos().set_vector(9, p.keyboard.saved_vector);
-    p.keyboard.installed = false;
-    p.pc.cli();
-    empty_system_buffer(p.pc);
-    p.pc.sti();
+void restore_keyboard_handler(Pc& pc, Keyboard& k) {
+    pc.dos().set_vector(9, k.saved_vector);
+    k.installed = false;
+    pc.cli();
+    empty_system_buffer(pc);
+    pc.sti();
 }
 
-KeyEvent poll_key_event(Program& p) {
+KeyEvent poll_key_event(Pc& pc, Keyboard& k) {
     // Polling lets a little PC time pass, so that a loop that only polls
     // neither hangs a headless run nor spins a core in the window.
-    p.pc.idle_poll();
-    Keyboard& k = p.keyboard;
+    pc.idle_poll();
     k.previous_scan_code = k.polled_scan_code;
     k.polled_scan_code = k.last_scan_code;
     k.scan_code_change = k.polled_scan_code ^ k.previous_scan_code;

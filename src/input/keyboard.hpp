@@ -5,11 +5,12 @@
 #include <array>
 #include <cstdint>
 
+#include "input/controls.hpp"
 #include "pc/interrupt_vector.hpp"
 
 namespace zog {
 
-struct Program;
+class Pc;
 
 struct KeyBinding {
     std::array<uint8_t, 3> sequence;  // scan-code bytes, padded with 0xFF
@@ -78,9 +79,21 @@ inline constexpr uint8_t kP = 0x19;
 inline constexpr uint8_t kC = 0x2E;
 inline constexpr uint8_t kSpace = 0x39;
 inline constexpr uint8_t kF1 = 0x3B;
+inline constexpr uint8_t kF2 = 0x3C;
+inline constexpr uint8_t kF3 = 0x3D;
+inline constexpr uint8_t kF4 = 0x3E;
 inline constexpr uint8_t kF5 = 0x3F;
 inline constexpr uint8_t kPReleased = 0x99;
+// Set in a break code: the key was released.
+inline constexpr uint8_t kBreak = 0x80;
 }  // namespace scan
+
+// Where the handler sets the bindings' flags: the game's control flags, for the
+// players whose control device is the keyboard. Both outlive the installation.
+struct KeyboardPlayers {
+    const ControlDevices* control_device = nullptr;
+    ControlFlags* control_flags = nullptr;
+};
 
 struct Keyboard {
     uint8_t last_scan_code = 0;
@@ -91,6 +104,9 @@ struct Keyboard {
     std::array<KeyBinding, kKeyBindings.size()> key_bindings = kKeyBindings;
     InterruptVector saved_vector{};
     bool installed = false;
+    // What the installed handler works on.
+    Pc* pc = nullptr;
+    KeyboardPlayers players{};
 };
 
 struct KeyEvent {
@@ -98,10 +114,10 @@ struct KeyEvent {
     uint8_t changed;  // XOR with the last poll's byte; nonzero is an event
 };
 
-void install_keyboard_handler(Program& p);
-void restore_keyboard_handler(Program& p);
+void install_keyboard_handler(Pc& pc, Keyboard& k, KeyboardPlayers players);
+void restore_keyboard_handler(Pc& pc, Keyboard& k);
 // Runs on every byte from the keyboard, with interrupts disabled.
-void keyboard_handler(Program& p);
-KeyEvent poll_key_event(Program& p);
+void keyboard_handler(Pc& pc, Keyboard& k);
+KeyEvent poll_key_event(Pc& pc, Keyboard& k);
 
 }  // namespace zog

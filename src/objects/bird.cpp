@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/frame_loop.hpp"
+#include "game/level_exit.hpp"
 #include "objects/animation.hpp"
 #include "objects/behaviours.hpp"
 #include "objects/creatures.hpp"
@@ -99,17 +99,17 @@ void bird_attack(Program& p, size_t i, int16_t) {
 void bird_flying(Program& p, size_t i, int16_t) {
     ObjectTable& t = p.game.objects;
     if (!fly_on(t, i)) {
-        stop_effect(p, t.obj_channel[i]);
+        stop_effect(p.pc, p.sound, t.obj_channel[i]);
         return go_to_object_state(p, i, bird::bird_start);
     }
     if (!step_due(t, i, kTestEvery)) return;
     show_looping(t, i, bird_class(p, i).animations[t.obj_data[i]]);
     if (struck_by_stone(p, i)) {
-        stop_effect(p, t.obj_channel[i]);
+        stop_effect(p.pc, p.sound, t.obj_channel[i]);
         return go_to_object_state(p, i, bird::bird_hit);
     }
     // A craft that the bird touches but does not target is not harmed.
-    if (craft_hits_object(p, i) == t.obj_flag[i]) begin_level_exit(p);
+    if (craft_hits_object(p, i) == t.obj_flag[i]) begin_level_exit(p.game);
 }
 
 void bird_hit(Program& p, size_t i, int16_t) {

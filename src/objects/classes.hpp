@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string_view>
 
@@ -30,6 +31,25 @@ struct State {
     StateRoutine run = nullptr;
 };
 inline constexpr State kNothing{};
+
+// A state slot number and the name of the row it must reach in its class's table;
+// an empty name stands for a row that does nothing.
+struct SlotRow {
+    StateSlot slot;
+    std::string_view name;
+};
+
+// For the compile-time check that the slot numbers match their classes' tables.
+template <size_t N>
+constexpr bool slots_match(const std::array<State, N>& states,
+                           std::initializer_list<SlotRow> rows) {
+    for (const SlotRow& r : rows) {
+        if (r.slot < kFirstStateSlot || r.slot > N) return false;
+        const State& row = states[r.slot - kFirstStateSlot];
+        if (row.name != r.name || (r.name.empty() && row.run != nullptr)) return false;
+    }
+    return true;
+}
 
 // An animation sequence: sprite numbers ended by -1. Empty: the end mark only.
 using Sequence = std::span<const int16_t>;

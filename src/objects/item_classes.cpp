@@ -13,6 +13,9 @@ constexpr std::array<State, kItemStateSlots> kStates = {{
     {"item_landed", item_landed},
     {"item_lying", item_lying},
 }};
+static_assert(slots_match(kStates, {{item::item_flying, "item_flying"},
+                                    {item::item_landed, "item_landed"},
+                                    {item::item_lying, "item_lying"}}));
 
 // Every item class is 16 x 16 around its reference point and spawns alike.
 constexpr ItemClass item(int16_t launch, int16_t value, int16_t sprite, int16_t kind) {

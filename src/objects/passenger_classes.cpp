@@ -128,6 +128,47 @@ constexpr std::array<State, kPassengerStateSlots> kStoneStates = {{
     kNothing,
 }};
 
+static_assert(slots_match(kLandStates, {{land::route_next, "route_next"},
+                                        {land::delay, "delay"},
+                                        {land::appear, "appear"},
+                                        {land::appearing, "appearing"},
+                                        {land::wait_start, "wait_start"},
+                                        {land::waiting, "waiting"},
+                                        {land::call_start, "call_start"},
+                                        {land::calling, "calling"},
+                                        {land::puzzled_start, "puzzled_start"},
+                                        {land::puzzled, "puzzled"},
+                                        {land::board_start, "board_start"},
+                                        {land::walk_to_craft, "walk_to_craft"},
+                                        {land::board, "board"},
+                                        {land::riding, "riding"},
+                                        {land::alight, "alight"},
+                                        {land::walk_off, "walk_off"},
+                                        {land::vanish_start, "vanish_start"},
+                                        {land::vanishing, "vanishing"},
+                                        {land::finished, "finished"}}));
+static_assert(slots_match(water_states(floating), {{water::fall_start, "fall_start"},
+                                                   {water::falling, "falling"},
+                                                   {water::drown_start, "drown_start"},
+                                                   {water::drowning, "drowning"},
+                                                   {water::float_start, "float_start"},
+                                                   {water::floating, "floating"},
+                                                   {water::call_start, "call_start"},
+                                                   {water::calling_in_water, "calling_in_water"},
+                                                   {water::puzzled_start, "puzzled_start"},
+                                                   {water::puzzled_in_water, "puzzled_in_water"},
+                                                   {water::board_start, "board_start"},
+                                                   {water::swim_to_craft, "swim_to_craft"},
+                                                   {water::board_from_water, "board_from_water"},
+                                                   {water::finished, "finished"}}));
+static_assert(slots_match(kStoneStates, {{stone::lost, ""},
+                                         {stone::rest_start, "rest_start"},
+                                         {stone::resting, "resting"},
+                                         {stone::pick_up, "pick_up"},
+                                         {stone::carried, "carried"},
+                                         {stone::drop, "drop"},
+                                         {stone::stone_falling, "stone_falling"}}));
+
 // ---- the classes ----
 
 constexpr std::array<int16_t, 2> kReserved = {1, 0};

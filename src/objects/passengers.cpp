@@ -1,6 +1,7 @@
 #include "objects/passengers.hpp"
 
-#include "game/frame_loop.hpp"
+#include "game/craft.hpp"
+#include "game/level_exit.hpp"
 #include "objects/animation.hpp"
 #include "objects/behaviours.hpp"
 #include "objects/crafts_near.hpp"
@@ -19,7 +20,6 @@ constexpr int16_t kCallBubble = 268;  // + the destination's index
 constexpr int16_t kFarBubble = 273;   // every destination index from 5 up
 constexpr int16_t kPuzzledBubble = 274;
 constexpr int16_t kBonusFrames = 200;
-constexpr uint8_t kLevelWon = uint8_t(-2);
 
 // The last required route finished ends the level as won, even while another
 // fade-out runs.
@@ -27,9 +27,7 @@ void count_finished_route(GameState& g) {
     if (int8_t(g.deliveries_left) <= 0) return;
     g.deliveries_left = uint8_t(g.deliveries_left - 1);
     if (g.deliveries_left != 0) return;
-    g.fade_step = -kFadeStep;
-    g.fade_level = int16_t(g.fade_level - kFadeStep);
-    g.level_result = kLevelWon;
+    finish_level(g);
 }
 
 // Turns the passenger into its class in the water, which starts falling.
@@ -264,8 +262,9 @@ void alight(Program& p, size_t i, int16_t) {
     t.pass_x[i] = int16_t(c.craft_x[k] + (kCraftDoor - pc.half_width) * 32);
     g.score += uint32_t(uint16_t(c.cargo_fare[k])) * g.fare_multiplier;
     if (t.pass_bonus_timer[i] != 0 && g.fare_multiplier < multiplier_limit[g.difficulty]) {
-        spawn_item(p, uint16_t(ItemClassId::multiplier_token), int16_t(c.craft_x[k] + 512),
-                   int16_t(c.craft_y[k] + 320), 0, 0);
+        spawn_item(p, uint16_t(ItemClassId::multiplier_token),
+                   int16_t(c.craft_x[k] + fine(craft::kCentre)),
+                   int16_t(c.craft_y[k] + fine(craft::kMiddle)), 0, 0);
         start_effect(p, Effect::bonus, 1);
     }
     t.pass_y[i] = fine(g.platforms.plat_y[size_t(t.pass_to[i])] - pc.height);

@@ -1,5 +1,6 @@
 #include "objects/stone.hpp"
 
+#include "game/craft.hpp"
 #include "objects/animation.hpp"
 #include "objects/behaviours.hpp"
 #include "objects/crafts_near.hpp"
@@ -96,8 +97,8 @@ void drop(Program& p, size_t i, int16_t) {
     c.cargo_destination[k] = 0;
     t.pass_timer[i] = asr16(c.craft_vx[k], 5);
     t.pass_vy[i] = asr16(c.craft_vy[k], 5);
-    t.pass_x[i] = int16_t(c.craft_x[k] + 512 - s.half_width * 32);
-    t.pass_y[i] = int16_t(c.craft_y[k] + 320 - s.height * 16);
+    t.pass_x[i] = int16_t(c.craft_x[k] + fine(craft::kCentre) - s.half_width * 32);
+    t.pass_y[i] = int16_t(c.craft_y[k] + fine(craft::kMiddle) - s.height * 16);
     t.pass_sprite[i] = kFallingSprite;
     enter(t, i, stone::stone_falling);
     start_effect(p, Effect::stone_drop, 1);

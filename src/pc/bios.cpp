@@ -4,6 +4,7 @@
 
 #include "pc/keys.hpp"
 #include "pc/pc.hpp"
+#include "pc/ports.hpp"
 
 namespace zog {
 
@@ -61,12 +62,12 @@ void Bios::int8(void* self) {
     uint32_t ticks = uint32_t(b.read16(kTimerTicks) | b.read16(kTimerTicks + 2) << 16) + 1;
     b.write16(kTimerTicks, uint16_t(ticks));
     b.write16(kTimerTicks + 2, uint16_t(ticks >> 16));
-    b.pc_.out8(0x20, 0x20);
+    b.pc_.out8(io::kPicCommand, io::kEndOfInterrupt);
 }
 
 void Bios::int9(void* self) {
     Bios& b = *static_cast<Bios*>(self);
-    uint8_t code = b.pc_.in8(0x60);
+    uint8_t code = b.pc_.in8(io::kKeyboardData);
     if (code == 0xE0) {
         b.prefix_ = true;
     } else {
@@ -88,7 +89,7 @@ void Bios::int9(void* self) {
             }
         }
     }
-    b.pc_.out8(0x20, 0x20);
+    b.pc_.out8(io::kPicCommand, io::kEndOfInterrupt);
 }
 
 }  // namespace zog

@@ -23,9 +23,7 @@ class Bios {
     explicit Bios(Pc& pc);
 
     // Data area, segment 0x40.
-    uint8_t read8(uint16_t offset) const { return data_[offset & 0xFF]; }
     uint16_t read16(uint16_t offset) const;
-    void write8(uint16_t offset, uint8_t v) { data_[offset & 0xFF] = v; }
     void write16(uint16_t offset, uint16_t v);
 
     // INT 10h, AH=0Fh and AH=00h.

@@ -1,6 +1,9 @@
 #include "pc/dos.hpp"
 
+#include <unistd.h>
+
 #include <cctype>
+#include <cstdio>
 
 #include "pc/pc.hpp"
 #include "pc/pc_exceptions.hpp"
@@ -55,7 +58,7 @@ DosResult Dos::open_as(std::string_view name, const char* mode) {
     size_t i = 0;
     while (i < files_.size() && files_[i]) ++i;
     if (i == files_.size()) return {0, DosError::too_many_open_files};
-    std::string path = directory_ + "/" + std::string(name);
+    const std::string path = path_of(name);
     std::FILE* f = std::fopen(path.c_str(), mode);
     if (!f) {
         std::FILE* probe = std::fopen(path.c_str(), "rb");
@@ -67,6 +70,10 @@ DosResult Dos::open_as(std::string_view name, const char* mode) {
     }
     files_[i] = f;
     return {uint16_t(kFirstHandle + int(i)), DosError::none};
+}
+
+std::string Dos::path_of(std::string_view name) const {
+    return directory_ + "/" + std::string(name);
 }
 
 DosResult Dos::open(std::string_view name, uint8_t access) {
@@ -114,6 +121,26 @@ DosResult Dos::close(uint16_t handle) {
     int r = std::fclose(*f);
     *f = nullptr;
     return {0, r == 0 ? DosError::none : DosError::access_denied};
+}
+
+DosResult Dos::commit(uint16_t handle) {
+    std::FILE** f = slot(handle);
+    if (!f) return {0, DosError::invalid_handle};
+    if (std::fflush(*f) != 0 || ::fsync(::fileno(*f)) != 0) return {0, DosError::access_denied};
+    return {};
+}
+
+DosResult Dos::rename(std::string_view from, std::string_view to) {
+    if (!valid_name(from) || !valid_name(to)) return {0, DosError::path_not_found};
+    if (std::rename(path_of(from).c_str(), path_of(to).c_str()) != 0)
+        return {0, DosError::access_denied};
+    return {};
+}
+
+DosResult Dos::remove(std::string_view name) {
+    if (!valid_name(name)) return {0, DosError::path_not_found};
+    if (std::remove(path_of(name).c_str()) != 0) return {0, DosError::file_not_found};
+    return {};
 }
 
 void Dos::terminate(uint8_t status) {

@@ -1,7 +1,8 @@
 #pragma once
 // The DOS services the program calls: interrupt vectors (35h, 25h), time of
 // day (2Ch), files in the current directory (3Ch create, 3Dh open, 3Eh close,
-// 3Fh read, 40h write) and the end of the process (4Ch). File calls never
+// 3Fh read, 40h write, 41h delete, 56h rename, 68h commit) and the end of the
+// process (4Ch). File calls never
 // prompt: every failure is an error code.
 #include <array>
 #include <cstdint>
@@ -59,6 +60,11 @@ class Dos {
     DosResult read(uint16_t handle, uint8_t* buffer, uint16_t count);
     DosResult write(uint16_t handle, const uint8_t* buffer, uint16_t count);
     DosResult close(uint16_t handle);
+    // Writes the file's buffers through to the disk.
+    DosResult commit(uint16_t handle);
+    // Renames over an existing file in one step.
+    DosResult rename(std::string_view from, std::string_view to);
+    DosResult remove(std::string_view name);
 
     [[noreturn]] void terminate(uint8_t status);
 
@@ -69,6 +75,7 @@ class Dos {
   private:
     std::FILE** slot(uint16_t handle);
     DosResult open_as(std::string_view name, const char* mode);
+    std::string path_of(std::string_view name) const;
 
     Pc& pc_;
     std::string directory_;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "host/headless/wav_writer.hpp"
 #include "pc/pc.hpp"
+#include "pc/ports.hpp"
 
 namespace zog {
 
@@ -16,7 +16,7 @@ void FmCard::out8(uint16_t port, uint8_t value, PitTime now) {
         follow_pc_clock(now);
     }
     uint8_t& index = index_[handler ? 1 : 0];
-    if (port == 0x388)
+    if (port == io::kFmIndex)
         index = value;
     else
         chip_.write(index, value);
@@ -33,13 +33,13 @@ uint8_t FmCard::in8(uint16_t port, PitTime now) {
     } else {
         follow_pc_clock(now);
     }
-    // Port 0x389 reads nothing the chip drives: the bus floats high.
-    return port == 0x388 ? chip_.read_status() : 0xFF;
+    // The data port reads nothing the chip drives: the bus floats high.
+    return port == io::kFmIndex ? chip_.read_status() : 0xFF;
 }
 
-void FmCard::record_to(WavWriter* writer) {
+void FmCard::record_to(SampleSink* sink) {
     std::lock_guard guard(mutex_);
-    writer_ = writer;
+    sink_ = sink;
 }
 
 void FmCard::catch_up(PitTime now) {
@@ -52,14 +52,14 @@ void FmCard::follow_pc_clock(PitTime now) {
     if (target <= rendered_) return;
     uint64_t left = target - rendered_;
     rendered_ = target;
-    if (!writer_) {
+    if (!sink_) {
         chip_.advance_timers(size_t(left));
         return;
     }
     while (left > 0) {
         const size_t n = size_t(std::min<uint64_t>(left, scratch_.size()));
         chip_.generate(scratch_.data(), n);
-        writer_->append(scratch_.data(), n);
+        sink_->samples(scratch_.data(), n);
         left -= n;
     }
 }

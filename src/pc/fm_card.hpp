@@ -3,8 +3,8 @@
 // (data write), with the chip's time kept in step with the PC.
 //
 // Two clocks can drive the chip. In the headless host it follows the PC's clock: every
-// access first renders the chip up to the access's time, to a WAV file or, with none, only
-// through its timers. With an audio device the device's thread renders it (render()); the
+// access first renders the chip up to the access's time, to a sample sink or, with none,
+// only through its timers. With an audio device the device's thread renders it (render()); the
 // main program's status reads then make it run ahead by the PC time that passed since the
 // main program last touched it, so that a timer it started has expired when it looks.
 //
@@ -19,11 +19,11 @@
 #include "pc/clock.hpp"
 #include "pc/opl2.hpp"
 #include "pc/port_device.hpp"
+#include "pc/sample_sink.hpp"
 
 namespace zog {
 
 class Pc;
-class WavWriter;
 
 class FmCard : public PortDevice {
   public:
@@ -44,7 +44,7 @@ class FmCard : public PortDevice {
 
     // ---- on the PC's clock (headless) ----
     // Where the samples go; nullptr: nowhere, only the timers run.
-    void record_to(WavWriter* writer);
+    void record_to(SampleSink* sink);
     // Renders up to PC time `now`, as at the end of a run.
     void catch_up(PitTime now);
 
@@ -67,7 +67,7 @@ class FmCard : public PortDevice {
     std::array<uint8_t, 2> index_{};  // [0] the main program's latch, [1] the handlers'
     uint64_t rendered_ = 0;           // samples the chip has run through
 
-    WavWriter* writer_ = nullptr;
+    SampleSink* sink_ = nullptr;
     std::array<int16_t, 512> scratch_{};
 
     bool device_clock_ = false;

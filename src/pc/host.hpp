@@ -1,6 +1,6 @@
 #pragma once
-// What a host gives the PC: a frame has been scanned out, the program is
-// polling. The host answers with input, presentation and pacing.
+// What a host hears from the PC: a frame has been scanned out, the program is
+// polling, an input source has ended. The host answers with input, presentation and pacing.
 namespace zog {
 
 class Pc;
@@ -13,6 +13,9 @@ class Host {
     virtual void retrace(Pc& pc) = 0;
     // Called when the program polls the keyboard without waiting for a retrace.
     virtual void idle(Pc& pc) = 0;
+    // The attached input source has ended; keys are the host's again, and
+    // unless the host says otherwise its own input simply goes on.
+    virtual void input_ended(Pc&) {}
 };
 
 }  // namespace zog

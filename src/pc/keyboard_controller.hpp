@@ -20,7 +20,6 @@ class KeyboardController {
 
     // Moves a queued byte into the empty output buffer; true when IRQ 1 is to be raised.
     bool fill_output();
-    bool output_full() const { return full_; }
     int queued() const { return count_; }
 
   private:

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "pc/pc_exceptions.hpp"
+#include "pc/ports.hpp"
 
 namespace zog {
 
@@ -23,27 +24,27 @@ Pc::~Pc() {
 void Pc::out8(uint16_t port, uint8_t value) {
     if (in_foreign_handler()) return foreign_out8(port, value);
     status_polling_ = false;
-    if (port >= 0x3C0 && port <= 0x3DA) {
+    if (port >= io::kVgaFirst && port <= io::kVgaLast) {
         vga_.out8(port, value);
-    } else if (port >= 0x40 && port <= 0x43) {
+    } else if (port >= io::kPitChannel0 && port <= io::kPitControl) {
         locked([&] { pit_.out8(port, value, pit_time()); });
         reschedule();
-    } else if (port == 0x20 || port == 0x21) {
+    } else if (port == io::kPicCommand || port == io::kPicMask) {
         locked([&] { pic_.out8(port, value); });
         next_event_ = now_;  // an end of interrupt may let a waiting one through
-    } else if (port == 0x201) {
+    } else if (port == io::kGamePort) {
         game_port_.write(now_);
-    } else if ((port == 0x388 || port == 0x389) && fm_) {
+    } else if ((port == io::kFmIndex || port == io::kFmData) && fm_) {
         fm_->out8(port, value, now_);
     }
 }
 
 void Pc::foreign_out8(uint16_t port, uint8_t value) {
-    if (port >= 0x40 && port <= 0x43) {
+    if (port >= io::kPitChannel0 && port <= io::kPitControl) {
         pit_.out8(port, value, pit_clock_);
-    } else if (port == 0x20 || port == 0x21) {
+    } else if (port == io::kPicCommand || port == io::kPicMask) {
         pic_.out8(port, value);
-    } else if ((port == 0x388 || port == 0x389) && fm_) {
+    } else if ((port == io::kFmIndex || port == io::kFmData) && fm_) {
         fm_->out8(port, value, pit_clock_);
     }
 }
@@ -55,7 +56,7 @@ void Pc::out16(uint16_t port, uint16_t value) {
 
 uint8_t Pc::in8(uint16_t port) {
     if (in_foreign_handler()) return foreign_in8(port);
-    if (port == 0x3DA) {
+    if (port == vga::kInputStatus1) {
         // A status read straight after another one is a program spinning on
         // the retrace bit: the time until the bit next changes passes at once,
         // as it would read by read. The first read of a run costs one read.
@@ -73,24 +74,26 @@ uint8_t Pc::in8(uint16_t port) {
     }
     status_polling_ = false;
     advance(kPortReadCounts);
-    if (port >= 0x3C0 && port <= 0x3DA) return vga_.in8(port, now_);
-    if (port >= 0x40 && port <= 0x43) return locked([&] { return pit_.in8(port, pit_time()); });
-    if (port == 0x20 || port == 0x21) return locked([&] { return pic_.in8(port); });
-    if (port == 0x60) {
+    if (port >= io::kVgaFirst && port <= io::kVgaLast) return vga_.in8(port, now_);
+    if (port >= io::kPitChannel0 && port <= io::kPitControl)
+        return locked([&] { return pit_.in8(port, pit_time()); });
+    if (port == io::kPicCommand || port == io::kPicMask)
+        return locked([&] { return pic_.in8(port); });
+    if (port == io::kKeyboardData) {
         uint8_t v = kbc_.read_data();
         next_event_ = now_;
         return v;
     }
-    if (port == 0x64) return kbc_.status();
-    if (port == 0x201) return game_port_.read(now_);
-    if ((port == 0x388 || port == 0x389) && fm_) return fm_->in8(port, now_);
+    if (port == io::kKeyboardStatus) return kbc_.status();
+    if (port == io::kGamePort) return game_port_.read(now_);
+    if ((port == io::kFmIndex || port == io::kFmData) && fm_) return fm_->in8(port, now_);
     return 0xFF;
 }
 
 uint8_t Pc::foreign_in8(uint16_t port) {
-    if (port >= 0x40 && port <= 0x43) return pit_.in8(port, pit_clock_);
-    if (port == 0x20 || port == 0x21) return pic_.in8(port);
-    if ((port == 0x388 || port == 0x389) && fm_) return fm_->in8(port, pit_clock_);
+    if (port >= io::kPitChannel0 && port <= io::kPitControl) return pit_.in8(port, pit_clock_);
+    if (port == io::kPicCommand || port == io::kPicMask) return pic_.in8(port);
+    if ((port == io::kFmIndex || port == io::kFmData) && fm_) return fm_->in8(port, pit_clock_);
     return 0xFF;
 }
 
@@ -104,22 +107,22 @@ void Pc::set_vector(int n, InterruptVector v) {
     locked([&] { vectors_[n & 0xFF] = v; });
 }
 
-bool Pc::in_handler() const {
+bool Pc::in_interrupt() const {
     return handler_depth_.load() > 0 && handler_thread_.load() == std::this_thread::get_id();
 }
 
 bool Pc::interrupts_enabled() const {
-    return in_handler() ? false : if_;
+    return in_interrupt() ? false : if_;
 }
 
 void Pc::cli() {
-    if (in_handler() || !if_) return;
+    if (in_interrupt() || !if_) return;
     lock_.lock();
     if_ = false;
 }
 
 void Pc::sti() {
-    if (in_handler() || if_) return;
+    if (in_interrupt() || if_) return;
     if_ = true;
     lock_.unlock();
     deliver_pending();
@@ -177,20 +180,13 @@ void Pc::run_pit_interrupt() {
 void Pc::reschedule() {
     PitTime next = frame_start(frame_ + 1);
     if (pit_on_main_clock_) next = std::min(next, pit_.next_interrupt());
-    if (playing_ && play_next_ < playing_->events.size())
-        next = std::min(next, playing_->events[play_next_].time);
-    if (playing_ && play_next_ >= playing_->events.size()) next = std::min(next, playing_->end);
+    if (source_)
+        if (const std::optional<PitTime> t = source_->next_time()) next = std::min(next, *t);
     next_event_ = next;
 }
 
 void Pc::run_events_due() {
-    while (playing_ && play_next_ < playing_->events.size() &&
-           playing_->events[play_next_].time <= now_) {
-        const DemoEvent& e = playing_->events[play_next_++];
-        inject(e.key, e.down);
-    }
-    if (playing_ && play_next_ >= playing_->events.size() && now_ >= playing_->end)
-        shutdown_requested_ = true;
+    run_source_due();
     if (pit_on_main_clock_ && pit_.next_interrupt() <= now_) {
         pit_.interrupt_raised();
         pic_.raise(0);
@@ -228,6 +224,8 @@ void Pc::advance(uint32_t counts) {
 }
 
 void Pc::idle_poll() {
+    // Time passed with other work: the next status read is not a spin.
+    status_polling_ = false;
     advance(kIdlePollCounts);
     if (host_) host_->idle(*this);
     deliver_pending();
@@ -235,7 +233,7 @@ void Pc::idle_poll() {
 }
 
 void Pc::check_requests() {
-    if (in_handler()) return;
+    if (in_interrupt()) return;
     if (power_off_requested_) throw PowerOff{};
     if (shutdown_requested_ && !shutdown_raised_ && if_) {
         shutdown_raised_ = true;
@@ -249,23 +247,47 @@ void Pc::inject(Key k, bool down) {
     const KeyInfo& info = key_info(k);
     if (info.grey) kbc_.receive(0xE0);
     kbc_.receive(down ? info.make : uint8_t(info.make | 0x80));
-    if (recording_) recording_->events.push_back({now_, k, down});
+    if (tap_) tap_->input_event({now_, k, down});
     next_event_ = now_;
 }
 
 void Pc::key(Key k, bool down) {
-    if (playing_) return;
+    if (source_) return;
     inject(k, down);
 }
 
-void Pc::play_demo(const Demo* demo) {
-    playing_ = demo;
-    play_next_ = 0;
+void Pc::place_stick(int s, const Stick& state) {
+    game_port_.stick(s) = state;
+    if (tap_) tap_->input_event({now_, Key{}, false, s, state});
+}
+
+void Pc::set_stick(int s, const Stick& state) {
+    if (source_) return;
+    place_stick(s, state);
+}
+
+void Pc::attach_input_source(InputSource* source) {
+    source_ = source;
     reschedule();
 }
 
-bool Pc::demo_finished() const {
-    return playing_ && play_next_ >= playing_->events.size() && now_ >= playing_->end;
+void Pc::run_source_due() {
+    while (source_) {
+        const std::optional<PitTime> t = source_->next_time();
+        if (t && *t > now_) return;
+        if (t) {
+            if (const std::optional<InputEvent> e = source_->take()) {
+                if (e->stick >= 0)
+                    place_stick(e->stick, e->state);
+                else
+                    inject(e->key, e->down);
+            }
+            continue;
+        }
+        // Ended: input goes back to the host.
+        source_ = nullptr;
+        if (host_) host_->input_ended(*this);
+    }
 }
 
 }  // namespace zog

@@ -9,12 +9,12 @@
 #include <thread>
 #include <vector>
 
-#include "host/demo.hpp"
 #include "pc/bios.hpp"
 #include "pc/clock.hpp"
 #include "pc/dos.hpp"
 #include "pc/game_port.hpp"
 #include "pc/host.hpp"
+#include "pc/input_source.hpp"
 #include "pc/interrupt_vector.hpp"
 #include "pc/keyboard_controller.hpp"
 #include "pc/keys.hpp"
@@ -69,7 +69,7 @@ class Pc {
     // A counted busy loop of `iterations` empty iterations.
     void spin(uint32_t iterations) { advance(iterations * kSpinIterationCounts); }
     // The caller is an interrupt handler (on this thread).
-    bool in_interrupt() const { return in_handler(); }
+    bool in_interrupt() const;
     // The program polls the keyboard without a retrace wait: a little PC time
     // passes and the host gets to handle its events.
     void idle_poll();
@@ -98,11 +98,15 @@ class Pc {
     // ---- the host side ----
     void attach_host(Host* host) { host_ = host; }
     // A key goes down (again, for auto-repeat) or up; its scan codes queue in
-    // the keyboard controller. Ignored from the host while a demo plays.
+    // the keyboard controller. Ignored while an input source is attached.
     void key(Key k, bool down);
-    void play_demo(const Demo* demo);
-    void record_demo(Demo* demo) { recording_ = demo; }
-    bool demo_finished() const;
+    // A stick's new position and buttons (connecting it), as the host sees it.
+    // Ignored while an input source is attached.
+    void set_stick(int s, const Stick& state);
+    // The source's events arrive at their times until it ends; then it is
+    // detached, the host is told, and input is the host's again.
+    void attach_input_source(InputSource* source);
+    void attach_event_tap(EventTap* tap) { tap_ = tap; }
     // The timer's IRQ 0 is driven by the main clock unless the audio device
     // runs the PIT in its own callback (it then calls run_pit_interrupt). The
     // PIT's own clock then goes on from the main clock's time of the switch.
@@ -118,16 +122,14 @@ class Pc {
 
     void request_shutdown() { shutdown_requested_ = true; }
     void request_power_off() { power_off_requested_ = true; }
-    bool shutdown_requested() const { return shutdown_requested_; }
 
   private:
-    bool in_handler() const;
-    bool in_foreign_handler() const { return in_handler() && foreign_; }
-    bool can_deliver() const { return if_ && !in_handler(); }
+    bool in_foreign_handler() const { return in_interrupt() && foreign_; }
+    bool can_deliver() const { return if_ && !in_interrupt(); }
     // Runs f holding the interrupt lock, taking it unless this context holds it.
     template <class F>
     auto locked(F f) const {
-        if (in_handler() || !if_) return f();
+        if (in_interrupt() || !if_) return f();
         std::lock_guard guard(lock_);
         return f();
     }
@@ -141,6 +143,8 @@ class Pc {
     void reschedule();
     void check_requests();
     void inject(Key k, bool down);
+    void run_source_due();
+    void place_stick(int s, const Stick& state);
 
     Vga vga_;
     Pit pit_;
@@ -168,9 +172,8 @@ class Pc {
     bool pit_on_main_clock_ = true;
     PitTime pit_clock_ = 0;  // the PIT's time while the audio device drives it
 
-    const Demo* playing_ = nullptr;
-    size_t play_next_ = 0;
-    Demo* recording_ = nullptr;
+    InputSource* source_ = nullptr;
+    EventTap* tap_ = nullptr;
 
     std::atomic<bool> shutdown_requested_{false};
     bool shutdown_raised_ = false;

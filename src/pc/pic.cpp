@@ -1,13 +1,15 @@
 #include "pc/pic.hpp"
 
+#include "pc/ports.hpp"
+
 namespace zog {
 
 void Pic::out8(uint16_t port, uint8_t value) {
-    if (port == 0x21) {
+    if (port == io::kPicMask) {
         mask_ = value;
         return;
     }
-    if (port == 0x20 && value == 0x20) {
+    if (port == io::kPicCommand && value == io::kEndOfInterrupt) {
         for (int i = 0; i < 8; ++i) {
             if (in_service_ & (1 << i)) {
                 in_service_ &= uint8_t(~(1 << i));
@@ -18,7 +20,7 @@ void Pic::out8(uint16_t port, uint8_t value) {
 }
 
 uint8_t Pic::in8(uint16_t port) const {
-    return port == 0x21 ? mask_ : in_service_;
+    return port == io::kPicMask ? mask_ : in_service_;
 }
 
 int Pic::deliverable() const {

@@ -16,8 +16,6 @@ class Pic {
     int deliverable() const;
     // The processor takes `irq`: request becomes in service.
     void acknowledge(int irq);
-    uint8_t in_service() const { return in_service_; }
-    uint8_t requests() const { return request_; }
 
   private:
     uint8_t request_ = 0;

@@ -1,5 +1,7 @@
 #include "pc/pit.hpp"
 
+#include "pc/ports.hpp"
+
 namespace zog {
 
 void Pit::reset(PitTime now) {
@@ -14,7 +16,7 @@ uint16_t Pit::current_count(PitTime now) const {
 }
 
 void Pit::out8(uint16_t port, uint8_t value, PitTime now) {
-    if (port == 0x43) {
+    if (port == io::kPitControl) {
         if ((value >> 6) != 0) return;  // only channel 0 is wired to anything here
         if (((value >> 4) & 3) == 0) {
             latched_ = current_count(now);
@@ -25,7 +27,7 @@ void Pit::out8(uint16_t port, uint8_t value, PitTime now) {
         low_written_ = false;
         return;
     }
-    if (port != 0x40) return;
+    if (port != io::kPitChannel0) return;
     if (!low_written_) {
         pending_low_ = value;
         low_written_ = true;
@@ -39,7 +41,7 @@ void Pit::out8(uint16_t port, uint8_t value, PitTime now) {
 }
 
 uint8_t Pit::in8(uint16_t port, PitTime now) {
-    if (port != 0x40) return 0xFF;
+    if (port != io::kPitChannel0) return 0xFF;
     uint16_t v = latched_valid_ ? latched_ : current_count(now);
     if (!read_high_next_) {
         read_high_next_ = true;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "pc/dac.hpp"
+
 namespace zog {
 
 namespace {
@@ -46,12 +48,12 @@ void Vga::set_text_mode() {
     graphics_mode_ = false;
     seq_ = {0x03, 0x00, 0x03, 0x00, 0x02, 0, 0, 0};
     crtc_.fill(0);
-    crtc_[0x09] = 0x4F;
-    crtc_[0x13] = 0x28;
-    crtc_[0x17] = 0xA3;
-    crtc_[0x18] = 0xFF;
+    crtc_[vga::kCrtcMaxScanLine] = 0x4F;
+    crtc_[vga::kCrtcOffset] = 0x28;
+    crtc_[vga::kCrtcModeControl] = 0xA3;
+    crtc_[vga::kCrtcLineCompare] = 0xFF;
     gc_.fill(0);
-    gc_[8] = 0xFF;
+    gc_[vga::kGcBitMask] = 0xFF;
     attr_index_ = 0x20;
     attr_data_next_ = false;
 }
@@ -65,8 +67,8 @@ void Vga::set_mode_13(bool clear_memory) {
     std::copy(kMode13Graphics.begin(), kMode13Graphics.end(), gc_.begin());
     attr_.fill(0);
     for (int i = 0; i < 16; ++i) attr_[i] = uint8_t(i);
-    attr_[0x10] = 0x41;
-    attr_[0x12] = 0x0F;
+    attr_[vga::kAttrModeControl] = 0x41;
+    attr_[vga::kAttrPlaneEnable] = 0x0F;
     attr_index_ = 0x20;
     attr_data_next_ = false;
     for (int i = 0; i < 256; ++i) dac_[i] = default_colour(i);
@@ -84,28 +86,28 @@ bool Vga::in_retrace(PitTime now) {
 
 void Vga::out8(uint16_t port, uint8_t value) {
     switch (port) {
-        case 0x3C0:
+        case vga::kAttribute:
             if (attr_data_next_)
                 attr_[attr_index_ & 0x1F] = value;
             else
                 attr_index_ = value & 0x3F;
             attr_data_next_ = !attr_data_next_;
             break;
-        case 0x3C4:
+        case vga::kSequencer:
             seq_index_ = value & 7;
             break;
-        case 0x3C5:
+        case vga::kSequencerData:
             seq_[seq_index_] = value;
             break;
-        case 0x3C7:
+        case vga::kDacReadIndex:
             dac_read_index_ = value;
             dac_read_component_ = 0;
             break;
-        case 0x3C8:
+        case vga::kDacWriteIndex:
             dac_write_index_ = value;
             dac_write_component_ = 0;
             break;
-        case 0x3C9:
+        case vga::kDacData:
             dac_pending_[dac_write_component_] = value & 0x3F;
             if (++dac_write_component_ == 3) {
                 dac_[dac_write_index_] = dac_pending_;
@@ -113,16 +115,16 @@ void Vga::out8(uint16_t port, uint8_t value) {
                 dac_write_component_ = 0;
             }
             break;
-        case 0x3CE:
+        case vga::kGraphics:
             gc_index_ = value & 0x0F;
             break;
-        case 0x3CF:
+        case vga::kGraphicsData:
             gc_[gc_index_] = value;
             break;
-        case 0x3D4:
+        case vga::kCrtc:
             crtc_index_ = value & 0x1F;
             break;
-        case 0x3D5:
+        case vga::kCrtcData:
             crtc_[crtc_index_] = value;
             break;
         default:
@@ -132,17 +134,17 @@ void Vga::out8(uint16_t port, uint8_t value) {
 
 uint8_t Vga::in8(uint16_t port, PitTime now) {
     switch (port) {
-        case 0x3C0:
+        case vga::kAttribute:
             return attr_index_;
-        case 0x3C1:
+        case vga::kAttributeRead:
             return attr_[attr_index_ & 0x1F];
-        case 0x3C4:
+        case vga::kSequencer:
             return seq_index_;
-        case 0x3C5:
+        case vga::kSequencerData:
             return seq_[seq_index_];
-        case 0x3C8:
+        case vga::kDacWriteIndex:
             return dac_write_index_;
-        case 0x3C9: {
+        case vga::kDacData: {
             uint8_t v = dac_[dac_read_index_][dac_read_component_];
             if (++dac_read_component_ == 3) {
                 ++dac_read_index_;
@@ -150,17 +152,17 @@ uint8_t Vga::in8(uint16_t port, PitTime now) {
             }
             return v;
         }
-        case 0x3CC:
+        case vga::kMiscOutputRead:
             return 0x63;
-        case 0x3CE:
+        case vga::kGraphics:
             return gc_index_;
-        case 0x3CF:
+        case vga::kGraphicsData:
             return gc_[gc_index_];
-        case 0x3D4:
+        case vga::kCrtc:
             return crtc_index_;
-        case 0x3D5:
+        case vga::kCrtcData:
             return crtc_[crtc_index_];
-        case 0x3DA:
+        case vga::kInputStatus1:
             return input_status(in_retrace(now));  // bit 3 retrace, bit 0 inactive
         default:
             return 0xFF;
@@ -175,9 +177,9 @@ void Vga::write(uint16_t offset, uint8_t value) {
         at = uint16_t(offset & 0xFFFC);
     }
     const int mode = write_mode();
-    const uint8_t bit_mask = gc_[8];
-    const uint8_t rotated = rotate_right(value, gc_[3] & 7);
-    const int function = (gc_[3] >> 3) & 3;
+    const uint8_t bit_mask = gc_[vga::kGcBitMask];
+    const uint8_t rotated = rotate_right(value, gc_[vga::kGcDataRotate] & 7);
+    const int function = (gc_[vga::kGcDataRotate] >> 3) & 3;
     for (int p = 0; p < 4; ++p) {
         if (!(mask & (1 << p))) continue;
         uint8_t v;
@@ -190,11 +192,13 @@ void Vga::write(uint16_t offset, uint8_t value) {
                 v = (value & (1 << p)) ? 0xFF : 0x00;
                 break;
             case 3:
-                v = (gc_[0] & (1 << p)) ? 0xFF : 0x00;
+                v = (gc_[vga::kGcSetReset] & (1 << p)) ? 0xFF : 0x00;
                 bits &= rotated;
                 break;
             default:
-                v = (gc_[1] & (1 << p)) ? ((gc_[0] & (1 << p)) ? 0xFF : 0x00) : rotated;
+                v = (gc_[vga::kGcEnableSetReset] & (1 << p))
+                        ? ((gc_[vga::kGcSetReset] & (1 << p)) ? 0xFF : 0x00)
+                        : rotated;
                 break;
         }
         switch (function) {
@@ -218,22 +222,22 @@ uint8_t Vga::read(uint16_t offset) {
     uint16_t at = chain4() ? uint16_t(offset & 0xFFFC) : offset;
     for (int p = 0; p < 4; ++p) latch_[p] = planes_[p][at];
     if (chain4()) return latch_[offset & 3];
-    if (gc_[5] & 0x08) {
+    if (gc_[vga::kGcMode] & 0x08) {
         // Read mode 1: colour compare against GC 2 over the planes GC 7 cares about.
         uint8_t equal = 0xFF;
         for (int p = 0; p < 4; ++p) {
-            if (!(gc_[7] & (1 << p))) continue;
-            uint8_t want = (gc_[2] & (1 << p)) ? 0xFF : 0x00;
+            if (!(gc_[vga::kGcColourDontCare] & (1 << p))) continue;
+            uint8_t want = (gc_[vga::kGcColourCompare] & (1 << p)) ? 0xFF : 0x00;
             equal &= uint8_t(~(latch_[p] ^ want));
         }
         return equal;
     }
-    return latch_[gc_[4] & 3];
+    return latch_[gc_[vga::kGcReadMap] & 3];
 }
 
 void Vga::scan_out(IndexedFrame& out) const {
     if (!graphics_mode_ || !display_enabled()) {
-        out.fill(graphics_mode_ ? attr_[0x11] : 0);
+        out.fill(graphics_mode_ ? attr_[vga::kAttrOverscan] : 0);
         return;
     }
     const int shift = address_shift();
@@ -266,7 +270,7 @@ void Vga::scan_out(IndexedFrame& out) const {
 void Vga::to_rgb(const IndexedFrame& in, RgbFrame& out) const {
     std::array<std::array<uint8_t, 3>, 256> rgb;
     for (int i = 0; i < 256; ++i)
-        for (int k = 0; k < 3; ++k) rgb[i][k] = uint8_t(dac_[i][k] * 255 / 63);
+        for (int k = 0; k < 3; ++k) rgb[i][k] = dac_level(dac_[i][k]);
     for (size_t i = 0; i < in.size(); ++i) {
         const auto& c = rgb[in[i]];
         out[i * 3] = c[0];

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "pc/clock.hpp"
+#include "pc/ports.hpp"
 
 namespace zog {
 
@@ -19,7 +20,7 @@ class Vga {
   public:
     Vga();
 
-    // Ports 0x3C0..0x3DA. `now` gives input status 1 its retrace bit.
+    // Ports io::kVgaFirst..io::kVgaLast. `now` gives input status 1 its retrace bit.
     void out8(uint16_t port, uint8_t value);
     uint8_t in8(uint16_t port, PitTime now);
 
@@ -54,7 +55,6 @@ class Vga {
 
     // Register files, for the display code's read-modify-write and for tests.
     uint8_t sequencer(int i) const { return seq_[i & 7]; }
-    uint8_t crtc(int i) const { return crtc_[i & 0x1F]; }
     uint8_t graphics(int i) const { return gc_[i & 0x0F]; }
     uint8_t attribute(int i) const { return attr_[i & 0x1F]; }
     bool attribute_flip_flop_data() const { return attr_data_next_; }
@@ -69,21 +69,23 @@ class Vga {
     //   SEQ 0x02        map mask, SEQ 0x04 bit 3 chain-4
     //   GC 0x05         bits 0-1 write mode; GC 0x04 read map select; GC 0x08 bit mask
     //   ATTR index bit 5 palette address source: 0 blanks the screen
-    uint16_t start_address() const { return uint16_t(crtc_[0x0C] << 8 | crtc_[0x0D]); }
-    uint16_t row_pitch() const { return uint16_t(crtc_[0x13] * 2); }
+    uint16_t start_address() const {
+        return uint16_t(crtc_[vga::kCrtcStartHigh] << 8 | crtc_[vga::kCrtcStartLow]);
+    }
+    uint16_t row_pitch() const { return uint16_t(crtc_[vga::kCrtcOffset] * 2); }
     uint16_t line_compare() const {
-        return uint16_t(crtc_[0x18] | (crtc_[0x07] & 0x10) << 4 | (crtc_[0x09] & 0x40) << 3);
+        return uint16_t(crtc_[vga::kCrtcLineCompare] | (crtc_[vga::kCrtcOverflow] & 0x10) << 4 |
+                        (crtc_[vga::kCrtcMaxScanLine] & 0x40) << 3);
     }
-    int scan_lines_per_row() const { return (crtc_[0x09] & 0x1F) + 1; }
+    int scan_lines_per_row() const { return (crtc_[vga::kCrtcMaxScanLine] & 0x1F) + 1; }
     int address_shift() const {
-        if (crtc_[0x14] & 0x40) return 2;
-        return (crtc_[0x17] & 0x40) ? 0 : 1;
+        if (crtc_[vga::kCrtcUnderline] & 0x40) return 2;
+        return (crtc_[vga::kCrtcModeControl] & 0x40) ? 0 : 1;
     }
-    bool chain4() const { return seq_[4] & 0x08; }
-    uint8_t map_mask() const { return seq_[2] & 0x0F; }
-    int write_mode() const { return gc_[5] & 3; }
-    bool display_enabled() const { return attr_index_ & 0x20; }
-    bool graphics_mode() const { return graphics_mode_; }
+    bool chain4() const { return seq_[vga::kSeqMemoryMode] & 0x08; }
+    uint8_t map_mask() const { return seq_[vga::kSeqMapMask] & 0x0F; }
+    int write_mode() const { return gc_[vga::kGcMode] & 3; }
+    bool display_enabled() const { return attr_index_ & vga::kAttrPaletteSource; }
 
   private:
     std::array<std::array<uint8_t, 65536>, 4> planes_{};

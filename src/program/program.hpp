@@ -1,21 +1,22 @@
 #pragma once
 // The program: all of the game's mutable state, owned by one object that the
 // entry creates, beside the PC it runs on.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "display/display.hpp"
 #include "display/palette.hpp"
+#include "formats/high_score_table.hpp"
 #include "formats/picture_buffer.hpp"
+#include "formats/scene_script.hpp"
 #include "game/content.hpp"
 #include "game/game_state.hpp"
 #include "input/joystick.hpp"
 #include "input/keyboard.hpp"
 #include "pc/pc.hpp"
-#include "sound/fm_driver.hpp"
-#include "sound/sequencer.hpp"
-#include "sound/timer_service.hpp"
+#include "sound/sound.hpp"
 
 namespace zog {
 
@@ -40,6 +41,19 @@ enum class Screen : uint8_t {
 };
 std::string_view screen_name(Screen s);
 
+// The front end's own state: the score table (also the text its screen
+// draws), the name being typed, the figures of the running scene, and the
+// width of the title logo's middle piece that a scene narrows.
+inline constexpr uint8_t kTitleLogoWidth = 127;
+struct FrontEnd {
+    HighScoreTable high_scores = builtin_high_scores();
+    std::array<uint8_t, kHighScoreName> name_buffer{};
+    std::array<Actor, kMaxActors> actors{};
+    size_t actor_count = 0;
+    int16_t sequence_result = 0;
+    uint8_t title_logo_width = kTitleLogoWidth;
+};
+
 struct Program {
     explicit Program(Pc& machine, const Content& data = builtin_content())
         : pc(machine), content(data) {}
@@ -56,9 +70,8 @@ struct Program {
     Joystick joystick;
     GameState game;
     PictureBuffer picture_buffer{};
-    TimerService timer;
-    FmDriver fm;
-    Sequencer sequencer;
+    Sound sound;
+    FrontEnd front_end;
 };
 
 }  // namespace zog

@@ -9,16 +9,21 @@ namespace zog {
 struct Content;
 struct Program;
 
-// Until the front end exists the program starts a game at once: at `level`
-// (from 1) of the mode, with the player count and difficulty when given.
+// What the command line sets before the menu would: the player count and
+// difficulty, and with `warp` a game at once at that level (from 1), without
+// the opening pictures and the attract screens.
 struct GameStart {
-    uint16_t level = 1;
+    std::optional<uint16_t> warp;
     std::optional<uint16_t> players;
     std::optional<uint16_t> difficulty;
 };
 
 // Empty when the content's level set holds the level to start at; else why not.
 std::string check_game_start(const Content& content, const GameStart& start);
+
+// Sets what the menu's keys would: the player count, the difficulty and the
+// code of the `warp` level.
+void enter_game_start(Program& p, const GameStart& start);
 
 // Runs the program until it ends its process (ProcessExit leaves it).
 [[noreturn]] void program_entry(Program& p, const GameStart& start);

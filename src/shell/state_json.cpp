@@ -102,6 +102,12 @@ std::string state_json(const Program& p) {
     j.end_array();
     j.field("code_buffer", std::string_view(reinterpret_cast<const char*>(g.code_buffer.data()),
                                             g.code_buffer.size()));
+    j.key("high_scores").begin_array();
+    for (size_t i = 0; i < kHighScoreEntries; ++i)
+        j.value(std::string_view(
+            reinterpret_cast<const char*>(p.front_end.high_scores.data() + i * kHighScoreLine),
+            kHighScoreLine - 1));
+    j.end_array();
     j.field("level_index", g.level_index);
     j.field("score", g.score);
     j.field("lives", g.lives);

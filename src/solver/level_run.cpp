@@ -1,5 +1,10 @@
 #include "solver/level_run.hpp"
 
+#include <optional>
+
+#include "display/display.hpp"
+#include "game/frame_loop.hpp"
+#include "host/demo_journal.hpp"
 #include "pc/pc.hpp"
 #include "pc/pc_exceptions.hpp"
 #include "program/program.hpp"
@@ -73,26 +78,40 @@ class RunHost : public Host {
     std::array<std::array<bool, 5>, 2> held_{};
 };
 
-RunResult run(const Demo* playback, uint16_t level, uint16_t players, uint16_t difficulty,
-              Autopilot* pilot, uint64_t frame_limit) {
+// The game at the level at once, without the front end's screens, so that a
+// demo's first frame of play comes at the same PC time on every run.
+void play_level(Program& p, const GameStart& start) {
+    try {
+        start_up(p);
+        enter_game_start(p, start);
+        set_game_display(p.pc, p.display);
+        NoGameScreens screens;
+        play_game(p, screens);
+    } catch (const ShutdownRequested&) {
+    }
+    shut_down(p);
+}
+
+RunResult run(const Demo* playback, const DemoLevel& where, Autopilot* pilot,
+              uint64_t frame_limit) {
     RunResult result;
     Demo& demo = result.demo;
     demo.version = ZOG_VERSION;
     demo.seed = playback ? playback->seed : 0;
-    demo.level = level;
-    demo.players = players;
-    demo.difficulty = difficulty;
+    demo.level_run = where;
     Pc pc(PcConfig{".", demo.seed});
     Program program(pc);
     RunHost host(program, pilot, frame_limit, result);
     pc.attach_host(&host);
+    DemoRecorder recorder(demo);
+    std::optional<DemoPlayer> player;
     if (playback) {
-        pc.play_demo(playback);
+        pc.attach_input_source(&player.emplace(*playback));
     } else {
-        pc.record_demo(&demo);
+        pc.attach_event_tap(&recorder);
     }
     try {
-        program_entry(program, GameStart{level, players, difficulty});
+        play_level(program, GameStart{where.level, where.players, where.difficulty});
     } catch (const ProcessExit&) {
     } catch (const PowerOff&) {
     }
@@ -104,11 +123,11 @@ RunResult run(const Demo* playback, uint16_t level, uint16_t players, uint16_t d
 RunResult fly_level(uint16_t level, uint16_t players, uint16_t difficulty, const Tuning& tuning,
                     uint64_t frame_limit) {
     Autopilot pilot(tuning);
-    return run(nullptr, level, players, difficulty, &pilot, frame_limit);
+    return run(nullptr, DemoLevel{level, players, difficulty}, &pilot, frame_limit);
 }
 
 RunResult replay_demo(const Demo& demo, uint64_t frame_limit) {
-    return run(&demo, demo.level, demo.players, demo.difficulty, nullptr, frame_limit);
+    return run(&demo, *demo.level_run, nullptr, frame_limit);
 }
 
 }  // namespace zog

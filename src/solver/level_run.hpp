@@ -21,7 +21,7 @@ struct RunResult {
 // The autopilot plays level `level` (from 1) of the mode of `players`.
 RunResult fly_level(uint16_t level, uint16_t players, uint16_t difficulty, const Tuning& tuning,
                     uint64_t frame_limit);
-// Replays the demo at its own level, mode and difficulty.
+// Replays the demo of a level's run at its own level, mode and difficulty.
 RunResult replay_demo(const Demo& demo, uint64_t frame_limit);
 
 }  // namespace zog

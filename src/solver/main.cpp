@@ -132,6 +132,8 @@ int check(const Options& o) {
                 std::string verdict;
                 if (!demo.load(path, error)) {
                     verdict = error;
+                } else if (!demo.level_run) {
+                    verdict = "no \"level\" line";
                 } else if (!recorded_result(path, want)) {
                     verdict = "no \"# result\" line";
                 } else {

@@ -2,82 +2,82 @@
 
 #include <algorithm>
 
-#include "program/program.hpp"
+#include "pc/pc.hpp"
+#include "pc/ports.hpp"
 #include "sound/interrupts_off.hpp"
 #include "sound/sequencer.hpp"
+#include "sound/sound.hpp"
 #include "sound/timer_service.hpp"
 
 namespace zog {
 
 namespace {
 
-constexpr uint16_t kIndexPort = 0x388;
-constexpr uint16_t kDataPort = 0x389;
 constexpr uint8_t kFullAttenuation = 0x3F;
 constexpr uint32_t kCalibrationLoop = 65536;
 
 // A wait of n units: n x delay_factor iterations of an empty loop, the product in 16 bits
 // (0 standing for 65,536, as a LOOP with CX = 0 runs).
-void opl_wait(Program& p, uint8_t units) {
-    const uint16_t iterations = uint16_t(units * p.fm.delay_factor);
-    p.pc.spin(iterations == 0 ? 65536u : iterations);
+void opl_wait(Pc& pc, const FmDriver& fm, uint8_t units) {
+    const uint16_t iterations = uint16_t(units * fm.delay_factor);
+    pc.spin(iterations == 0 ? 65536u : iterations);
 }
 
 // ---- the wait unit, measured against the system tick ----
 
-void second_calibration_tick(void* program) {
-    Program& p = *static_cast<Program*>(program);
-    WaitCalibration& c = p.fm.calibration;
-    p.pc.out8(0x20, 0x20);
-    p.pc.dos().set_vector(8, c.saved_vector);
+void second_calibration_tick(void* calibration) {
+    WaitCalibration& c = *static_cast<WaitCalibration*>(calibration);
+    c.pc->out8(io::kPicCommand, io::kEndOfInterrupt);
+    c.pc->dos().set_vector(8, c.saved_vector);
     c.stored = c.loops;
     c.stage = 2;
 }
 
-void first_calibration_tick(void* program) {
-    Program& p = *static_cast<Program*>(program);
-    p.pc.out8(0x20, 0x20);
-    p.pc.dos().set_vector(8, {&second_calibration_tick, &p});
-    p.fm.calibration.stage = 1;
+void first_calibration_tick(void* calibration) {
+    WaitCalibration& c = *static_cast<WaitCalibration*>(calibration);
+    c.pc->out8(io::kPicCommand, io::kEndOfInterrupt);
+    c.pc->dos().set_vector(8, {&second_calibration_tick, &c});
+    c.stage = 1;
 }
 
-void calibrate_wait_unit(Program& p) {
-    WaitCalibration& c = p.fm.calibration;
+void calibrate_wait_unit(Pc& pc, FmDriver& fm) {
+    WaitCalibration& c = fm.calibration;
     {
-        InterruptsOff off(p.pc);
+        InterruptsOff off(pc);
         c.stage = 0;
-        c.saved_vector = p.pc.dos().get_vector(8);
-        p.pc.dos().set_vector(8, {&first_calibration_tick, &p});
+        c.pc = &pc;
+        c.saved_vector = pc.dos().get_vector(8);
+        pc.dos().set_vector(8, {&first_calibration_tick, &c});
     }
-    while (read_with_interrupts_off(p.pc, c.stage) == 0) p.pc.spin(1);
-    while (read_with_interrupts_off(p.pc, c.stage) == 1) {
-        p.pc.spin(kCalibrationLoop);
-        InterruptsOff off(p.pc);
+    while (read_with_interrupts_off(pc, c.stage) == 0) pc.spin(1);
+    while (read_with_interrupts_off(pc, c.stage) == 1) {
+        pc.spin(kCalibrationLoop);
+        InterruptsOff off(pc);
         if (c.stage == 1) ++c.loops;
     }
-    p.fm.delay_factor = uint8_t(c.stored);
+    fm.delay_factor = uint8_t(c.stored);
 }
 
-void sequencer_tick_entry(void* program) {
-    sequencer_tick(*static_cast<Program*>(program));
+void sequencer_tick_entry(Pc& pc, void* sound) {
+    sequencer_tick(pc, *static_cast<Sound*>(sound));
 }
 
-bool chip_answers(Program& p) {
-    opl_write(p, 0x01, 0x00);
-    opl_write(p, 0x04, 0x60);
-    opl_wait(p, 20);
-    opl_write(p, 0x04, 0x80);
-    opl_wait(p, 20);
-    if ((p.pc.in8(kIndexPort) & 0xE0) != 0) return false;
-    opl_write(p, 0x02, 0xFF);
-    opl_wait(p, 20);
-    opl_write(p, 0x04, 0x21);
-    opl_wait(p, 255);
-    if ((p.pc.in8(kIndexPort) & 0xE0) == 0) return false;
-    opl_write(p, 0x04, 0x60);
-    opl_wait(p, 20);
-    opl_write(p, 0x04, 0x80);
-    opl_wait(p, 20);
+bool chip_answers(Pc& pc, const FmDriver& fm) {
+    opl_write(pc, fm, opl::kTest, 0x00);
+    opl_write(pc, fm, opl::kTimerControl, 0x60);
+    opl_wait(pc, fm, 20);
+    opl_write(pc, fm, opl::kTimerControl, 0x80);
+    opl_wait(pc, fm, 20);
+    if ((pc.in8(io::kFmIndex) & 0xE0) != 0) return false;
+    opl_write(pc, fm, opl::kTimer1, 0xFF);
+    opl_wait(pc, fm, 20);
+    opl_write(pc, fm, opl::kTimerControl, 0x21);
+    opl_wait(pc, fm, 255);
+    if ((pc.in8(io::kFmIndex) & 0xE0) == 0) return false;
+    opl_write(pc, fm, opl::kTimerControl, 0x60);
+    opl_wait(pc, fm, 20);
+    opl_write(pc, fm, opl::kTimerControl, 0x80);
+    opl_wait(pc, fm, 20);
     return true;
 }
 
@@ -90,58 +90,59 @@ uint8_t scaled_level(uint8_t stored, uint16_t factor, uint16_t volume) {
     return uint8_t((63u - loudness) | (stored & 0xC0u));
 }
 
-bool music_channel_acts(const Program& p) {
-    return p.sequencer.current_channel == kMusicChannel;
+bool music_channel_acts(const Sequencer& s) {
+    return s.current_channel == kMusicChannel;
 }
 
 }  // namespace
 
-bool voice_is_lent(const Program& p, uint8_t v) {
-    const uint16_t taken = p.sequencer.voices_taken;
+bool voice_is_lent(const Sequencer& s, uint8_t v) {
+    const uint16_t taken = s.voices_taken;
     return taken != 0 && v >= kVoices - taken;
 }
 
-void opl_write(Program& p, uint8_t reg, uint8_t value) {
-    p.pc.out8(kIndexPort, reg);
-    opl_wait(p, 1);
-    p.pc.out8(kDataPort, value);
-    opl_wait(p, 4);
+void opl_write(Pc& pc, const FmDriver& fm, uint8_t reg, uint8_t value) {
+    pc.out8(io::kFmIndex, reg);
+    opl_wait(pc, fm, 1);
+    pc.out8(io::kFmData, value);
+    opl_wait(pc, fm, 4);
 }
 
-int16_t opl_init(Program& p) {
-    FmDriver& d = p.fm;
+int16_t opl_init(Pc& pc, Sound& sound) {
+    FmDriver& d = sound.fm;
     if (d.initialised) return 1;
     d.initialised = true;
-    calibrate_wait_unit(p);
-    if (!chip_answers(p)) return 0;
-    opl_silence(p);
-    opl_write(p, 0x01, 0x20);
-    timer_install(p);
-    d.tick_handle = timer_add(p, {&sequencer_tick_entry, &p}, kTickStartPeriod);
+    calibrate_wait_unit(pc, d);
+    if (!chip_answers(pc, d)) return 0;
+    opl_silence(pc, d);
+    opl_write(pc, d, opl::kTest, 0x20);
+    timer_install(pc, sound.timer);
+    d.tick_handle = timer_add(pc, sound.timer, {&sequencer_tick_entry, &sound}, kTickStartPeriod);
     return 1;
 }
 
-void opl_shutdown(Program& p) {
-    FmDriver& d = p.fm;
-    if (d.initialised) timer_remove(p, d.tick_handle);
-    timer_uninstall(p);
+void opl_shutdown(Pc& pc, Sound& sound) {
+    FmDriver& d = sound.fm;
+    if (d.initialised) timer_remove(pc, sound.timer, d.tick_handle);
+    timer_uninstall(pc, sound.timer);
     d.initialised = false;
-    opl_silence(p);
+    opl_silence(pc, d);
 }
 
-void opl_silence(Program& p) {
-    opl_write(p, 0x01, 0x00);
-    opl_write(p, 0x01, 0x20);
+void opl_silence(Pc& pc, const FmDriver& fm) {
+    opl_write(pc, fm, opl::kTest, 0x00);
+    opl_write(pc, fm, opl::kTest, 0x20);
     for (uint8_t op : kOperatorOffset) {
-        opl_write(p, uint8_t(0x40 + op), kFullAttenuation);
-        opl_write(p, uint8_t(0x43 + op), kFullAttenuation);
+        opl_write(pc, fm, uint8_t(opl::kOpLevel + op), kFullAttenuation);
+        opl_write(pc, fm, uint8_t(opl::kOpLevel + opl::kCarrier + op), kFullAttenuation);
     }
 }
 
-void voice_load_instrument(Program& p, uint8_t v, std::span<const uint8_t> instrument) {
+void voice_load_instrument(Pc& pc, Sound& sound, uint8_t v, std::span<const uint8_t> instrument) {
     if (v >= kVoices || instrument.size() < kInstrumentBytes) return;
-    const bool diverted = music_channel_acts(p) && voice_is_lent(p, v);
-    VoiceRecord& voice = diverted ? p.fm.music_backup_table[v] : p.fm.voice_table[v];
+    FmDriver& fm = sound.fm;
+    const bool diverted = music_channel_acts(sound.sequencer) && voice_is_lent(sound.sequencer, v);
+    VoiceRecord& voice = diverted ? fm.music_backup_table[v] : fm.voice_table[v];
     // The source may be the record itself (a voice moved to another place).
     std::array<uint8_t, 12> b = voice.instrument;
     std::copy_n(instrument.begin(), std::min(instrument.size(), b.size()), b.begin());
@@ -150,75 +151,78 @@ void voice_load_instrument(Program& p, uint8_t v, std::span<const uint8_t> instr
     const uint8_t op = kOperatorOffset[v];
     // The operators that sound start silent; their levels follow from the volume below.
     const bool both_sound = (b[10] & 1) != 0;
-    opl_write(p, uint8_t(0x20 + op), b[0]);
-    opl_write(p, uint8_t(0x40 + op), both_sound ? uint8_t(b[1] | kFullAttenuation) : b[1]);
-    opl_write(p, uint8_t(0x60 + op), b[2]);
-    opl_write(p, uint8_t(0x80 + op), b[3]);
-    opl_write(p, uint8_t(0xE0 + op), b[4]);
-    opl_write(p, uint8_t(0x23 + op), b[5]);
-    opl_write(p, uint8_t(0x43 + op), uint8_t(b[6] | kFullAttenuation));
-    opl_write(p, uint8_t(0x63 + op), b[7]);
-    opl_write(p, uint8_t(0x83 + op), b[8]);
-    opl_write(p, 0x01, 0x20);
-    opl_write(p, uint8_t(0xE3 + op), b[9]);
-    opl_write(p, uint8_t(0xC0 + v), b[10]);
-    voice.owner = p.sequencer.current_channel;
-    voice_set_volume(p, v, voice.volume);
+    opl_write(pc, fm, uint8_t(opl::kOpCharacter + op), b[0]);
+    opl_write(pc, fm, uint8_t(opl::kOpLevel + op),
+              both_sound ? uint8_t(b[1] | kFullAttenuation) : b[1]);
+    opl_write(pc, fm, uint8_t(opl::kOpAttackDecay + op), b[2]);
+    opl_write(pc, fm, uint8_t(opl::kOpSustainRelease + op), b[3]);
+    opl_write(pc, fm, uint8_t(opl::kOpWaveform + op), b[4]);
+    opl_write(pc, fm, uint8_t(opl::kOpCharacter + opl::kCarrier + op), b[5]);
+    opl_write(pc, fm, uint8_t(opl::kOpLevel + opl::kCarrier + op),
+              uint8_t(b[6] | kFullAttenuation));
+    opl_write(pc, fm, uint8_t(opl::kOpAttackDecay + opl::kCarrier + op), b[7]);
+    opl_write(pc, fm, uint8_t(opl::kOpSustainRelease + opl::kCarrier + op), b[8]);
+    opl_write(pc, fm, opl::kTest, 0x20);
+    opl_write(pc, fm, uint8_t(opl::kOpWaveform + opl::kCarrier + op), b[9]);
+    opl_write(pc, fm, uint8_t(opl::kChFeedback + v), b[10]);
+    voice.owner = sound.sequencer.current_channel;
+    voice_set_volume(pc, sound, v, voice.volume);
 }
 
-void voice_set_volume(Program& p, uint8_t v, uint16_t volume) {
+void voice_set_volume(Pc& pc, Sound& sound, uint8_t v, uint16_t volume) {
     if (v >= kVoices) return;
-    if (p.sequencer.music_on && p.sequencer.current_channel >= kMusicChannel &&
-        voice_is_lent(p, v)) {
-        p.fm.music_backup_table[v].volume = volume;
+    const Sequencer& s = sound.sequencer;
+    if (s.music_on && s.current_channel >= kMusicChannel && voice_is_lent(s, v)) {
+        sound.fm.music_backup_table[v].volume = volume;
         return;
     }
-    VoiceRecord& voice = p.fm.voice_table[v];
+    VoiceRecord& voice = sound.fm.voice_table[v];
     voice.volume = volume;
     const uint8_t op = kOperatorOffset[v];
-    opl_write(p, uint8_t(0x43 + op),
+    opl_write(pc, sound.fm, uint8_t(opl::kOpLevel + opl::kCarrier + op),
               scaled_level(voice.instrument[6], voice.volume_factor, volume));
     if (voice.instrument[10] & 1)
-        opl_write(p, uint8_t(0x40 + op),
+        opl_write(pc, sound.fm, uint8_t(opl::kOpLevel + op),
                   scaled_level(voice.instrument[1], voice.volume_factor, volume));
 }
 
-void voice_set_volume_factor(Program& p, uint8_t v, uint16_t factor) {
+void voice_set_volume_factor(Pc& pc, Sound& sound, uint8_t v, uint16_t factor) {
     if (v >= kVoices) return;
-    if (p.sequencer.current_channel >= kMusicChannel && voice_is_lent(p, v)) {
-        p.fm.music_backup_table[v].volume_factor = factor;
+    const Sequencer& s = sound.sequencer;
+    if (s.current_channel >= kMusicChannel && voice_is_lent(s, v)) {
+        sound.fm.music_backup_table[v].volume_factor = factor;
         return;
     }
-    VoiceRecord& voice = p.fm.voice_table[v];
+    VoiceRecord& voice = sound.fm.voice_table[v];
     voice.volume_factor = factor;
-    voice_set_volume(p, v, voice.volume);
+    voice_set_volume(pc, sound, v, voice.volume);
 }
 
-void voice_set_frequency(Program& p, uint8_t v, uint16_t word) {
+void voice_set_frequency(Pc& pc, FmDriver& fm, uint8_t v, uint16_t word) {
     if (v >= kVoices) return;
-    p.fm.voice_table[v].frequency = word;
+    fm.voice_table[v].frequency = word;
     {
         // The two pairs of one voice are never split by a timer callback.
-        InterruptsOff off(p.pc);
-        p.pc.out8(kIndexPort, uint8_t(0xA0 + v));
-        opl_wait(p, 1);
-        p.pc.out8(kDataPort, uint8_t(word));
-        opl_wait(p, 3);
-        p.pc.out8(kIndexPort, uint8_t(0xB0 + v));
-        opl_wait(p, 1);
-        p.pc.out8(kDataPort, uint8_t(word >> 8));
+        InterruptsOff off(pc);
+        pc.out8(io::kFmIndex, uint8_t(opl::kChFrequencyLow + v));
+        opl_wait(pc, fm, 1);
+        pc.out8(io::kFmData, uint8_t(word));
+        opl_wait(pc, fm, 3);
+        pc.out8(io::kFmIndex, uint8_t(opl::kChKeyOnBlock + v));
+        opl_wait(pc, fm, 1);
+        pc.out8(io::kFmData, uint8_t(word >> 8));
     }
-    opl_wait(p, 2);
+    opl_wait(pc, fm, 2);
 }
 
-void voice_key_off(Program& p, uint8_t v) {
+void voice_key_off(Pc& pc, FmDriver& fm, uint8_t v) {
     if (v >= kVoices) return;
-    VoiceRecord& voice = p.fm.voice_table[v];
+    VoiceRecord& voice = fm.voice_table[v];
     voice.frequency = uint16_t(voice.frequency & ~kKeyOn);
-    p.pc.out8(kIndexPort, uint8_t(0xB0 + v));
-    opl_wait(p, 1);
-    p.pc.out8(kDataPort, uint8_t(voice.frequency >> 8));
-    opl_wait(p, 2);
+    pc.out8(io::kFmIndex, uint8_t(opl::kChKeyOnBlock + v));
+    opl_wait(pc, fm, 1);
+    pc.out8(io::kFmData, uint8_t(voice.frequency >> 8));
+    opl_wait(pc, fm, 2);
 }
 
 }  // namespace zog

@@ -10,25 +10,17 @@
 #include <cstdint>
 #include <span>
 
+#include "formats/adlx_reader.hpp"
 #include "pc/interrupt_vector.hpp"
 
 namespace zog {
 
-struct Program;
+class Pc;
+struct Sequencer;
+struct Sound;
 
-inline constexpr int kVoices = 9;
 inline constexpr std::array<uint8_t, kVoices> kOperatorOffset = {0, 1, 2, 8, 9, 10, 16, 17, 18};
 inline constexpr uint32_t kTickStartPeriod = 6211;  // PIT counts, about 192 Hz
-
-// An instrument: the values of 11 chip registers, in this order.
-//   0 20+op  modulator: tremolo, vibrato, sustain, key scaling, frequency multiple
-//   1 40+op  modulator: key-scale level (b7-6), total level (b5-0)
-//   2 60+op  modulator: attack (b7-4), decay (b3-0)
-//   3 80+op  modulator: sustain level (b7-4), release (b3-0)
-//   4 E0+op  modulator: waveform
-//   5..9     the same five for the carrier, at op+3
-//   10 C0+v  feedback (b3-1), connection (b0: 1 = both operators sound)
-inline constexpr size_t kInstrumentBytes = 11;
 
 // The frequency word: low byte = A0 (F-number b7-0), high byte = B0 (b5 key-on, b4-2 block,
 // b1-0 F-number b9-8).
@@ -50,6 +42,7 @@ inline constexpr uint32_t kCalibrationStart = 1;
 
 // The calibration's handlers and the loop they stop, as a flag read on every pass.
 struct WaitCalibration {
+    Pc* pc = nullptr;  // where the handlers run
     InterruptVector saved_vector{};
     uint8_t stage = 0;                   // 0 waiting for the first tick, 1 counting, 2 done
     uint32_t loops = kCalibrationStart;  // whole busy loops so far
@@ -66,22 +59,23 @@ struct FmDriver {
 };
 
 // Lent to an effect: voices 9 - voices_taken .. 8.
-bool voice_is_lent(const Program& p, uint8_t v);
+bool voice_is_lent(const Sequencer& s, uint8_t v);
 
-void opl_write(Program& p, uint8_t reg, uint8_t value);
+void opl_write(Pc& pc, const FmDriver& fm, uint8_t reg, uint8_t value);
 // Detects and resets the chip, installs the timer service with the sequencer's tick at
 // 6211 counts. 1 when a chip answers, 0 without one.
-int16_t opl_init(Program& p);
-void opl_shutdown(Program& p);
+int16_t opl_init(Pc& pc, Sound& sound);
+void opl_shutdown(Pc& pc, Sound& sound);
 // Every operator at full attenuation; no note is keyed off.
-void opl_silence(Program& p);
+void opl_silence(Pc& pc, const FmDriver& fm);
 
-// Voices of 9 or more are ignored. The first three act only on music_backup_table for a
-// voice lent to an effect while the music's channel acts.
-void voice_load_instrument(Program& p, uint8_t v, std::span<const uint8_t> instrument);
-void voice_set_volume(Program& p, uint8_t v, uint16_t volume);
-void voice_set_volume_factor(Program& p, uint8_t v, uint16_t factor);
-void voice_set_frequency(Program& p, uint8_t v, uint16_t word);
-void voice_key_off(Program& p, uint8_t v);
+// Voices of 9 or more are ignored. The first three follow the sequencer's lending: they
+// act only on music_backup_table for a voice lent to an effect while the music's channel
+// acts.
+void voice_load_instrument(Pc& pc, Sound& sound, uint8_t v, std::span<const uint8_t> instrument);
+void voice_set_volume(Pc& pc, Sound& sound, uint8_t v, uint16_t volume);
+void voice_set_volume_factor(Pc& pc, Sound& sound, uint8_t v, uint16_t factor);
+void voice_set_frequency(Pc& pc, FmDriver& fm, uint8_t v, uint16_t word);
+void voice_key_off(Pc& pc, FmDriver& fm, uint8_t v);
 
 }  // namespace zog

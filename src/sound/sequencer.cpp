@@ -1,17 +1,18 @@
 #include "sound/sequencer.hpp"
 
 #include "formats/adlx_reader.hpp"
-#include "program/program.hpp"
+#include "pc/pc.hpp"
 #include "sound/fm_driver.hpp"
 #include "sound/interrupts_off.hpp"
+#include "sound/sound.hpp"
 #include "sound/timer_service.hpp"
 
 namespace zog {
 
 namespace {
 
-bool fm_in_use(const Program& p) {
-    return (p.sequencer.device_status & kFmSynthesiser) != 0;
+bool fm_in_use(const Sequencer& s) {
+    return (s.device_status & kFmSynthesiser) != 0;
 }
 
 bool is_effect_channel(int32_t channel) {
@@ -30,34 +31,34 @@ std::span<const uint8_t> instrument_bytes(const ChannelRecord& c, const AdlxEven
 
 // ---- the music fade ----
 
-void fade_step(void* program) {
-    Program& p = *static_cast<Program*>(program);
-    MusicFade& f = p.sequencer.music_fade;
+void fade_step(Pc& pc, void* context) {
+    Sound& sound = *static_cast<Sound*>(context);
+    MusicFade& f = sound.sequencer.music_fade;
     ++f.step;
     if (f.step > f.steps) {
-        timer_remove(p, f.handle);
+        timer_remove(pc, sound.timer, f.handle);
         f.registered = false;
         return;
     }
     const int32_t volume =
         f.from + int32_t(int16_t(f.to - f.from)) * int16_t(f.step) / int16_t(f.steps);
-    set_music_volume(p, uint16_t(volume));
+    set_music_volume(pc, sound, uint16_t(volume));
 }
 
-void start_fade(Program& p, uint16_t from, uint16_t to, uint16_t steps) {
-    MusicFade& f = p.sequencer.music_fade;
+void start_fade(Pc& pc, Sound& sound, uint16_t from, uint16_t to, uint16_t steps) {
+    MusicFade& f = sound.sequencer.music_fade;
     f.step = 0;
     f.steps = steps;
     f.from = int16_t(from);
     f.to = int16_t(to);
     if (f.registered) return;
-    f.handle = timer_add(p, {&fade_step, &p}, kFadePeriod);
+    f.handle = timer_add(pc, sound.timer, {&fade_step, &sound}, kFadePeriod);
     f.registered = true;
 }
 
-void stop_fade(Program& p) {
-    MusicFade& f = p.sequencer.music_fade;
-    if (f.registered) timer_remove(p, f.handle);
+void stop_fade(Pc& pc, Sound& sound) {
+    MusicFade& f = sound.sequencer.music_fade;
+    if (f.registered) timer_remove(pc, sound.timer, f.handle);
     f.registered = false;
 }
 
@@ -65,20 +66,20 @@ void stop_fade(Program& p) {
 
 // A stream that reaches its block's end without an end event stops there: an effect is
 // stopped and gives its voices back, the music's batches end until it is started again.
-void stop_at_block_end(Program& p, uint16_t channel) {
+void stop_at_block_end(Pc& pc, Sound& sound, uint16_t channel) {
     if (channel == kMusicChannel)
-        p.sequencer.channels[channel].flags &= uint16_t(~kChannelPlaying);
+        sound.sequencer.channels[channel].flags &= uint16_t(~kChannelPlaying);
     else
-        stop_effect(p, int16_t(channel));
+        stop_effect(pc, sound, int16_t(channel));
 }
 
-void run_music_batch(Program& p) {
-    Sequencer& s = p.sequencer;
+void run_music_batch(Pc& pc, Sound& sound) {
+    Sequencer& s = sound.sequencer;
     ChannelRecord& c = s.channels[kMusicChannel];
     for (;;) {
         const std::optional<AdlxEvent> event =
             read_adlx_event(c.block, c.position, c.stream_end, 0);
-        if (!event) return stop_at_block_end(p, kMusicChannel);
+        if (!event) return stop_at_block_end(pc, sound, kMusicChannel);
         const AdlxEvent& e = *event;
         const bool in_range = e.voice < kVoices;
         c.position = e.next;
@@ -89,29 +90,29 @@ void run_music_batch(Program& p) {
                 return;
             case AdlxEventKind::note:
                 if (!in_range) break;
-                if (voice_is_lent(p, e.voice))
-                    p.fm.music_backup_table[e.voice].frequency = e.value;
+                if (voice_is_lent(sound.sequencer, e.voice))
+                    sound.fm.music_backup_table[e.voice].frequency = e.value;
                 else
-                    voice_set_frequency(p, e.voice, e.value);
+                    voice_set_frequency(pc, sound.fm, e.voice, e.value);
                 break;
             case AdlxEventKind::key_off:
                 if (!in_range) break;
-                if (voice_is_lent(p, e.voice)) {
-                    uint16_t& f = p.fm.music_backup_table[e.voice].frequency;
+                if (voice_is_lent(sound.sequencer, e.voice)) {
+                    uint16_t& f = sound.fm.music_backup_table[e.voice].frequency;
                     f = uint16_t(f & ~kKeyOn);
                 } else {
-                    voice_key_off(p, e.voice);
+                    voice_key_off(pc, sound.fm, e.voice);
                 }
                 break;
             case AdlxEventKind::volume_factor:
-                if (in_range) voice_set_volume_factor(p, e.voice, e.value);
+                if (in_range) voice_set_volume_factor(pc, sound, e.voice, e.value);
                 break;
             case AdlxEventKind::instrument:
-                if (in_range) voice_load_instrument(p, e.voice, instrument_bytes(c, e));
+                if (in_range) voice_load_instrument(pc, sound, e.voice, instrument_bytes(c, e));
                 break;
             case AdlxEventKind::tempo:
                 s.tempo_base = e.value;
-                timer_set_period(p, p.fm.tick_handle, e.value);
+                timer_set_period(pc, sound.timer, sound.fm.tick_handle, e.value);
                 break;
             case AdlxEventKind::end:
                 // The music always loops: it starts again at the next tick.
@@ -125,13 +126,13 @@ void run_music_batch(Program& p) {
     }
 }
 
-void run_effect_batch(Program& p, uint16_t channel) {
-    Sequencer& s = p.sequencer;
+void run_effect_batch(Pc& pc, Sound& sound, uint16_t channel) {
+    Sequencer& s = sound.sequencer;
     ChannelRecord& c = s.channels[channel];
     for (;;) {
         const std::optional<AdlxEvent> event =
             read_adlx_event(c.block, c.position, c.stream_end, uint8_t(c.first_voice));
-        if (!event) return stop_at_block_end(p, channel);
+        if (!event) return stop_at_block_end(pc, sound, channel);
         const AdlxEvent& e = *event;
         const bool in_range = e.voice < kVoices;
         c.position = e.next;
@@ -141,23 +142,23 @@ void run_effect_batch(Program& p, uint16_t channel) {
                 c.next_time += uint32_t(e.value) * c.tempo_factor / 256;
                 return;
             case AdlxEventKind::note:
-                if (in_range) voice_set_frequency(p, e.voice, e.value);
+                if (in_range) voice_set_frequency(pc, sound.fm, e.voice, e.value);
                 break;
             case AdlxEventKind::key_off:
-                if (in_range) voice_key_off(p, e.voice);
+                if (in_range) voice_key_off(pc, sound.fm, e.voice);
                 break;
             case AdlxEventKind::volume_factor:
-                if (in_range) voice_set_volume_factor(p, e.voice, e.value);
+                if (in_range) voice_set_volume_factor(pc, sound, e.voice, e.value);
                 break;
             case AdlxEventKind::instrument:
                 if (!in_range) break;
-                p.fm.voice_table[e.voice].owner = channel;
-                voice_load_instrument(p, e.voice, instrument_bytes(c, e));
+                sound.fm.voice_table[e.voice].owner = channel;
+                voice_load_instrument(pc, sound, e.voice, instrument_bytes(c, e));
                 break;
             case AdlxEventKind::tempo:
                 if (s.tempo_base == 0) {
                     s.tempo_base = e.value;
-                    timer_set_period(p, p.fm.tick_handle, e.value);
+                    timer_set_period(pc, sound.timer, sound.fm.tick_handle, e.value);
                 } else {
                     c.tempo_factor = uint16_t(uint32_t(e.value) * 256 / s.tempo_base);
                 }
@@ -172,7 +173,7 @@ void run_effect_batch(Program& p, uint16_t channel) {
                     c.position = c.loop_start;
                     return;
                 }
-                return stop_effect(p, int16_t(channel));
+                return stop_effect(pc, sound, int16_t(channel));
             case AdlxEventKind::nothing:
             case AdlxEventKind::skipped:
                 break;
@@ -182,62 +183,60 @@ void run_effect_batch(Program& p, uint16_t channel) {
 
 // Voice v of the music, given back by an effect: the music's last instrument, factor,
 // volume and note.
-void give_back_to_music(Program& p, uint8_t v) {
-    VoiceRecord& voice = p.fm.voice_table[v];
-    const VoiceRecord& backup = p.fm.music_backup_table[v];
-    voice.volume = p.sequencer.music_volume;
+void give_back_to_music(Pc& pc, Sound& sound, uint8_t v) {
+    VoiceRecord& voice = sound.fm.voice_table[v];
+    const VoiceRecord& backup = sound.fm.music_backup_table[v];
+    voice.volume = sound.sequencer.music_volume;
     voice.volume_factor = backup.volume_factor;
-    p.sequencer.current_channel = kMusicChannel;
+    sound.sequencer.current_channel = kMusicChannel;
     voice.owner = kMusicChannel;
-    voice_key_off(p, v);
-    voice_load_instrument(p, v, backup.instrument);
-    voice_set_frequency(p, v, backup.frequency);
+    voice_key_off(pc, sound.fm, v);
+    voice_load_instrument(pc, sound, v, backup.instrument);
+    voice_set_frequency(pc, sound.fm, v, backup.frequency);
 }
 
 }  // namespace
 
-uint16_t sound_init(Program& p, uint16_t options) {
-    Sequencer& s = p.sequencer;
-    if (s.initialised_once && s.device_status != 0) sound_shutdown(p);
+uint16_t sound_init(Pc& pc, Sound& sound, uint16_t options) {
+    Sequencer& s = sound.sequencer;
+    if (s.initialised_once && s.device_status != 0) sound_shutdown(pc, sound);
     const bool initialised_once = s.initialised_once;
     const bool shut_down_once = s.shut_down_once;
     s = Sequencer{};
     s.initialised_once = initialised_once;
     s.shut_down_once = shut_down_once;
     // The driver's own flag and its calibration survive.
-    p.fm.voice_table = {};
-    p.fm.music_backup_table = {};
+    sound.fm.voice_table = {};
+    sound.fm.music_backup_table = {};
     uint16_t result = 0;
-    if ((options & kFmSynthesiser) && opl_init(p) == 1) result |= kFmSynthesiser;
+    if ((options & kFmSynthesiser) && opl_init(pc, sound) == 1) result |= kFmSynthesiser;
     s.device_status = result;
     s.initialised_once = true;
     return result;
 }
 
-void sound_shutdown(Program& p) {
-    Sequencer& s = p.sequencer;
+void sound_shutdown(Pc& pc, Sound& sound) {
+    Sequencer& s = sound.sequencer;
     if (s.shut_down_once && s.device_status == 0) return;
     {
-        InterruptsOff off(p.pc);
+        InterruptsOff off(pc);
         s.sound_lock = true;
-        stop_fade(p);
+        stop_fade(pc, sound);
     }
-    if (fm_in_use(p)) opl_shutdown(p);
+    if (fm_in_use(sound.sequencer)) opl_shutdown(pc, sound);
     s.device_status = 0;
     s.shut_down_once = true;
 }
 
-int16_t prepare_channel(Program& p, uint16_t channel, std::span<const uint8_t> block,
+int16_t prepare_channel(Sequencer& s, uint16_t channel, std::span<const uint8_t> block,
                         uint16_t repeats) {
-    Sequencer& s = p.sequencer;
-    if (!fm_in_use(p) || channel < kFirstEffectChannel || channel > kMusicChannel) return -1;
+    if (!fm_in_use(s) || channel < kFirstEffectChannel || channel > kMusicChannel) return -1;
     const std::optional<AdlxHeader> header = read_adlx_header(block);
     if (!header) return -1;
     if (channel != kMusicChannel && header->voice_count > kVoices - s.voices_taken) return -1;
     ChannelRecord& c = s.channels[channel];
     c.block = block;
     c.tempo_factor = 256;
-    c.track_length = uint16_t(header->block_size - 34);
     c.voice_count = header->voice_count;
     c.position = c.loop_start = header->stream_start;
     c.stream_end = header->stream_end;
@@ -249,10 +248,10 @@ int16_t prepare_channel(Program& p, uint16_t channel, std::span<const uint8_t> b
     return 1;
 }
 
-int16_t start_channel(Program& p, uint16_t channel, uint16_t volume) {
-    Sequencer& s = p.sequencer;
+int16_t start_channel(Pc& pc, Sound& sound, uint16_t channel, uint16_t volume) {
+    Sequencer& s = sound.sequencer;
     const bool lock_was = s.sound_lock;
-    if (!fm_in_use(p)) return -1;
+    if (!fm_in_use(sound.sequencer)) return -1;
     s.current_channel = channel;
     if (volume > 255) volume = 255;
     if (channel < kFirstEffectChannel || channel > kMusicChannel) return -1;
@@ -274,16 +273,16 @@ int16_t start_channel(Program& p, uint16_t channel, uint16_t volume) {
     for (uint32_t v = c.first_voice; v < uint32_t(c.first_voice) + c.voice_count; ++v) {
         const uint8_t voice = uint8_t(v);
         if (effect && v < music_voices) {
-            VoiceRecord& backup = p.fm.music_backup_table[voice];
-            const VoiceRecord& music = p.fm.voice_table[voice];
+            VoiceRecord& backup = sound.fm.music_backup_table[voice];
+            const VoiceRecord& music = sound.fm.voice_table[voice];
             backup.frequency = music.frequency;
             backup.instrument = music.instrument;
             backup.volume_factor = music.volume_factor;
             backup.volume = s.music_volume;
         }
-        voice_set_volume(p, voice, 0);
-        voice_key_off(p, voice);
-        if (voice < kVoices) p.fm.voice_table[voice].volume = volume;
+        voice_set_volume(pc, sound, voice, 0);
+        voice_key_off(pc, sound.fm, voice);
+        if (voice < kVoices) sound.fm.voice_table[voice].volume = volume;
     }
     c.flags |= kChannelPlaying;
     c.next_time = s.tick_count + 3;
@@ -291,75 +290,76 @@ int16_t start_channel(Program& p, uint16_t channel, uint16_t volume) {
     return 1;
 }
 
-int16_t play_music(Program& p, std::span<const uint8_t> block, uint16_t fade_steps,
+int16_t play_music(Pc& pc, Sound& sound, std::span<const uint8_t> block, uint16_t fade_steps,
                    uint16_t volume) {
-    Sequencer& s = p.sequencer;
-    InterruptsOff off(p.pc);
-    if (!fm_in_use(p)) return -1;
-    stop_fade(p);
-    if (prepare_channel(p, kMusicChannel, block, 0) != 1) return -1;
+    Sequencer& s = sound.sequencer;
+    InterruptsOff off(pc);
+    if (!fm_in_use(sound.sequencer)) return -1;
+    stop_fade(pc, sound);
+    if (prepare_channel(sound.sequencer, kMusicChannel, block, 0) != 1) return -1;
     s.music_on = true;
     if (fade_steps == 0) {
-        start_channel(p, kMusicChannel, volume);
-        set_music_volume(p, volume);
+        start_channel(pc, sound, kMusicChannel, volume);
+        set_music_volume(pc, sound, volume);
     } else {
-        start_channel(p, kMusicChannel, 0);
-        start_fade(p, 0, volume, fade_steps);
+        start_channel(pc, sound, kMusicChannel, 0);
+        start_fade(pc, sound, 0, volume, fade_steps);
     }
     s.music_volume = volume;
     return 1;
 }
 
-int16_t stop_music(Program& p, uint16_t fade_steps) {
-    Sequencer& s = p.sequencer;
+int16_t stop_music(Pc& pc, Sound& sound, uint16_t fade_steps) {
+    Sequencer& s = sound.sequencer;
     {
-        InterruptsOff off(p.pc);
-        if (!fm_in_use(p)) return -1;
+        InterruptsOff off(pc);
+        if (!fm_in_use(sound.sequencer)) return -1;
         for (uint16_t c = kFirstEffectChannel; c <= kLastEffectChannel; ++c)
-            stop_effect(p, int16_t(c));
+            stop_effect(pc, sound, int16_t(c));
         if (!s.music_on) return -1;
-        stop_fade(p);
+        stop_fade(pc, sound);
         if (fade_steps == 0) {
             s.music_on = false;
             return 1;
         }
-        start_fade(p, s.music_volume, 0, fade_steps);
+        start_fade(pc, sound, s.music_volume, 0, fade_steps);
     }
     // The fade's callback ends the fade in the timer interrupt.
-    while (read_with_interrupts_off(p.pc, s.music_fade.registered)) p.pc.idle_poll();
-    InterruptsOff off(p.pc);
+    while (read_with_interrupts_off(pc, s.music_fade.registered)) pc.idle_poll();
+    InterruptsOff off(pc);
     s.music_on = false;
-    stop_fade(p);
+    stop_fade(pc, sound);
     s.current_channel = 0;
-    opl_silence(p);
+    opl_silence(pc, sound.fm);
     return 1;
 }
 
-int16_t play_effect(Program& p, std::span<const uint8_t> block, uint16_t volume, uint16_t repeats) {
-    Sequencer& s = p.sequencer;
-    InterruptsOff off(p.pc);
-    if (!fm_in_use(p)) return -1;
+int16_t play_effect(Pc& pc, Sound& sound, std::span<const uint8_t> block, uint16_t volume,
+                    uint16_t repeats) {
+    Sequencer& s = sound.sequencer;
+    InterruptsOff off(pc);
+    if (!fm_in_use(sound.sequencer)) return -1;
     for (uint16_t c = kFirstEffectChannel; c <= kLastEffectChannel; ++c) {
         if (s.channels[c].flags & kChannelPlaying) continue;
-        if (prepare_channel(p, c, block, repeats) == 1) {
+        if (prepare_channel(sound.sequencer, c, block, repeats) == 1) {
             s.channels[c].volume = volume;
-            start_channel(p, c, volume);
+            start_channel(pc, sound, c, volume);
         }
         return int16_t(c);
     }
     // All four play: the one to cut is always channel 8.
     constexpr uint16_t kCut = kFirstEffectChannel;
-    stop_effect(p, int16_t(kCut));
-    if (prepare_channel(p, kCut, block, repeats) != 1) return -1;
+    stop_effect(pc, sound, int16_t(kCut));
+    if (prepare_channel(sound.sequencer, kCut, block, repeats) != 1) return -1;
     s.channels[kCut].volume = volume;
-    if (start_channel(p, kCut, volume) != 1) return -1;
+    if (start_channel(pc, sound, kCut, volume) != 1) return -1;
     return int16_t(kCut);
 }
 
-void stop_effect(Program& p, int16_t channel) {
-    Sequencer& s = p.sequencer;
-    InterruptsOff off(p.pc);
-    if (!fm_in_use(p) || !is_effect_channel(channel)) return;
+void stop_effect(Pc& pc, Sound& sound, int16_t channel) {
+    Sequencer& s = sound.sequencer;
+    InterruptsOff off(pc);
+    if (!fm_in_use(sound.sequencer) || !is_effect_channel(channel)) return;
     ChannelRecord& c = s.channels[size_t(channel)];
     if (!playing(c)) return;
     const bool lock_was = s.sound_lock;
@@ -367,13 +367,13 @@ void stop_effect(Program& p, int16_t channel) {
     c.flags = 0;
     c.position = c.loop_start;
     for (uint32_t v = c.first_voice; v < uint32_t(c.first_voice) + c.voice_count; ++v)
-        voice_key_off(p, uint8_t(v));
-    release_effect_voices(p, uint16_t(channel));
+        voice_key_off(pc, sound.fm, uint8_t(v));
+    release_effect_voices(pc, sound, uint16_t(channel));
     s.sound_lock = lock_was;
 }
 
-void release_effect_voices(Program& p, uint16_t channel) {
-    Sequencer& s = p.sequencer;
+void release_effect_voices(Pc& pc, Sound& sound, uint16_t channel) {
+    Sequencer& s = sound.sequencer;
     ChannelRecord& c = s.channels[channel];
     const uint16_t n = c.voice_count;
     const uint16_t low = uint16_t(kVoices - s.voices_taken);
@@ -388,55 +388,55 @@ void release_effect_voices(Program& p, uint16_t channel) {
     if (c.first_voice > low) {
         for (int32_t v = c.first_voice + n - 1; v >= low + n; --v) {
             const uint8_t to = uint8_t(v);
-            VoiceRecord& voice = p.fm.voice_table[to];
-            voice = p.fm.voice_table[size_t(v - n)];
+            VoiceRecord& voice = sound.fm.voice_table[to];
+            voice = sound.fm.voice_table[size_t(v - n)];
             const uint16_t frequency = voice.frequency;
             s.current_channel = voice.owner;
-            voice_key_off(p, to);
-            voice_load_instrument(p, to, voice.instrument);
-            voice_set_frequency(p, to, frequency);
+            voice_key_off(pc, sound.fm, to);
+            voice_load_instrument(pc, sound, to, voice.instrument);
+            voice_set_frequency(pc, sound.fm, to, frequency);
         }
     }
     const uint16_t music_voices = s.channels[kMusicChannel].voice_count;
     for (uint32_t v = low; v < uint32_t(low) + n; ++v) {
         const uint8_t voice = uint8_t(v);
         if (v < music_voices) {
-            give_back_to_music(p, voice);
+            give_back_to_music(pc, sound, voice);
         } else {
-            voice_key_off(p, voice);
-            voice_set_volume(p, voice, 0);
+            voice_key_off(pc, sound.fm, voice);
+            voice_set_volume(pc, sound, voice, 0);
         }
     }
 }
 
-int16_t set_music_volume(Program& p, uint16_t volume) {
-    Sequencer& s = p.sequencer;
-    if (!fm_in_use(p) || !s.music_on) return -1;
+int16_t set_music_volume(Pc& pc, Sound& sound, uint16_t volume) {
+    Sequencer& s = sound.sequencer;
+    if (!fm_in_use(sound.sequencer) || !s.music_on) return -1;
     s.music_volume = volume;
     const uint16_t was = s.current_channel;
     s.current_channel = kMusicChannel;
     for (uint16_t v = 0; v < s.channels[kMusicChannel].voice_count; ++v)
-        voice_set_volume(p, uint8_t(v), volume);
+        voice_set_volume(pc, sound, uint8_t(v), volume);
     s.current_channel = was;
     return 1;
 }
 
-void sequencer_tick(Program& p) {
-    Sequencer& s = p.sequencer;
+void sequencer_tick(Pc& pc, Sound& sound) {
+    Sequencer& s = sound.sequencer;
     ++s.tick_count;
     if (s.sound_lock) return;
     s.sound_lock = true;
     ChannelRecord& music = s.channels[kMusicChannel];
     if (s.music_on && (music.flags & kChannelPlaying) && s.tick_count >= music.next_time) {
         s.current_channel = kMusicChannel;
-        run_music_batch(p);
+        run_music_batch(pc, sound);
     }
     if (s.voices_taken != 0) {
         for (uint16_t c = kFirstEffectChannel; c <= kLastEffectChannel; ++c) {
             const ChannelRecord& e = s.channels[c];
             if (playing(e) && s.tick_count >= e.next_time) {
                 s.current_channel = c;
-                run_effect_batch(p, c);
+                run_effect_batch(pc, sound, c);
             }
         }
     }

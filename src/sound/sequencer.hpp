@@ -13,7 +13,8 @@
 
 namespace zog {
 
-struct Program;
+class Pc;
+struct Sound;
 
 inline constexpr uint16_t kFirstEffectChannel = 8;
 inline constexpr uint16_t kLastEffectChannel = 11;
@@ -33,8 +34,7 @@ struct ChannelRecord {
     uint16_t repeats = 0;            // plays left while the channel does not loop
     uint32_t loop_start = 0;         // offset of the first event
     uint32_t stream_end = 0;         // the block's end: the stream stops there at the latest
-    uint16_t track_length = 0;
-    uint32_t position = 0;  // offset of the next event
+    uint32_t position = 0;           // offset of the next event
     uint16_t volume = 0;
     uint32_t next_time = 0;  // tick number of the next batch
     uint16_t voice_count = 0;
@@ -68,27 +68,28 @@ struct Sequencer {
 };
 
 // The device_status bits of the devices found (options bit 0: use the FM synthesiser).
-uint16_t sound_init(Program& p, uint16_t options);
-void sound_shutdown(Program& p);
+uint16_t sound_init(Pc& pc, Sound& sound, uint16_t options);
+void sound_shutdown(Pc& pc, Sound& sound);
 // 1, or -1 when no synthesiser or the block is refused.
-int16_t play_music(Program& p, std::span<const uint8_t> block, uint16_t fade_steps,
+int16_t play_music(Pc& pc, Sound& sound, std::span<const uint8_t> block, uint16_t fade_steps,
                    uint16_t volume);
 // Stops all effects, fades the music out over fade_steps 100 ms steps and waits for the
 // fade's end. 1, or -1 when no music plays.
-int16_t stop_music(Program& p, uint16_t fade_steps);
+int16_t stop_music(Pc& pc, Sound& sound, uint16_t fade_steps);
 // The effect channel 8..11 (also when the block could not start there), or -1.
 // repeats 0: until stopped.
-int16_t play_effect(Program& p, std::span<const uint8_t> block, uint16_t volume, uint16_t repeats);
+int16_t play_effect(Pc& pc, Sound& sound, std::span<const uint8_t> block, uint16_t volume,
+                    uint16_t repeats);
 // Anything but a playing effect channel is ignored.
-void stop_effect(Program& p, int16_t channel);
+void stop_effect(Pc& pc, Sound& sound, int16_t channel);
 
 // ---- inside the module ----
-int16_t prepare_channel(Program& p, uint16_t channel, std::span<const uint8_t> block,
+int16_t prepare_channel(Sequencer& s, uint16_t channel, std::span<const uint8_t> block,
                         uint16_t repeats);
-int16_t start_channel(Program& p, uint16_t channel, uint16_t volume);
-void release_effect_voices(Program& p, uint16_t channel);
-int16_t set_music_volume(Program& p, uint16_t volume);
+int16_t start_channel(Pc& pc, Sound& sound, uint16_t channel, uint16_t volume);
+void release_effect_voices(Pc& pc, Sound& sound, uint16_t channel);
+int16_t set_music_volume(Pc& pc, Sound& sound, uint16_t volume);
 // Runs in the timer interrupt, every tempo_base PIT counts.
-void sequencer_tick(Program& p);
+void sequencer_tick(Pc& pc, Sound& sound);
 
 }  // namespace zog

@@ -1,31 +1,30 @@
 #include "sound/timer_service.hpp"
 
-#include "program/program.hpp"
+#include "pc/pc.hpp"
+#include "pc/ports.hpp"
 #include "sound/interrupts_off.hpp"
 
 namespace zog {
 
 namespace {
 
-constexpr uint16_t kPitControl = 0x43;
-constexpr uint16_t kPitChannel0 = 0x40;
 constexpr uint8_t kChannel0Mode3 = 0x36;  // channel 0, low then high byte, square wave
 
 void write_divisor(Pc& pc, uint16_t divisor) {
-    pc.out8(kPitControl, kChannel0Mode3);
-    pc.out8(kPitChannel0, uint8_t(divisor));
-    pc.out8(kPitChannel0, uint8_t(divisor >> 8));
+    pc.out8(io::kPitControl, kChannel0Mode3);
+    pc.out8(io::kPitChannel0, uint8_t(divisor));
+    pc.out8(io::kPitChannel0, uint8_t(divisor >> 8));
 }
 
 // Slot 0: the system's own handler, called as an interrupt would call it. It may enable
 // interrupts; the handlers here run holding the interrupt lock whatever it does.
-void call_system_handler(void* program) {
-    static_cast<Program*>(program)->timer.saved_vector();
+void call_system_handler(Pc&, void* timer) {
+    static_cast<TimerService*>(timer)->saved_vector();
 }
 
-void timer_interrupt(void* program) {
-    Program& p = *static_cast<Program*>(program);
-    TimerService& t = p.timer;
+void timer_interrupt(void* timer) {
+    TimerService& t = *static_cast<TimerService*>(timer);
+    Pc& pc = *t.pc;
     for (int s = t.last_slot; s >= 0; --s) {
         TimerSlot& slot = t.slots[size_t(s)];
         slot.countdown = int32_t(uint32_t(slot.countdown) - t.elapsed_period);
@@ -40,12 +39,12 @@ void timer_interrupt(void* program) {
         TimerSlot& slot = t.slots[size_t(s)];
         if (!slot.due) continue;
         slot.due = false;
-        slot.callback();
+        slot.callback(pc);
     }
-    p.pc.out8(0x20, 0x20);
+    pc.out8(io::kPicCommand, io::kEndOfInterrupt);
     const uint16_t divisor = uint16_t(t.pit_period);
     if (t.programmed_divisor != divisor) {
-        write_divisor(p.pc, divisor);
+        write_divisor(pc, divisor);
         t.programmed_divisor = divisor;
     }
 }
@@ -63,34 +62,32 @@ bool registered(const TimerService& t, uint16_t handle) {
 
 }  // namespace
 
-void timer_install(Program& p) {
-    TimerService& t = p.timer;
+void timer_install(Pc& pc, TimerService& t) {
     if (t.installed) return;
     t.installed = true;
-    t.saved_vector = p.pc.dos().get_vector(8);
+    t.pc = &pc;
+    t.saved_vector = pc.dos().get_vector(8);
     t.slots[0] = TimerSlot{
-        kSystemTimerPeriod, int32_t(kSystemTimerPeriod), false, {&call_system_handler, &p}, 0};
+        kSystemTimerPeriod, int32_t(kSystemTimerPeriod), false, {&call_system_handler, &t}, 0};
     t.elapsed_period = kSystemTimerPeriod;
     t.pit_period = kSystemTimerPeriod;
     t.handle_slot.fill(kFreeHandle);
     t.handle_slot[0] = 0;
     t.last_slot = 0;
-    p.pc.dos().set_vector(8, {&timer_interrupt, &p});
+    pc.dos().set_vector(8, {&timer_interrupt, &t});
 }
 
-void timer_uninstall(Program& p) {
-    TimerService& t = p.timer;
+void timer_uninstall(Pc& pc, TimerService& t) {
     if (!t.installed) return;
     t.installed = false;
-    p.pc.dos().set_vector(8, t.saved_vector);
-    write_divisor(p.pc, 0);
+    pc.dos().set_vector(8, t.saved_vector);
+    write_divisor(pc, 0);
 }
 
-uint16_t timer_add(Program& p, TimerCallback callback, uint32_t period) {
-    TimerService& t = p.timer;
+uint16_t timer_add(Pc& pc, TimerService& t, TimerCallback callback, uint32_t period) {
     // The whole update runs with interrupts off, so that a handler on another thread
     // sees the new slot complete.
-    InterruptsOff off(p.pc);
+    InterruptsOff off(pc);
     const int slot = t.last_slot + 1;
     if (slot >= kTimerSlots) return kNoTimerHandle;
     TimerSlot& s = t.slots[size_t(slot)];
@@ -107,9 +104,8 @@ uint16_t timer_add(Program& p, TimerCallback callback, uint32_t period) {
     return uint16_t(handle);
 }
 
-void timer_remove(Program& p, uint16_t handle) {
-    TimerService& t = p.timer;
-    InterruptsOff off(p.pc);
+void timer_remove(Pc& pc, TimerService& t, uint16_t handle) {
+    InterruptsOff off(pc);
     if (!registered(t, handle)) return;
     const uint16_t s = t.handle_slot[handle];
     const uint16_t l = t.last_slot;
@@ -122,9 +118,8 @@ void timer_remove(Program& p, uint16_t handle) {
     t.pit_period = shortest_period(t);
 }
 
-void timer_set_period(Program& p, uint16_t handle, uint32_t period) {
-    TimerService& t = p.timer;
-    InterruptsOff off(p.pc);
+void timer_set_period(Pc& pc, TimerService& t, uint16_t handle, uint32_t period) {
+    InterruptsOff off(pc);
     if (!registered(t, handle)) return;
     t.slots[t.handle_slot[handle]].period = period;
     t.pit_period = shortest_period(t);

@@ -10,10 +10,19 @@
 
 namespace zog {
 
-struct Program;
+class Pc;
 
-// A routine and its context, called in the timer interrupt with the interrupt lock held.
-using TimerCallback = InterruptVector;
+// A routine and its context, called in the timer interrupt with the interrupt lock held,
+// on the PC the service is installed on.
+struct TimerCallback {
+    void (*routine)(Pc& pc, void* context) = nullptr;
+    void* context = nullptr;
+
+    void operator()(Pc& pc) const {
+        if (routine) routine(pc, context);
+    }
+    friend bool operator==(const TimerCallback&, const TimerCallback&) = default;
+};
 
 inline constexpr int kTimerSlots = 16;
 inline constexpr uint32_t kSystemTimerPeriod = 65536;
@@ -38,13 +47,14 @@ struct TimerService {
     uint16_t programmed_divisor = 0;                  // last written to the PIT, 0 for 65,536
     InterruptVector saved_vector{};
     bool installed = false;
+    Pc* pc = nullptr;  // where the interrupt handler runs, from the first install on
 };
 
-void timer_install(Program& p);
-void timer_uninstall(Program& p);
+void timer_install(Pc& pc, TimerService& t);
+void timer_uninstall(Pc& pc, TimerService& t);
 // Callable from the main program and from inside a callback.
-uint16_t timer_add(Program& p, TimerCallback callback, uint32_t period);
-void timer_remove(Program& p, uint16_t handle);
-void timer_set_period(Program& p, uint16_t handle, uint32_t period);
+uint16_t timer_add(Pc& pc, TimerService& t, TimerCallback callback, uint32_t period);
+void timer_remove(Pc& pc, TimerService& t, uint16_t handle);
+void timer_set_period(Pc& pc, TimerService& t, uint16_t handle, uint32_t period);
 
 }  // namespace zog

@@ -5,16 +5,22 @@
 namespace zog::e2e {
 namespace {
 
-const char* kScript =
-    "# into the first level, then give the game up\n"
-    "wait 450\n"
-    "shot a.png\n"
-    "dump a.json\n"
-    "tap ESC\n"
-    "wait 100\n";
+const char* kScript = "# into the first level, then give the game up\n" INTO_THE_LEVEL
+                      "wait 479\n"
+                      "shot a.png\n"
+                      "dump a.json\n"
+                      "tap ESC\n"
+                      "wait 100\n";
 
 bool has(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
+}
+
+int64_t number(const Json& j) {
+    return j.integer().value_or(-99999);
+}
+std::string text(const Json& j) {
+    return j.string().value_or("<none>");
 }
 
 // Pixels of the box (x, y, w, h) that differ between two pictures.
@@ -26,11 +32,10 @@ int differing(const Picture& a, const Picture& b, int x0, int y0, int w, int h) 
 }
 
 TEST(Headless, SameScriptGivesIdenticalPictureAndState) {
-    auto one = scratch("one"), two = scratch("two");
-    for (const auto& dir : {one, two}) {
-        std::filesystem::create_directories(dir);
-        write_file(dir / "s.txt", kScript);
-        RunResult r = run_zog(dir, "--headless --script s.txt");
+    ScratchDir one("e2e-one"), two("e2e-two");
+    for (const ScratchDir* dir : {&one, &two}) {
+        write_file(*dir / "s.txt", kScript);
+        RunResult r = run_zog(dir->path(), "--headless --warp 1 --script s.txt");
         ASSERT_EQ(r.status, 0) << r.output;
     }
     EXPECT_EQ(read_file(one / "a.png"), read_file(two / "a.png"));
@@ -43,20 +48,20 @@ TEST(Headless, SameScriptGivesIdenticalPictureAndState) {
     EXPECT_NE(pic.at(100, 195), (std::array<uint8_t, 3>{0, 0, 0}));
     EXPECT_EQ(pic.at(70, 196), pic.at(90, 196));
 
-    std::string json = read_file(one / "a.json");
-    EXPECT_TRUE(has(json, "\"frame\": 450")) << json;
-    EXPECT_TRUE(has(json, "\"screen\": \"game\"")) << json;
-    EXPECT_TRUE(has(json, "\"level_index\": 0")) << json;
-    EXPECT_TRUE(has(json, "\"lives\": 3")) << json;
-    EXPECT_TRUE(has(json, "\"shown_page\": "));
+    const Json state = read_json(one / "a.json");
+    EXPECT_EQ(number(state["frame"]), 783);
+    EXPECT_EQ(text(state["screen"]), "game");
+    EXPECT_EQ(number(state["level_index"]), 0);
+    EXPECT_EQ(number(state["lives"]), 3);
+    EXPECT_TRUE(state["shown_page"].integer().has_value());
 }
 
 // The first level: the craft lands on the stone slab (platform 0) at the
 // start, takes off up and to the right, and comes down on the log (platform 1).
 TEST(Headless, FliesTheFirstLevelFromOnePlatformToTheOther) {
-    auto dir = scratch("flight");
-    write_file(dir / "s.txt",
-               "wait 200\n"
+    ScratchDir dir("e2e-flight");
+    write_file(dir / "s.txt", INTO_THE_LEVEL
+               "wait 229\n"
                "shot standing.png\n"
                "dump standing.json\n"
                "press UP\n"
@@ -67,20 +72,21 @@ TEST(Headless, FliesTheFirstLevelFromOnePlatformToTheOther) {
                "wait 150\n"
                "shot landed.png\n"
                "dump landed.json\n");
-    RunResult r = run_zog(dir, "--headless --difficulty hard --script s.txt");
+    RunResult r = run_zog(dir.path(), "--headless --warp 1 --difficulty hard --script s.txt");
     ASSERT_EQ(r.status, 0) << r.output;
 
-    const std::string standing = read_file(dir / "standing.json");
-    const std::string landed = read_file(dir / "landed.json");
-    EXPECT_TRUE(has(standing, "\"screen\": \"game\"")) << standing;
-    EXPECT_TRUE(has(standing, "\"platform\": 0,")) << standing;
-    EXPECT_TRUE(has(standing, "\"px\": 48,\n      \"py\": 112")) << standing;
-    EXPECT_TRUE(has(landed, "\"platform\": 1,")) << landed;
-    EXPECT_TRUE(has(landed, "\"py\": 64,")) << landed;
-    EXPECT_TRUE(has(landed, "\"vy\": 0,")) << landed;
-    EXPECT_TRUE(has(landed, "\"fade_step\": 2,")) << landed;  // no crash
-    EXPECT_TRUE(has(landed, "\"lives\": 3,")) << landed;
-    EXPECT_TRUE(has(landed, "\"difficulty\": 2,")) << landed;
+    const Json standing = read_json(dir / "standing.json");
+    const Json landed = read_json(dir / "landed.json");
+    EXPECT_EQ(text(standing["screen"]), "game");
+    EXPECT_EQ(number(standing["craft"][0]["platform"]), 0);
+    EXPECT_EQ(number(standing["craft"][0]["px"]), 48);
+    EXPECT_EQ(number(standing["craft"][0]["py"]), 112);
+    EXPECT_EQ(number(landed["craft"][0]["platform"]), 1);
+    EXPECT_EQ(number(landed["craft"][0]["py"]), 64);
+    EXPECT_EQ(number(landed["craft"][0]["vy"]), 0);
+    EXPECT_EQ(number(landed["fade_step"]), 2);  // no crash
+    EXPECT_EQ(number(landed["lives"]), 3);
+    EXPECT_EQ(number(landed["difficulty"]), 2);
 
     // The craft's picture has left the slab and stands on the log.
     const Picture before = read_png(dir / "standing.png");
@@ -90,54 +96,53 @@ TEST(Headless, FliesTheFirstLevelFromOnePlatformToTheOther) {
     EXPECT_EQ(differing(before, after, 120, 120, 60, 40), 0);  // the cave between
 }
 
-TEST(Headless, WarpStartsAtTheLevelOfTheModeAndAGameOverEndsTheProgram) {
-    auto dir = scratch("warp");
-    std::filesystem::remove(dir / "after.json");
-    write_file(dir / "s.txt",
-               "wait 300\n"
+TEST(Headless, WarpStartsAtTheLevelOfTheModeAndGivingUpShowsTheGameOver) {
+    ScratchDir dir("e2e-warp");
+    write_file(dir / "s.txt", INTO_THE_LEVEL
+               "wait 100\n"
                "dump warp.json\n"
                "tap ESC\n"
-               "wait 120\n"
+               "wait 10\n"
                "dump ending.json\n"
-               "wait 100\n"
+               "wait 250\n"  // the level music fades out for 1.8 s first
                "dump after.json\n");
-    RunResult r = run_zog(dir, "--headless --warp 3 --players 2 --difficulty easy --script s.txt");
+    RunResult r =
+        run_zog(dir.path(), "--headless --warp 3 --players 2 --difficulty easy --script s.txt");
     ASSERT_EQ(r.status, 0) << r.output;
-    const std::string warp = read_file(dir / "warp.json");
-    EXPECT_TRUE(has(warp, "\"level_index\": 2,")) << warp;
-    EXPECT_TRUE(has(warp, "\"player_count\": 2,")) << warp;
-    EXPECT_TRUE(has(warp, "\"difficulty\": 0,")) << warp;
-    EXPECT_TRUE(has(warp, "\"code_buffer\": \"BOURE               \"")) << warp;
-    const std::string ending = read_file(dir / "ending.json");
-    EXPECT_TRUE(has(ending, "\"lives\": 0,")) << ending;
-    EXPECT_TRUE(has(ending, "\"fade_step\": -2,")) << ending;
-    EXPECT_FALSE(std::filesystem::exists(dir / "after.json"));  // the program had ended
+    const Json warp = read_json(dir / "warp.json");
+    EXPECT_EQ(number(warp["level_index"]), 2);
+    EXPECT_EQ(number(warp["player_count"]), 2);
+    EXPECT_EQ(number(warp["difficulty"]), 0);
+    EXPECT_EQ(text(warp["code_buffer"]), "BOURE               ");
+    const Json ending = read_json(dir / "ending.json");
+    EXPECT_EQ(number(ending["lives"]), 0);
+    EXPECT_EQ(number(ending["fade_step"]), -2);
+    EXPECT_EQ(text(read_json(dir / "after.json")["screen"]), "game_over");
 
-    r = run_zog(dir, "--headless --warp 80");
+    r = run_zog(dir.path(), "--headless --warp 80");
     EXPECT_EQ(r.status, 2);
     EXPECT_TRUE(has(r.output, "zog: --warp 80: the level set has levels 1..")) << r.output;
 }
 
 TEST(Headless, BadScriptLineIsNamedAndNothingRuns) {
-    auto dir = scratch("bad");
+    ScratchDir dir("e2e-bad");
     write_file(dir / "s.txt", "wait 2\nshot x.png\npress NOSUCHKEY\n");
-    std::filesystem::remove(dir / "x.png");
-    RunResult r = run_zog(dir, "--headless --script s.txt");
+    RunResult r = run_zog(dir.path(), "--headless --script s.txt");
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.output, "zog: s.txt:3: unknown key NOSUCHKEY\n");
     EXPECT_FALSE(std::filesystem::exists(dir / "x.png"));
 
-    r = run_zog(dir, "--headless --frames");
+    r = run_zog(dir.path(), "--headless --frames");
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.output.find("--frames needs a number of frames"), std::string::npos);
 }
 
 TEST(Headless, FrameCountEndsTheRunAndARecordedDemoReplaysIt) {
-    auto dir = scratch("demo");
+    ScratchDir dir("e2e-demo");
     write_file(dir / "s.txt",
                "wait 200\npress UP\nwait 30\nrelease UP\nwait 200\ntap ESC\nwait 6\n"
                "dump original.json\nwait 20\n");
-    RunResult r = run_zog(dir, "--headless --seed 7 --script s.txt --record d.demo");
+    RunResult r = run_zog(dir.path(), "--headless --seed 7 --script s.txt --record d.demo");
     ASSERT_EQ(r.status, 0) << r.output;
     std::string demo = read_file(dir / "d.demo");
     EXPECT_EQ(demo.rfind("zog-demo 1\n", 0), 0u) << demo;
@@ -145,13 +150,12 @@ TEST(Headless, FrameCountEndsTheRunAndARecordedDemoReplaysIt) {
     EXPECT_NE(demo.find(" down ESC\n"), std::string::npos);
 
     write_file(dir / "shot.txt", "wait 440\ndump replay.json\n");
-    r = run_zog(dir, "--headless --play d.demo --script shot.txt");
+    r = run_zog(dir.path(), "--headless --play d.demo --script shot.txt");
     ASSERT_EQ(r.status, 0) << r.output;
-    std::string replay = read_file(dir / "replay.json");
-    EXPECT_NE(replay.find("\"frame\": 440"), std::string::npos) << replay;
-    EXPECT_EQ(replay, read_file(dir / "original.json"));
+    EXPECT_EQ(number(read_json(dir / "replay.json")["frame"]), 440);
+    EXPECT_EQ(read_file(dir / "replay.json"), read_file(dir / "original.json"));
 
-    r = run_zog(dir, "--headless --frames 20 --script shot.txt");
+    r = run_zog(dir.path(), "--headless --frames 20 --script shot.txt");
     ASSERT_EQ(r.status, 0);
 }
 

@@ -10,6 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "e2e/json_reader.hpp"
+#include "scratch_dir.hpp"
+
+// With --warp: cuts the game's opening scene short and, once the level
+// intro waits, goes on; the level's first frame is frame 374.
+#define INTO_THE_LEVEL "wait 100\ntap SPACE\nwait 196\ntap SPACE\n"
+
 namespace zog::e2e {
 
 struct RunResult {
@@ -17,15 +24,8 @@ struct RunResult {
     std::string output;  // stderr and stdout
 };
 
-inline std::filesystem::path scratch(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / "zog-e2e";
-    std::filesystem::create_directories(dir);
-    return dir / name;
-}
-
-// Runs zog in `dir` with the given arguments; a script text is written to a file first.
+// Runs zog in `dir` (a test's ScratchDir) with the given arguments.
 inline RunResult run_zog(const std::filesystem::path& dir, const std::string& args) {
-    std::filesystem::create_directories(dir);
     std::string cmd = "cd '" + dir.string() + "' && '" + ZOG_BINARY + "' " + args + " 2>&1";
     RunResult r;
     FILE* pipe = popen(cmd.c_str(), "r");
@@ -41,6 +41,10 @@ inline std::string read_file(const std::filesystem::path& p) {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+inline Json read_json(const std::filesystem::path& p) {
+    return Json::parse(read_file(p));
 }
 
 inline void write_file(const std::filesystem::path& p, const std::string& text) {

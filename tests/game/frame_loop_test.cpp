@@ -29,7 +29,10 @@ class Game {
     std::function<void()> on_poll = [] {};
     std::function<void()> on_set_up = [] {};
 
-    void play() { play_game(gm.p()); }
+    void play() {
+        NoGameScreens none;
+        play_game(gm.p(), none);
+    }
     GameState& g() { return gm.g(); }
     void key(uint8_t code) { gm.p().keyboard.last_scan_code = code; }
     std::string lives_shown() {
@@ -213,7 +216,8 @@ TEST(SetUpLevel, BothPagesAndTheBackgroundHoldTheMapTintedBelowTheWater) {
     gm.g().lives = 3;
     gm.g().fare_multiplier = 1;
     gm.g().passengers.pass_old_sprite[1] = 300;
-    set_up_level(gm.p());
+    NoGameScreens none;
+    set_up_level(gm.p(), none);
     const Display& d = gm.p().display;
     for (const uint16_t page : {d.shown_page, d.draw_page, d.background_page}) {
         EXPECT_EQ(gm.m.pixel(page, 10, 170), 0);

@@ -221,7 +221,7 @@ struct GameMachine {
                          const std::vector<Map>& maps = {floor_map()})
         : data(std::make_unique<FixtureContent>(levels, maps)), m(data->content) {
         m.pc->bios().set_video_mode(0x13);
-        set_game_display(m.p());
+        set_game_display(m.p().pc, m.p().display);
     }
     Program& p() { return m.p(); }
     GameState& g() { return m.p().game; }

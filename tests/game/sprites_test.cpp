@@ -72,7 +72,7 @@ class Sprites : public ::testing::Test {
     }
     void SetUp() override {
         m.pc->bios().set_video_mode(0x13);
-        set_game_display(m.p());
+        set_game_display(m.p().pc, m.p().display);
     }
     Display& d() { return m.p().display; }
     uint8_t& page(int x, int y) { return m.pixel(d().draw_page, x, y); }
@@ -224,7 +224,7 @@ TEST(SpriteBanks, EachNumberRangeReadsItsOwnBank) {
     for (const Case c : cases) s.entry(c.n, 0, 1, 1);
     TestMachine m(s.content());
     m.pc->bios().set_video_mode(0x13);
-    set_game_display(m.p());
+    set_game_display(m.p().pc, m.p().display);
     m.p().game.water_y = 191;
     for (const Case c : cases) {
         draw_sprite(m.p(), c.n, 10, 10);

@@ -25,7 +25,7 @@ class Water : public ::testing::Test {
     // One frame's water work, with the page flip that follows it.
     void frame() {
         update_water_line(gm.p());
-        flip_pages(gm.p());
+        flip_pages(gm.p().pc, gm.p().display);
     }
     // The frames (from 1) in which the line moved to another row.
     std::vector<int> rises(int frames) {
@@ -76,7 +76,7 @@ TEST_F(Water, AChangeTintsTheOldRowInTheBackgroundAndReachesBothPages) {
     gm.background(1, 100) = test::kRock;  // solid keeps bit 7
     const uint16_t first = gm.p().display.draw_page, second = gm.p().display.shown_page;
     update_water_line(gm.p());  // frame 1: the parity step, no move
-    flip_pages(gm.p());
+    flip_pages(gm.p().pc, gm.p().display);
     EXPECT_EQ(g().water_y, 100);
     update_water_line(gm.p());  // frame 2: the line moves up to row 99, drawn into `second`
     EXPECT_EQ(g().water_y, 99);
@@ -84,7 +84,7 @@ TEST_F(Water, AChangeTintsTheOldRowInTheBackgroundAndReachesBothPages) {
     EXPECT_EQ(gm.background(1, 100), test::kRock | 0x40);
     EXPECT_EQ(gm.m.pixel(second, 0, 100), 0x45);
     EXPECT_EQ(gm.m.pixel(first, 0, 100), 0);
-    flip_pages(gm.p());
+    flip_pages(gm.p().pc, gm.p().display);
     update_water_line(gm.p());  // frame 3: the other page receives it, nothing moves
     EXPECT_EQ(gm.m.pixel(first, 0, 100), 0x45);
     EXPECT_EQ(gm.m.pixel(first, 1, 100), test::kRock | 0x40);

@@ -37,35 +37,36 @@ TEST(CommandLine, AcceptsTheTwoFormsAndRefusesMixtures) {
     }
 }
 
-TEST(CommandLine, StartsAGameAtALevelWithPlayersAndDifficultyInBothForms) {
+TEST(CommandLine, HandsTheGameItsOptionsAsWrittenAndWantsEveryValue) {
     std::string error;
     auto c = parse_command_line(
-        {"--headless", "--warp", "3", "--players", "2", "--difficulty", "hard"}, error);
+        {"--headless", "--warp", "3", "--players", "x", "--difficulty", "hard", "--warp", "5"},
+        error);
     ASSERT_TRUE(c) << error;
-    EXPECT_EQ(*c->warp, 3);
-    EXPECT_EQ(*c->players, 2);
-    EXPECT_EQ(*c->difficulty, 2);
-    c = parse_command_line({"--warp", "81", "--difficulty", "0"}, error);
+    ASSERT_EQ(c->game.size(), 4u);
+    EXPECT_EQ(c->game[0].name, "--warp");
+    EXPECT_EQ(c->game[0].value, "3");
+    EXPECT_EQ(c->game[1].value, "x");  // the game judges its own values
+    EXPECT_EQ(c->game[3].value, "5");
+    EXPECT_EQ(c->joysticks, (std::array<bool, 2>{false, false}));
+    c = parse_command_line({"--headless", "--joysticks", "B"}, error);
     ASSERT_TRUE(c) << error;
-    EXPECT_EQ(*c->warp, 81);
-    EXPECT_FALSE(c->players);
-    EXPECT_EQ(*c->difficulty, 0);
-    c = parse_command_line({"--difficulty", "easy"}, error);
-    ASSERT_TRUE(c) << error;
-    EXPECT_EQ(*c->difficulty, 0);
-    EXPECT_FALSE(c->warp);
+    EXPECT_EQ(c->joysticks, (std::array<bool, 2>{false, true}));
+    EXPECT_TRUE(c->game.empty());
 
     struct Case {
         std::vector<std::string> args;
         const char* message;
     };
-    for (const Case& k :
-         {Case{{"--warp", "0"}, "--warp must be a level number, 1..81"},
-          Case{{"--warp", "82"}, "--warp must be a level number, 1..81"},
-          Case{{"--warp"}, "--warp needs a level number"},
-          Case{{"--players", "3"}, "--players must be 1 or 2"},
-          Case{{"--difficulty", "3"}, "--difficulty must be easy, medium, hard or 0..2"},
-          Case{{"--difficulty", "Hard"}, "--difficulty must be easy, medium, hard or 0..2"}}) {
+    for (const Case& k : {Case{{"--warp"}, "--warp needs a value"},
+                          Case{{"--headless", "--script", ""}, "--script needs a file name"},
+                          Case{{"--headless", "--audio", ""}, "--audio needs a file name"},
+                          Case{{"--play", ""}, "--play needs a file name"},
+                          Case{{"--record", ""}, "--record needs a file name"},
+                          Case{{"--difficulty", ""}, "--difficulty needs a value"},
+                          Case{{"--joysticks"}, "--joysticks needs A, B or AB"},
+                          Case{{"--joysticks", "C"}, "--joysticks must be A, B or AB"},
+                          Case{{"--joysticks", "BA"}, "--joysticks must be A, B or AB"}}) {
         EXPECT_FALSE(parse_command_line(k.args, error));
         EXPECT_EQ(error, k.message);
     }

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "program_fixture.hpp"
+#include "driver_fixture.hpp"
 
 namespace zog {
 namespace {
@@ -27,75 +27,75 @@ TEST(KeyboardHandler, ByteSequencesSetTheBoundFlags) {
         {{0x39}, {}, 0x39},  // space binds nothing
     };
     for (const Case& c : cases) {
-        TestMachine m;
-        install_keyboard_handler(m.p());
-        for (uint8_t b : c.bytes) m.keyboard({b});
+        DriverMachine m;
+        m.install_keyboard();
+        for (uint8_t b : c.bytes) m.bytes({b});
         for (int slot = 0; slot <= 0x14; slot += 2) {
             bool held =
                 std::find(c.held_slots.begin(), c.held_slots.end(), slot) != c.held_slots.end();
-            EXPECT_EQ(m.p().game.control_flags[size_t(slot / 2)] != 0, held)
+            EXPECT_EQ(m.control_flags[size_t(slot / 2)] != 0, held)
                 << "slot " << slot << " after " << ::testing::PrintToString(c.bytes);
         }
-        EXPECT_EQ(m.p().keyboard.last_scan_code, c.last);
-        EXPECT_EQ(m.p().keyboard.match_position, 0);
+        EXPECT_EQ(m.keyboard.last_scan_code, c.last);
+        EXPECT_EQ(m.keyboard.match_position, 0);
     }
 }
 
 TEST(KeyboardHandler, JoystickPlayersIgnoreKeysButTheLastCodeIsKept) {
-    TestMachine m;
-    m.p().game.control_device[0] = 0;
-    install_keyboard_handler(m.p());
-    m.keyboard({0xE0, 0x48, 0x48});
-    EXPECT_EQ(m.p().game.input(Control::up, 0), 0);
-    EXPECT_NE(m.p().game.input(Control::up, 1), 0);
-    EXPECT_EQ(m.p().keyboard.last_scan_code, 0x48);
+    DriverMachine m;
+    m.control_device[0] = 0;
+    m.install_keyboard();
+    m.bytes({0xE0, 0x48, 0x48});
+    EXPECT_EQ(m.input(Control::up, 0), 0);
+    EXPECT_NE(m.input(Control::up, 1), 0);
+    EXPECT_EQ(m.keyboard.last_scan_code, 0x48);
 }
 
 TEST(KeyboardHandler, PrefixWaitsForItsSecondByte) {
-    TestMachine m;
-    install_keyboard_handler(m.p());
-    m.keyboard({0xE0});
-    EXPECT_EQ(m.p().keyboard.match_position, 1);
-    EXPECT_EQ(m.p().keyboard.key_bindings[3].state, 0xFF);  // one-byte bindings ruled out
-    m.keyboard({0x50});
-    EXPECT_NE(m.p().game.input(Control::down, 0), 0);
-    EXPECT_EQ(m.p().game.input(Control::down, 1), 0);
+    DriverMachine m;
+    m.install_keyboard();
+    m.bytes({0xE0});
+    EXPECT_EQ(m.keyboard.match_position, 1);
+    EXPECT_EQ(m.keyboard.key_bindings[3].state, 0xFF);  // one-byte bindings ruled out
+    m.bytes({0x50});
+    EXPECT_NE(m.input(Control::down, 0), 0);
+    EXPECT_EQ(m.input(Control::down, 1), 0);
 }
 
 TEST(KeyEvents, HeldKeyIsOneEventAndItsReleaseAnother) {
-    TestMachine m;
-    install_keyboard_handler(m.p());
-    poll_key_event(m.p());
-    m.keyboard({0x3D});
-    KeyEvent e = poll_key_event(m.p());
+    DriverMachine m;
+    m.install_keyboard();
+    m.poll();
+    m.bytes({0x3D});
+    KeyEvent e = m.poll();
     EXPECT_EQ(e.code, 0x3D);
     EXPECT_NE(e.changed, 0);
-    m.keyboard({0x3D, 0x3D});  // auto-repeat
-    EXPECT_EQ(poll_key_event(m.p()).changed, 0);
-    m.keyboard({0xBD});
-    e = poll_key_event(m.p());
+    m.bytes({0x3D, 0x3D});  // auto-repeat
+    EXPECT_EQ(m.poll().changed, 0);
+    m.bytes({0xBD});
+    e = m.poll();
     EXPECT_EQ(e.code, 0xBD);
     EXPECT_NE(e.changed, 0);
     // Two keys between two polls: one event, for the second.
-    m.keyboard({0x10, 0x01});
-    e = poll_key_event(m.p());
+    m.bytes({0x10, 0x01});
+    e = m.poll();
     EXPECT_EQ(e.code, 0x01);
-    EXPECT_EQ(poll_key_event(m.p()).changed, 0);
+    EXPECT_EQ(m.poll().changed, 0);
 }
 
 TEST(KeyboardInstall, SystemHandlerComesBackWithAnEmptyBuffer) {
-    TestMachine m;
-    const InterruptVector system = m.pc->vector(9);
-    install_keyboard_handler(m.p());
-    m.pc->key(*key_by_name("A"), true);
-    m.pc->advance(1);
-    EXPECT_FALSE(m.pc->bios().key_available());  // the system sees no keys
-    restore_keyboard_handler(m.p());
-    EXPECT_EQ(m.pc->vector(9), system);
-    m.pc->key(*key_by_name("B"), true);
-    m.pc->advance(1);
-    ASSERT_TRUE(m.pc->bios().key_available());
-    EXPECT_EQ(m.pc->bios().read_key() & 0xFF, 'b');
+    DriverMachine m;
+    const InterruptVector system = m.pc.vector(9);
+    m.install_keyboard();
+    m.pc.key(*key_by_name("A"), true);
+    m.pc.advance(1);
+    EXPECT_FALSE(m.pc.bios().key_available());  // the system sees no keys
+    restore_keyboard_handler(m.pc, m.keyboard);
+    EXPECT_EQ(m.pc.vector(9), system);
+    m.pc.key(*key_by_name("B"), true);
+    m.pc.advance(1);
+    ASSERT_TRUE(m.pc.bios().key_available());
+    EXPECT_EQ(m.pc.bios().read_key() & 0xFF, 'b');
 }
 
 }  // namespace

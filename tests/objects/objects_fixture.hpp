@@ -22,7 +22,8 @@ class Play {
         g().player_count = players;
         g().lives = 3;
         g().fare_multiplier = 1;
-        set_up_level(gm.p());
+        NoGameScreens none;
+        set_up_level(gm.p(), none);
     }
     explicit Play(uint16_t players) : Play(FixtureLevel{}, players) {}
 

@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <filesystem>
 
-#include "host/headless/wav_writer.hpp"
 #include "pc/pc.hpp"
 
 namespace zog {
@@ -33,21 +31,22 @@ TEST(FmCard, OnThePcClockTheChipRunsUpToEachAccess) {
     EXPECT_EQ(card.in8(0x389, 1200), 0xFF);
 }
 
-TEST(FmCard, WavHoldsEverySampleOfTheRun) {
-    const auto path = std::filesystem::temp_directory_path() / "zog_fm_card_test.wav";
+struct CountingSink : SampleSink {
+    uint64_t count = 0;
+    void samples(const int16_t*, size_t n) override { count += n; }
+};
+
+TEST(FmCard, TheSinkGetsEverySampleOfTheRun) {
     Pc pc;
     FmCard card(pc);
-    WavWriter wav;
-    ASSERT_TRUE(wav.open(path.string(), Opl2::kSampleRate));
-    card.record_to(&wav);
+    CountingSink sink;
+    card.record_to(&sink);
     write(card, 0x20, 0x01, 5000);
     card.catch_up(kPitHz * 2);
-    EXPECT_EQ(wav.samples_written(), 2u * Opl2::kSampleRate);
+    EXPECT_EQ(sink.count, 2u * Opl2::kSampleRate);
     EXPECT_EQ(FmCard::samples_before(kPitHz), Opl2::kSampleRate);
     EXPECT_EQ(FmCard::samples_before(1), 1u);
     EXPECT_EQ(FmCard::samples_before(0), 0u);
-    EXPECT_TRUE(wav.close());
-    std::filesystem::remove(path);
 }
 
 TEST(FmCard, OnADeviceClockStatusReadsRunTheChipAheadAndTheDeviceGetsThoseSamplesFirst) {

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "pc/pc_exceptions.hpp"
+#include "scratch_dir.hpp"
 
 namespace zog {
 namespace {
@@ -129,14 +130,8 @@ TEST(PcTime, RetraceCountsFramesAndShutdownIsRaisedOnceWithInterruptsOn) {
 
 class DosFiles : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("zog-dos-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-    std::filesystem::path dir;
+    ScratchDir scratch{"dos"};
+    const std::filesystem::path& dir = scratch.path();
 };
 
 TEST_F(DosFiles, CreateWriteReadAndErrors) {

@@ -26,6 +26,9 @@ TEST(StateJson, CarriesTheGameStateUnderTheNamesOfItsVariables) {
     const std::string json = state_json(gm.p());
     for (const char* part : {
              "\"code_buffer\": \"NIC                 \"",
+             "\"screen\": \"start_up\"",
+             "\"high_scores\": [\n    \"FRED           20000\",\n    \"BARNEY         10000\",",
+             "\"KALKI           1000\"\n  ]",
              "\"level_result\": -2",
              "\"water_y\": 191",
              "\"craft\": [",

@@ -13,10 +13,10 @@ using Writes = std::vector<RegisterWrite>;
 // A driver ready for voice operations, the log emptied after detection and reset.
 struct Driver : SoundMachine {
     Driver() {
-        EXPECT_EQ(opl_init(p()), 1);
+        EXPECT_EQ(opl_init(pc, sound), 1);
         log.writes.clear();
     }
-    VoiceRecord& voice(uint8_t v) { return p().fm.voice_table[v]; }
+    VoiceRecord& voice(uint8_t v) { return sound.fm.voice_table[v]; }
 };
 
 TEST(FmDriver, VolumeScalesTheLoudnessInAttenuationSteps) {
@@ -38,7 +38,7 @@ TEST(FmDriver, VolumeScalesTheLoudnessInAttenuationSteps) {
         Driver d;
         d.voice(0).instrument[6] = c.stored;
         d.voice(0).volume_factor = c.factor;
-        voice_set_volume(d.p(), 0, c.volume);
+        voice_set_volume(d.pc, d.sound, 0, c.volume);
         EXPECT_EQ(d.log.writes, (Writes{{0x43, c.written, 0}}))
             << int(c.stored) << " " << c.factor << " " << c.volume;
         EXPECT_EQ(d.voice(0).volume, c.volume);
@@ -51,7 +51,7 @@ TEST(FmDriver, BothOperatorsAreScaledWhenBothSound) {
     d.voice(2).instrument[6] = 0x00;
     d.voice(2).instrument[10] = 0x01;
     d.voice(2).volume = 255;
-    voice_set_volume_factor(d.p(), 2, 255);
+    voice_set_volume_factor(d.pc, d.sound, 2, 255);
     EXPECT_EQ(d.log.writes, (Writes{{0x45, 0x02, 0}, {0x42, 0x12, 0}}));
     EXPECT_EQ(d.voice(2).volume_factor, 255);
 }
@@ -76,8 +76,8 @@ TEST(FmDriver, InstrumentLoadSilencesTheSoundingOperatorsThenSetsTheirLevels) {
         Driver d;
         d.voice(4).volume = 255;
         d.voice(4).volume_factor = 255;
-        d.p().sequencer.current_channel = 9;
-        voice_load_instrument(d.p(), 4, instrument);
+        d.sound.sequencer.current_channel = 9;
+        voice_load_instrument(d.pc, d.sound, 4, instrument);
         EXPECT_EQ(d.log.writes, expected);
         EXPECT_EQ(d.voice(4).owner, 9);
         EXPECT_TRUE(
@@ -87,21 +87,21 @@ TEST(FmDriver, InstrumentLoadSilencesTheSoundingOperatorsThenSetsTheirLevels) {
 
 TEST(FmDriver, KeyOffClearsOnlyTheKeyOnBit) {
     Driver d;
-    voice_set_frequency(d.p(), 3, 0x2E02);  // block 3, F-number 514, key on
-    voice_key_off(d.p(), 3);
+    voice_set_frequency(d.pc, d.sound.fm, 3, 0x2E02);  // block 3, F-number 514, key on
+    voice_key_off(d.pc, d.sound.fm, 3);
     EXPECT_EQ(d.log.writes, (Writes{{0xA3, 0x02, 0}, {0xB3, 0x2E, 0}, {0xB3, 0x0E, 0}}));
     EXPECT_EQ(d.voice(3).frequency, 0x0E02);
-    EXPECT_TRUE(d.pc().interrupts_enabled());
+    EXPECT_TRUE(d.pc.interrupts_enabled());
 }
 
 TEST(FmDriver, VoicesNineAndAboveAreIgnored) {
     Driver d;
     for (uint8_t v : {uint8_t(9), uint8_t(15), uint8_t(200)}) {
-        voice_load_instrument(d.p(), v, kOrgan);
-        voice_set_volume(d.p(), v, 200);
-        voice_set_volume_factor(d.p(), v, 200);
-        voice_set_frequency(d.p(), v, 0x2E02);
-        voice_key_off(d.p(), v);
+        voice_load_instrument(d.pc, d.sound, v, kOrgan);
+        voice_set_volume(d.pc, d.sound, v, 200);
+        voice_set_volume_factor(d.pc, d.sound, v, 200);
+        voice_set_frequency(d.pc, d.sound.fm, v, 0x2E02);
+        voice_key_off(d.pc, d.sound.fm, v);
     }
     EXPECT_TRUE(d.log.writes.empty());
 }
@@ -133,21 +133,21 @@ TEST(FmDriver, MusicOperationsOnALentVoiceOnlyChangeTheBackup) {
              Case{Op::factor, 12, true, 3, 5, false},
          }) {
         Driver d;
-        Sequencer& s = d.p().sequencer;
+        Sequencer& s = d.sound.sequencer;
         s.current_channel = c.channel;
         s.music_on = c.music_on;
         s.voices_taken = c.voices_taken;
         const VoiceRecord chip_before = d.voice(c.voice);
-        VoiceRecord& backup = d.p().fm.music_backup_table[c.voice];
+        VoiceRecord& backup = d.sound.fm.music_backup_table[c.voice];
         switch (c.op) {
             case Op::load:
-                voice_load_instrument(d.p(), c.voice, kOrgan);
+                voice_load_instrument(d.pc, d.sound, c.voice, kOrgan);
                 break;
             case Op::volume:
-                voice_set_volume(d.p(), c.voice, 77);
+                voice_set_volume(d.pc, d.sound, c.voice, 77);
                 break;
             case Op::factor:
-                voice_set_volume_factor(d.p(), c.voice, 66);
+                voice_set_volume_factor(d.pc, d.sound, c.voice, 66);
                 break;
         }
         const bool backup_changed =
@@ -175,12 +175,13 @@ struct FixedStatusCard : PortDevice {
 TEST(FmDriver, DetectionFindsTheEmulatedChipAndNothingElse) {
     {
         SoundMachine m;
-        EXPECT_EQ(opl_init(m.p()), 1);
-        EXPECT_TRUE(m.p().timer.installed);
-        const TimerService& t = m.p().timer;
-        EXPECT_EQ(t.slots[t.handle_slot[m.p().fm.tick_handle]].period, kTickStartPeriod);
+        EXPECT_EQ(opl_init(m.pc, m.sound), 1);
+        EXPECT_TRUE(m.sound.timer.installed);
+        const TimerService& t = m.sound.timer;
+        EXPECT_EQ(t.slots[t.handle_slot[m.sound.fm.tick_handle]].period, kTickStartPeriod);
         m.log.writes.clear();
-        EXPECT_EQ(opl_init(m.p()), 1);  // initialised already: the chip is left alone
+        EXPECT_EQ(opl_init(m.pc, m.sound),
+                  1);  // initialised already: the chip is left alone
         EXPECT_TRUE(m.log.writes.empty());
     }
     struct Case {
@@ -188,41 +189,42 @@ TEST(FmDriver, DetectionFindsTheEmulatedChipAndNothingElse) {
         int reads;  // the read at which detection gives up
     };
     for (const Case& c : {Case{0xFF, 1}, Case{0xE0, 1}, Case{0x06, 2}, Case{0x00, 2}}) {
-        TestMachine m;
+        SoundRecords m;
         FixedStatusCard card(c.status);
-        m.pc->attach_fm(&card);
-        EXPECT_EQ(opl_init(m.p()), 0) << int(c.status);
+        m.pc.attach_fm(&card);
+        EXPECT_EQ(opl_init(m.pc, m.sound), 0) << int(c.status);
         EXPECT_EQ(card.reads, c.reads) << int(c.status);
-        EXPECT_FALSE(m.p().timer.installed);
-        EXPECT_EQ(m.pc->vector(8), m.pc->bios().timer_handler());
+        EXPECT_FALSE(m.sound.timer.installed);
+        EXPECT_EQ(m.pc.vector(8), m.pc.bios().timer_handler());
     }
     // No card on the ports at all, as with --nosound or without an audio device.
-    TestMachine none;
-    EXPECT_EQ(opl_init(none.p()), 0);
-    EXPECT_FALSE(none.p().timer.installed);
+    SoundRecords none;
+    EXPECT_EQ(opl_init(none.pc, none.sound), 0);
+    EXPECT_FALSE(none.sound.timer.installed);
 }
 
 TEST(FmDriver, WaitsAreCountedInCalibratedUnits) {
     Driver d;
-    EXPECT_EQ(d.p().fm.delay_factor, 1);
+    EXPECT_EQ(d.sound.fm.delay_factor, 1);
     struct Case {
         const char* what;
-        void (*op)(Program&);
+        void (*op)(Pc&, FmDriver&);
         PitTime counts;
     };
     for (const Case& c : {
-             Case{"opl_write", [](Program& p) { opl_write(p, 0xA0, 0); }, 5},
-             Case{"frequency", [](Program& p) { voice_set_frequency(p, 0, 0x2000); }, 7},
-             Case{"key off", [](Program& p) { voice_key_off(p, 0); }, 3},
+             Case{"opl_write", [](Pc&pc, FmDriver&fm) { opl_write(pc, fm, 0xA0, 0); }, 5},
+             Case{"frequency", [](Pc&pc, FmDriver&fm) { voice_set_frequency(pc, fm, 0, 0x2000); },
+                  7},
+             Case{"key off", [](Pc&pc, FmDriver&fm) { voice_key_off(pc, fm, 0); }, 3},
          }) {
-        const PitTime before = d.pc().now();
-        c.op(d.p());
-        EXPECT_EQ(d.pc().now() - before, c.counts) << c.what;
+        const PitTime before = d.pc.now();
+        c.op(d.pc, d.sound.fm);
+        EXPECT_EQ(d.pc.now() - before, c.counts) << c.what;
     }
-    d.p().fm.delay_factor = 0;  // a product of 0 stands for 65,536 iterations
-    const PitTime before = d.pc().now();
-    voice_key_off(d.p(), 0);  // waits of 1 and 2 units
-    EXPECT_EQ(d.pc().now() - before, 2u * 65536u);
+    d.sound.fm.delay_factor = 0;  // a product of 0 stands for 65,536 iterations
+    const PitTime before = d.pc.now();
+    voice_key_off(d.pc, d.sound.fm, 0);  // waits of 1 and 2 units
+    EXPECT_EQ(d.pc.now() - before, 2u * 65536u);
 }
 
 struct OneShotWriter {
@@ -241,20 +243,20 @@ struct OneShotWriter {
 
 TEST(FmDriver, RegisterWriteStaysWholeWhenAnInterruptFallsBetweenIndexAndData) {
     SoundMachine m;
-    m.p().fm.delay_factor = 1;
-    opl_write(m.p(), 0x04, 0x60);
-    opl_write(m.p(), 0x04, 0x80);
-    opl_write(m.p(), 0x02, 0xFF);
-    OneShotWriter writer{&m.pc()};
-    m.pc().set_vector(8, {&OneShotWriter::handler, &writer});
+    m.sound.fm.delay_factor = 1;
+    opl_write(m.pc, m.sound.fm, 0x04, 0x60);
+    opl_write(m.pc, m.sound.fm, 0x04, 0x80);
+    opl_write(m.pc, m.sound.fm, 0x02, 0xFF);
+    OneShotWriter writer{&m.pc};
+    m.pc.set_vector(8, {&OneShotWriter::handler, &writer});
     // The next interrupt comes one count on: inside the wait after the index write.
-    m.pc().out8(0x43, 0x36);
-    m.pc().out8(0x40, 1);
-    m.pc().out8(0x40, 0);
-    opl_write(m.p(), 0x04, 0x21);  // start timer 1
+    m.pc.out8(0x43, 0x36);
+    m.pc.out8(0x40, 1);
+    m.pc.out8(0x40, 0);
+    opl_write(m.pc, m.sound.fm, 0x04, 0x21);  // start timer 1
     EXPECT_EQ(m.log.writes[m.log.writes.size() - 2], (RegisterWrite{0x03, 0x00, 0}));
-    m.pc().spin(255);
-    EXPECT_EQ(m.pc().in8(0x388) & 0xE0, 0xC0);  // timer 1 ran out: it had been started
+    m.pc.spin(255);
+    EXPECT_EQ(m.pc.in8(0x388) & 0xE0, 0xC0);  // timer 1 ran out: it had been started
 }
 
 }  // namespace

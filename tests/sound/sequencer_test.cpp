@@ -12,14 +12,14 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 // A sounding program: sound started, the log emptied.
-struct Sound : SoundMachine {
-    Sound() {
-        EXPECT_EQ(sound_init(p(), kFmSynthesiser), kFmSynthesiser);
+struct Sequencing : SoundMachine {
+    Sequencing() {
+        EXPECT_EQ(sound_init(pc, sound, kFmSynthesiser), kFmSynthesiser);
         log.writes.clear();
     }
-    Sequencer& s() { return p().sequencer; }
-    VoiceRecord& voice(uint8_t v) { return p().fm.voice_table[v]; }
-    VoiceRecord& backup(uint8_t v) { return p().fm.music_backup_table[v]; }
+    Sequencer& s() { return sound.sequencer; }
+    VoiceRecord& voice(uint8_t v) { return sound.fm.voice_table[v]; }
+    VoiceRecord& backup(uint8_t v) { return sound.fm.music_backup_table[v]; }
     ChannelRecord& channel(uint16_t c) { return s().channels[c]; }
     // The tick at which the chip took the first write of `value` to `reg` from `from` on.
     uint32_t tick_of(uint8_t reg, uint8_t value, size_t from = 0) const {
@@ -51,7 +51,7 @@ Bytes first_batch(uint8_t voices, uint16_t tempo_counts) {
 const Bytes kBell = {0x07, 0x1F, 0xF3, 0x43, 0x01, 0x01, 0x00, 0xF3, 0x44, 0x00, 0x01};
 
 TEST(Sequencer, FirstBatchRunsThreeTicksAfterTheStartThenAtTheTempoItSets) {
-    Sound m;
+    Sequencing m;
     const Bytes song = adlx_block(1, cat({instrument_event(0, kOrgan),
                                           tempo(1421),
                                           factor(0, 255),
@@ -61,7 +61,7 @@ TEST(Sequencer, FirstBatchRunsThreeTicksAfterTheStartThenAtTheTempoItSets) {
                                           {0x8A},
                                           kEnd}));
     const uint32_t start = m.s().tick_count;
-    ASSERT_EQ(play_music(m.p(), song, 0, 165), 1);
+    ASSERT_EQ(play_music(m.pc, m.sound, song, 0, 165), 1);
     m.run_to_tick(start + 30);
     const auto a0 = m.log.to(0xA0);
     ASSERT_GE(a0.size(), 2u);
@@ -73,11 +73,11 @@ TEST(Sequencer, FirstBatchRunsThreeTicksAfterTheStartThenAtTheTempoItSets) {
     // own waits before its first note.
     EXPECT_NEAR(double(a0[1].time - a0[0].time), 10 * 1421.0, 200.0);
     EXPECT_EQ(m.s().tempo_base, 1421);
-    EXPECT_EQ(m.pc().pit().divisor(), 1421u);
+    EXPECT_EQ(m.pc.pit().divisor(), 1421u);
 }
 
 TEST(Sequencer, LongDelayOf420TicksRunsAs384Then36) {
-    Sound m;
+    Sequencing m;
     const Bytes song = adlx_block(1, cat({tempo(1421),
                                           instrument_event(0, kOrgan),
                                           factor(0, 255),
@@ -87,7 +87,7 @@ TEST(Sequencer, LongDelayOf420TicksRunsAs384Then36) {
                                           {0x00, 0x10},
                                           kEnd}));
     const uint32_t start = m.s().tick_count;
-    play_music(m.p(), song, 0, 165);
+    play_music(m.pc, m.sound, song, 0, 165);
     m.run_to_tick(start + 3);
     EXPECT_EQ(m.channel(kMusicChannel).next_time, start + 3 + 384);
     m.run_to_tick(start + 3 + 384);
@@ -97,7 +97,7 @@ TEST(Sequencer, LongDelayOf420TicksRunsAs384Then36) {
 }
 
 TEST(Sequencer, VoiceStaysSilentUntilItsTrackGivesItAFactor) {
-    Sound m;
+    Sequencing m;
     const Bytes song = adlx_block(1, cat({tempo(1421),
                                           instrument_event(0, kOrgan),
                                           note(0, 0x2E02),
@@ -106,7 +106,7 @@ TEST(Sequencer, VoiceStaysSilentUntilItsTrackGivesItAFactor) {
                                           {0x8A},
                                           kEnd}));
     const uint32_t start = m.s().tick_count;
-    play_music(m.p(), song, 0, 255);
+    play_music(m.pc, m.sound, song, 0, 255);
     m.run_to_tick(start + 4);
     EXPECT_EQ(m.voice(0).volume_factor, 0);
     EXPECT_EQ(m.log.to(0x43).back().value, 0x3F);  // the carrier: full attenuation
@@ -115,7 +115,7 @@ TEST(Sequencer, VoiceStaysSilentUntilItsTrackGivesItAFactor) {
 }
 
 TEST(Sequencer, TrackEndRestartsTheMusicAtTheNextTick) {
-    Sound m;
+    Sequencing m;
     const Bytes song = adlx_block(1, cat({tempo(1421),
                                           instrument_event(0, kOrgan),
                                           factor(0, 255),
@@ -123,7 +123,7 @@ TEST(Sequencer, TrackEndRestartsTheMusicAtTheNextTick) {
                                           {0x85},
                                           kEnd}));
     const uint32_t start = m.s().tick_count;
-    play_music(m.p(), song, 0, 165);
+    play_music(m.pc, m.sound, song, 0, 165);
     m.run_to_tick(start + 40);
     std::vector<uint32_t> ticks;
     for (const RegisterWrite& w : m.log.to(0xA0)) ticks.push_back(w.tick - start);
@@ -153,14 +153,14 @@ TEST(Sequencer, EventsForVoicesNineAndUpAndSkippedKindsHaveTheirOwnLengths) {
              Case{"long delay kept to 16 bits", false, {0x0F, 0xFF}, 0xFF80},
              Case{"effect voice 8 + 1", true, {0x11, 0x84}, 4},
          }) {
-        Sound m;
+        Sequencing m;
         const Bytes block = adlx_block(1, cat({c.events, {0x00, 0x10}, kEnd}));
         const uint32_t start = m.s().tick_count;
         uint16_t ch = kMusicChannel;
         if (c.effect)
-            ch = uint16_t(play_effect(m.p(), block, 255, 1));
+            ch = uint16_t(play_effect(m.pc, m.sound, block, 255, 1));
         else
-            play_music(m.p(), block, 0, 165);
+            play_music(m.pc, m.sound, block, 0, 165);
         const size_t writes = m.log.writes.size();
         m.run_to_tick(start + 3);
         EXPECT_EQ(m.channel(ch).next_time, start + 3 + c.delay) << c.what;
@@ -169,7 +169,7 @@ TEST(Sequencer, EventsForVoicesNineAndUpAndSkippedKindsHaveTheirOwnLengths) {
 }
 
 TEST(Sequencer, EffectDelaysFollowTheirOwnTempoWhateverTheMusicSets) {
-    Sound m;
+    Sequencing m;
     const Bytes level_music = adlx_block(7, cat({first_batch(7, 2132), {0x00, 0x20}, kEnd}), 2132);
     const Bytes effect = adlx_block(1,
                                     cat({tempo(1310),
@@ -181,11 +181,11 @@ TEST(Sequencer, EffectDelaysFollowTheirOwnTempoWhateverTheMusicSets) {
                                          {0x90},
                                          kEnd}),
                                     1310);
-    play_music(m.p(), level_music, 0, 165);
+    play_music(m.pc, m.sound, level_music, 0, 165);
     m.run_to_tick(m.s().tick_count + 5);
     ASSERT_EQ(m.s().tempo_base, 2132);
     const uint32_t start = m.s().tick_count;
-    const int16_t ch = play_effect(m.p(), effect, 255, 1);
+    const int16_t ch = play_effect(m.pc, m.sound, effect, 255, 1);
     ASSERT_EQ(ch, 8);
     m.run_to_tick(start + 3);
     EXPECT_EQ(m.channel(8).tempo_factor, 157);           // 1310 x 256 / 2132
@@ -194,12 +194,12 @@ TEST(Sequencer, EffectDelaysFollowTheirOwnTempoWhateverTheMusicSets) {
 }
 
 TEST(Sequencer, FirstEffectTempoSetsTheTickWhenNoMusicEverDid) {
-    Sound m;
+    Sequencing m;
     const Bytes effect = adlx_block(
         1, cat({tempo(1310), instrument_event(0, kBell), note(0, 0x3204), {0x00, 0x03}, kEnd}),
         1310);
     const uint32_t start = m.s().tick_count;
-    play_effect(m.p(), effect, 255, 1);
+    play_effect(m.pc, m.sound, effect, 255, 1);
     m.run_to_tick(start + 3);
     EXPECT_EQ(m.s().tempo_base, 1310);
     EXPECT_EQ(m.channel(8).tempo_factor, 256);
@@ -207,7 +207,7 @@ TEST(Sequencer, FirstEffectTempoSetsTheTickWhenNoMusicEverDid) {
 }
 
 TEST(Sequencer, EffectsBorrowVoicesFromTheTopAndGiveThemBackAsTheMusicLeftThem) {
-    Sound m;
+    Sequencing m;
     // The menu music: nine voices; at +50 it changes the two voices that effects hold.
     const Bytes music = adlx_block(9,
                                    cat({first_batch(9, 1549),
@@ -227,10 +227,10 @@ TEST(Sequencer, EffectsBorrowVoicesFromTheTopAndGiveThemBackAsTheMusicLeftThem) 
     const Bytes long_effect = effect(0x3222, {0x00, 0x04});   // 512 ticks
 
     const uint32_t start = m.s().tick_count;
-    play_music(m.p(), music, 0, 165);
+    play_music(m.pc, m.sound, music, 0, 165);
     m.run_to_tick(start + 10);
-    EXPECT_EQ(play_effect(m.p(), short_effect, 255, 1), 8);
-    EXPECT_EQ(play_effect(m.p(), long_effect, 255, 1), 9);
+    EXPECT_EQ(play_effect(m.pc, m.sound, short_effect, 255, 1), 8);
+    EXPECT_EQ(play_effect(m.pc, m.sound, long_effect, 255, 1), 9);
     EXPECT_EQ(m.channel(8).first_voice, 8);
     EXPECT_EQ(m.channel(9).first_voice, 7);
     EXPECT_EQ(m.s().voices_taken, 2);
@@ -272,16 +272,16 @@ TEST(Sequencer, EffectsBorrowVoicesFromTheTopAndGiveThemBackAsTheMusicLeftThem) 
 }
 
 TEST(Sequencer, EffectsAboveASevenVoiceSongLeaveTheMusicAlone) {
-    Sound m;
+    Sequencing m;
     const Bytes level_music = adlx_block(7, cat({first_batch(7, 2132), {0x00, 0x20}, kEnd}), 2132);
     const Bytes effect = adlx_block(
         1, cat({instrument_event(0, kBell), factor(0, 255), note(0, 0x3111), {0x00, 0x01}, kEnd}));
     const uint32_t start = m.s().tick_count;
-    play_music(m.p(), level_music, 0, 165);
+    play_music(m.pc, m.sound, level_music, 0, 165);
     m.run_to_tick(start + 5);
-    const auto music_before = m.p().fm.voice_table;
-    EXPECT_EQ(play_effect(m.p(), effect, 255, 1), 8);
-    EXPECT_EQ(play_effect(m.p(), effect, 255, 1), 9);
+    const auto music_before = m.sound.fm.voice_table;
+    EXPECT_EQ(play_effect(m.pc, m.sound, effect, 255, 1), 8);
+    EXPECT_EQ(play_effect(m.pc, m.sound, effect, 255, 1), 9);
     EXPECT_EQ(m.channel(9).first_voice, 7);
     m.run_to_tick(start + 200);
     EXPECT_EQ(m.s().voices_taken, 0);
@@ -293,14 +293,14 @@ TEST(Sequencer, EffectsAboveASevenVoiceSongLeaveTheMusicAlone) {
 }
 
 TEST(Sequencer, FifthEffectCutsChannelEight) {
-    Sound m;
+    Sequencing m;
     const Bytes loop = adlx_block(
         1, cat({instrument_event(0, kBell), factor(0, 255), note(0, 0x3111), {0x00, 0x01}, kEnd}));
     const Bytes other = adlx_block(
         1, cat({instrument_event(0, kOrgan), factor(0, 255), note(0, 0x3333), {0x00, 0x01}, kEnd}));
-    for (int16_t c = 8; c <= 11; ++c) EXPECT_EQ(play_effect(m.p(), loop, 255, 0), c);
+    for (int16_t c = 8; c <= 11; ++c) EXPECT_EQ(play_effect(m.pc, m.sound, loop, 255, 0), c);
     EXPECT_EQ(m.channel(11).first_voice, 5);
-    EXPECT_EQ(play_effect(m.p(), other, 200, 1), 8);
+    EXPECT_EQ(play_effect(m.pc, m.sound, other, 200, 1), 8);
     EXPECT_EQ(m.channel(8).block.data(), other.data());
     EXPECT_EQ(m.channel(8).volume, 200);
     EXPECT_EQ(m.s().voices_taken, 4);
@@ -311,47 +311,48 @@ TEST(Sequencer, FifthEffectCutsChannelEight) {
 }
 
 TEST(Sequencer, StopEffectIgnoresChannelsThatDoNotPlay) {
-    Sound m;
+    Sequencing m;
     const Bytes once = adlx_block(
         1, cat({instrument_event(0, kBell), factor(0, 255), note(0, 0x3111), {0x85}, kEnd}));
-    const int16_t ch = play_effect(m.p(), once, 255, 1);
+    const int16_t ch = play_effect(m.pc, m.sound, once, 255, 1);
     m.run_to_tick(m.s().tick_count + 20);
     ASSERT_EQ(m.channel(uint16_t(ch)).flags, 0);  // it has ended
     const size_t writes = m.log.writes.size();
-    for (int16_t c : {ch, int16_t(-1), int16_t(7), int16_t(12), int16_t(99)}) stop_effect(m.p(), c);
+    for (int16_t c : {ch, int16_t(-1), int16_t(7), int16_t(12), int16_t(99)})
+        stop_effect(m.pc, m.sound, c);
     EXPECT_EQ(m.log.writes.size(), writes);
     EXPECT_EQ(m.s().voices_taken, 0);
 }
 
 TEST(Sequencer, StopMusicFadesForEighteenPeriodsThenSilences) {
-    Sound m;
+    Sequencing m;
     const Bytes music = adlx_block(9, cat({first_batch(9, 1549), {0x00, 0x40}, kEnd}), 1549);
-    play_music(m.p(), music, 0, 165);
+    play_music(m.pc, m.sound, music, 0, 165);
     m.run_seconds(0.2);
-    const PitTime before = m.pc().now();
-    EXPECT_EQ(stop_music(m.p(), 17), 1);
-    EXPECT_NEAR(double(m.pc().now() - before) / kPitHz, 18 * 119275.0 / kPitHz, 0.004);
+    const PitTime before = m.pc.now();
+    EXPECT_EQ(stop_music(m.pc, m.sound, 17), 1);
+    EXPECT_NEAR(double(m.pc.now() - before) / kPitHz, 18 * 119275.0 / kPitHz, 0.004);
     for (uint8_t op : kOperatorOffset) {
         EXPECT_EQ(m.log.to(uint8_t(0x40 + op)).back().value, 0x3F);
         EXPECT_EQ(m.log.to(uint8_t(0x43 + op)).back().value, 0x3F);
     }
     EXPECT_FALSE(m.s().music_fade.registered);
-    const PitTime again = m.pc().now();
-    EXPECT_EQ(stop_music(m.p(), 17), -1);
-    EXPECT_EQ(m.pc().now(), again);
+    const PitTime again = m.pc.now();
+    EXPECT_EQ(stop_music(m.pc, m.sound, 17), -1);
+    EXPECT_EQ(m.pc.now(), again);
 }
 
 TEST(Sequencer, FadeInRisesInEqualStepsTruncatedEveryHundredMilliseconds) {
-    Sound m;
+    Sequencing m;
     const Bytes music = adlx_block(1, cat({first_batch(1, 1549), {0x00, 0x40}, kEnd}), 1549);
-    play_music(m.p(), music, 10, 165);
+    play_music(m.pc, m.sound, music, 10, 165);
     std::vector<uint16_t> volumes{m.voice(0).volume};
-    std::vector<PitTime> times{m.pc().now()};
+    std::vector<PitTime> times{m.pc.now()};
     for (int ms = 0; ms < 1300; ++ms) {
-        m.pc().advance(kPitHz / 1000);
+        m.pc.advance(kPitHz / 1000);
         if (m.voice(0).volume != volumes.back()) {
             volumes.push_back(m.voice(0).volume);
-            times.push_back(m.pc().now());
+            times.push_back(m.pc.now());
         }
     }
     EXPECT_EQ(volumes, (std::vector<uint16_t>{0, 16, 33, 49, 66, 82, 99, 115, 132, 148, 165}));
@@ -362,75 +363,75 @@ TEST(Sequencer, FadeInRisesInEqualStepsTruncatedEveryHundredMilliseconds) {
 }
 
 TEST(Sequencer, WithoutASynthesiserEverythingFailsQuietly) {
-    TestMachine m;
-    EXPECT_EQ(sound_init(m.p(), kFmSynthesiser), 0);
+    SoundRecords m;
+    EXPECT_EQ(sound_init(m.pc, m.sound, kFmSynthesiser), 0);
     const Bytes music = adlx_block(1, cat({first_batch(1, 1549), {0x90}, kEnd}));
-    EXPECT_EQ(play_music(m.p(), music, 0, 165), -1);
-    EXPECT_EQ(play_effect(m.p(), music, 255, 1), -1);
-    EXPECT_EQ(stop_music(m.p(), 17), -1);
-    stop_effect(m.p(), 8);
-    sound_shutdown(m.p());
-    EXPECT_FALSE(m.p().timer.installed);
-    EXPECT_EQ(m.p().sequencer.device_status, 0);
+    EXPECT_EQ(play_music(m.pc, m.sound, music, 0, 165), -1);
+    EXPECT_EQ(play_effect(m.pc, m.sound, music, 255, 1), -1);
+    EXPECT_EQ(stop_music(m.pc, m.sound, 17), -1);
+    stop_effect(m.pc, m.sound, 8);
+    sound_shutdown(m.pc, m.sound);
+    EXPECT_FALSE(m.sound.timer.installed);
+    EXPECT_EQ(m.sound.sequencer.device_status, 0);
 }
 
 TEST(Sequencer, BlocksWithATagOutOfPlaceAreRefused) {
     const Bytes good = adlx_block(1, cat({first_batch(1, 1421), {0x90}, kEnd}));
     for (size_t at : {size_t(0), size_t(3), size_t(8), size_t(26), size_t(34)}) {
-        Sound m;
+        Sequencing m;
         Bytes bad = good;
         bad[at] ^= 0x20;
-        EXPECT_EQ(play_music(m.p(), bad, 0, 165), -1) << at;
+        EXPECT_EQ(play_music(m.pc, m.sound, bad, 0, 165), -1) << at;
         EXPECT_FALSE(m.s().music_on);
-        EXPECT_EQ(play_effect(m.p(), bad, 255, 1), 8) << at;  // the channel it tried
+        EXPECT_EQ(play_effect(m.pc, m.sound, bad, 255, 1), 8) << at;  // the channel it tried
         EXPECT_EQ(m.channel(8).flags, 0) << at;
         EXPECT_TRUE(m.log.writes.empty());
     }
     for (size_t size : {size_t(0), size_t(12), size_t(30), size_t(41)}) {
-        Sound m;
-        EXPECT_EQ(play_music(m.p(), std::span(good).first(size), 0, 165), -1) << size;
+        Sequencing m;
+        EXPECT_EQ(play_music(m.pc, m.sound, std::span(good).first(size), 0, 165), -1) << size;
     }
 }
 
 TEST(Sequencer, StreamWithoutAnEndEventStopsAtItsBlocksEnd) {
-    Sound m;
+    Sequencing m;
     const Bytes unended =
         cat({instrument_event(0, kBell), factor(0, 255), note(0, 0x3111), {0x85}, note(0, 0x3122)});
     // Declared longer than the bytes given: the given bytes are the end.
     Bytes effect = adlx_block(1, unended);
     effect[7] = uint8_t(effect[7] + 40);
-    const int16_t ch = play_effect(m.p(), effect, 255, 1);
+    const int16_t ch = play_effect(m.pc, m.sound, effect, 255, 1);
     m.run_to_tick(m.s().tick_count + 20);
     EXPECT_EQ(m.channel(uint16_t(ch)).flags, 0);
     EXPECT_EQ(m.s().voices_taken, 0);
     EXPECT_EQ(m.log.to(0xA8).back().value, 0x22);  // its last note was played
 
     const Bytes music = adlx_block(1, cat({tempo(1421), unended}));
-    play_music(m.p(), music, 0, 165);
+    play_music(m.pc, m.sound, music, 0, 165);
     m.run_to_tick(m.s().tick_count + 20);
     EXPECT_EQ(m.channel(kMusicChannel).flags & kChannelPlaying, 0);
     EXPECT_LE(m.channel(kMusicChannel).position, music.size());
     const size_t writes = m.log.writes.size();
     m.run_to_tick(m.s().tick_count + 20);
-    EXPECT_EQ(m.log.writes.size(), writes);  // nothing more is read
-    EXPECT_EQ(stop_music(m.p(), 17), 1);     // and it still fades and silences
+    EXPECT_EQ(m.log.writes.size(), writes);       // nothing more is read
+    EXPECT_EQ(stop_music(m.pc, m.sound, 17), 1);  // and it still fades and silences
 }
 
 TEST(Sequencer, ShutdownGivesTheTimerBackAndInitStartsAfresh) {
-    Sound m;
+    Sequencing m;
     const Bytes music = adlx_block(1, cat({first_batch(1, 1421), {0x90}, kEnd}));
-    play_music(m.p(), music, 0, 165);
+    play_music(m.pc, m.sound, music, 0, 165);
     m.run_seconds(0.1);
-    sound_shutdown(m.p());
-    EXPECT_FALSE(m.p().timer.installed);
-    EXPECT_EQ(m.pc().vector(8), m.pc().bios().timer_handler());
+    sound_shutdown(m.pc, m.sound);
+    EXPECT_FALSE(m.sound.timer.installed);
+    EXPECT_EQ(m.pc.vector(8), m.pc.bios().timer_handler());
     EXPECT_EQ(m.s().device_status, 0);
     // A second start runs the detection again, and everything it left is cleared.
-    EXPECT_EQ(sound_init(m.p(), kFmSynthesiser), kFmSynthesiser);
+    EXPECT_EQ(sound_init(m.pc, m.sound, kFmSynthesiser), kFmSynthesiser);
     EXPECT_FALSE(m.s().music_on);
     EXPECT_EQ(m.s().tick_count, 0u);
     EXPECT_EQ(m.voice(0).frequency, 0);
-    EXPECT_TRUE(m.p().timer.installed);
+    EXPECT_TRUE(m.sound.timer.installed);
 }
 
 }  // namespace

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "pc/fm_card.hpp"
+#include "pc/pc.hpp"
 #include "pc/port_device.hpp"
-#include "program_fixture.hpp"
-#include "sound/sequencer.hpp"
+#include "sound/sound.hpp"
 
 namespace zog {
 
@@ -52,19 +52,22 @@ class RegisterLog : public PortDevice {
     uint8_t index_[2] = {0, 0};
 };
 
-struct SoundMachine {
-    TestMachine m;
-    FmCard card{*m.pc};
-    RegisterLog log{*m.pc, card, m.p().sequencer};
+// A fresh PC and the sound system's records; no card on the ports.
+struct SoundRecords {
+    Pc pc;
+    Sound sound;
+};
 
-    SoundMachine() { m.pc->attach_fm(&log); }
-    Program& p() { return m.p(); }
-    Pc& pc() { return *m.pc; }
+struct SoundMachine : SoundRecords {
+    FmCard card{pc};
+    RegisterLog log{pc, card, sound.sequencer};
+
+    SoundMachine() { pc.attach_fm(&log); }
     // Lets PC time pass until the sequencer has counted tick n.
     void run_to_tick(uint32_t n) {
-        while (p().sequencer.tick_count < n) pc().advance(16);
+        while (sound.sequencer.tick_count < n) pc.advance(16);
     }
-    void run_seconds(double s) { pc().advance(uint32_t(s * kPitHz)); }
+    void run_seconds(double s) { pc.advance(uint32_t(s * kPitHz)); }
 };
 
 // Byte by byte: GCC 12 sees a false overflow in vector::insert at -O2.

@@ -5,19 +5,15 @@
 #include <vector>
 
 #include "pc/bios.hpp"
-#include "program_fixture.hpp"
+#include "pc/pc.hpp"
 
 namespace zog {
 namespace {
 
 // A client that notes when it was called.
 struct Client {
-    Pc* pc = nullptr;
     std::vector<PitTime> calls;
-    static void call(void* self) {
-        auto* c = static_cast<Client*>(self);
-        c->calls.push_back(c->pc->now());
-    }
+    static void call(Pc& pc, void* self) { static_cast<Client*>(self)->calls.push_back(pc.now()); }
     TimerCallback callback() { return {&Client::call, this}; }
 };
 
@@ -27,17 +23,16 @@ uint32_t system_ticks(Pc& pc) {
 }
 
 struct Service {
-    TestMachine m;
-    Pc& pc = *m.pc;
-    Program& p = m.p();
-    Service() { timer_install(p); }
-    Client client() { return Client{&pc, {}}; }
+    Pc pc;
+    TimerService timer;
+    Service() { timer_install(pc, timer); }
+    Client client() { return Client{}; }
 };
 
 TEST(TimerService, ShortPeriodRunsThePitFastAndTheSystemClockOnAtItsRate) {
     Service s;
     Client fast = s.client();
-    timer_add(s.p, fast.callback(), 6211);
+    timer_add(s.pc, s.timer, fast.callback(), 6211);
     // Installing leaves the PIT alone; the shorter period reaches it at the next interrupt.
     EXPECT_EQ(s.pc.pit().divisor(), 65536u);
     s.pc.advance(65536);
@@ -56,11 +51,11 @@ TEST(TimerService, ShortPeriodRunsThePitFastAndTheSystemClockOnAtItsRate) {
 TEST(TimerService, LongPeriodBesideAShortOneCarriesItsRemainder) {
     Service s;
     Client fast = s.client(), slow = s.client();
-    timer_add(s.p, fast.callback(), 1421);
+    timer_add(s.pc, s.timer, fast.callback(), 1421);
     s.pc.advance(65536);  // the PIT now runs at 1421
     fast.calls.clear();
-    timer_add(s.p, slow.callback(), 119275);
-    EXPECT_EQ(s.p.timer.pit_period, 1421u);
+    timer_add(s.pc, s.timer, slow.callback(), 119275);
+    EXPECT_EQ(s.timer.pit_period, 1421u);
 
     s.pc.advance(1421 * 84 * 100);
     EXPECT_EQ(s.pc.pit().divisor(), 1421u);
@@ -80,10 +75,10 @@ TEST(TimerService, LongPeriodBesideAShortOneCarriesItsRemainder) {
 TEST(TimerService, NewPeriodReachesThePitAtTheNextInterruptWithoutShorteningTheCountdown) {
     Service s;
     Client c = s.client();
-    const uint16_t h = timer_add(s.p, c.callback(), 6211);
+    const uint16_t h = timer_add(s.pc, s.timer, c.callback(), 6211);
     s.pc.advance(65536 + 6211 * 3);  // running at 6211, just after an interrupt
     c.calls.clear();
-    timer_set_period(s.p, h, 1421);
+    timer_set_period(s.pc, s.timer, h, 1421);
     s.pc.advance(6211 + 1421 * 5);
     ASSERT_EQ(c.calls.size(), 6u);
     // The interval in progress runs out at the old rate, then the PIT runs at the new one.
@@ -94,93 +89,93 @@ TEST(TimerService, NewPeriodReachesThePitAtTheNextInterruptWithoutShorteningTheC
 TEST(TimerService, RemovingTheOnlyFastCallbackSetsThePitBackToTheSystemRate) {
     Service s;
     Client c = s.client();
-    const uint16_t h = timer_add(s.p, c.callback(), 1421);
+    const uint16_t h = timer_add(s.pc, s.timer, c.callback(), 1421);
     s.pc.advance(65536 + 1421);
     ASSERT_EQ(s.pc.pit().divisor(), 1421u);
-    timer_remove(s.p, h);
-    EXPECT_EQ(s.p.timer.pit_period, 65536u);
+    timer_remove(s.pc, s.timer, h);
+    EXPECT_EQ(s.timer.pit_period, 65536u);
     s.pc.advance(1421);
     EXPECT_EQ(s.pc.pit().divisor(), 65536u);
-    EXPECT_EQ(s.p.timer.programmed_divisor, 0);
+    EXPECT_EQ(s.timer.programmed_divisor, 0);
 }
 
 TEST(TimerService, LastSlotMovesIntoARemovedOneAndItsHandleKeepsWorking) {
     Service s;
     Client a = s.client(), b = s.client(), c = s.client();
-    const uint16_t ha = timer_add(s.p, a.callback(), 6211);
-    const uint16_t hb = timer_add(s.p, b.callback(), 4000);
-    const uint16_t hc = timer_add(s.p, c.callback(), 3000);
+    const uint16_t ha = timer_add(s.pc, s.timer, a.callback(), 6211);
+    const uint16_t hb = timer_add(s.pc, s.timer, b.callback(), 4000);
+    const uint16_t hc = timer_add(s.pc, s.timer, c.callback(), 3000);
     EXPECT_EQ(std::vector<uint16_t>({ha, hb, hc}), std::vector<uint16_t>({1, 2, 3}));
-    timer_remove(s.p, ha);
-    EXPECT_EQ(s.p.timer.last_slot, 2);
-    EXPECT_EQ(s.p.timer.handle_slot[hc], 1);
-    EXPECT_EQ(s.p.timer.slots[1].callback, c.callback());
+    timer_remove(s.pc, s.timer, ha);
+    EXPECT_EQ(s.timer.last_slot, 2);
+    EXPECT_EQ(s.timer.handle_slot[hc], 1);
+    EXPECT_EQ(s.timer.slots[1].callback, c.callback());
 
-    timer_set_period(s.p, hc, 2500);
-    EXPECT_EQ(s.p.timer.slots[1].period, 2500u);
-    EXPECT_EQ(s.p.timer.pit_period, 2500u);
-    timer_remove(s.p, hc);
-    EXPECT_EQ(s.p.timer.last_slot, 1);
-    EXPECT_EQ(s.p.timer.pit_period, 4000u);
+    timer_set_period(s.pc, s.timer, hc, 2500);
+    EXPECT_EQ(s.timer.slots[1].period, 2500u);
+    EXPECT_EQ(s.timer.pit_period, 2500u);
+    timer_remove(s.pc, s.timer, hc);
+    EXPECT_EQ(s.timer.last_slot, 1);
+    EXPECT_EQ(s.timer.pit_period, 4000u);
     // A new client gets the lowest free handle at or below its slot.
-    EXPECT_EQ(timer_add(s.p, a.callback(), 5000), 1);
+    EXPECT_EQ(timer_add(s.pc, s.timer, a.callback(), 5000), 1);
 }
 
 struct SelfRemover {
-    Program* p;
+    TimerService* timer;
     uint16_t handle = 0;
     int calls = 0;
-    static void call(void* self) {
+    static void call(Pc& pc, void* self) {
         auto* r = static_cast<SelfRemover*>(self);
-        if (++r->calls == 3) timer_remove(*r->p, r->handle);
+        if (++r->calls == 3) timer_remove(pc, *r->timer, r->handle);
     }
 };
 
 TEST(TimerService, CallbackMayRemoveItselfFromInsideTheInterrupt) {
     Service s;
-    SelfRemover r{&s.p};
-    r.handle = timer_add(s.p, {&SelfRemover::call, &r}, 1000);
+    SelfRemover r{&s.timer};
+    r.handle = timer_add(s.pc, s.timer, {&SelfRemover::call, &r}, 1000);
     s.pc.advance(65536 + 1000 * 10);
     EXPECT_EQ(r.calls, 3);
-    EXPECT_EQ(s.p.timer.last_slot, 0);
+    EXPECT_EQ(s.timer.last_slot, 0);
     EXPECT_EQ(s.pc.pit().divisor(), 65536u);
 }
 
 TEST(TimerService, UninstallGivesTheVectorAndTheRateBack) {
     Service s;
     Client c = s.client();
-    timer_add(s.p, c.callback(), 1421);
+    timer_add(s.pc, s.timer, c.callback(), 1421);
     s.pc.advance(65536 + 1421);
-    timer_uninstall(s.p);
+    timer_uninstall(s.pc, s.timer);
     EXPECT_EQ(s.pc.vector(8), s.pc.bios().timer_handler());
     EXPECT_EQ(s.pc.pit().divisor(), 65536u);
     const uint32_t before = system_ticks(s.pc);
     s.pc.advance(kPitHz);
     EXPECT_EQ(system_ticks(s.pc) - before, 18u);
-    timer_uninstall(s.p);  // a second time does nothing
-    EXPECT_FALSE(s.p.timer.installed);
+    timer_uninstall(s.pc, s.timer);  // a second time does nothing
+    EXPECT_FALSE(s.timer.installed);
 }
 
 TEST(TimerService, LimitsAndUnknownHandlesChangeNothing) {
     Service s;
     const InterruptVector installed = s.pc.vector(8);
-    timer_install(s.p);
+    timer_install(s.pc, s.timer);
     EXPECT_EQ(s.pc.vector(8), installed);
 
     Client c = s.client();
     for (int i = 1; i < kTimerSlots; ++i)
-        ASSERT_NE(timer_add(s.p, c.callback(), 9000), kNoTimerHandle);
-    EXPECT_EQ(timer_add(s.p, c.callback(), 100), kNoTimerHandle);
-    EXPECT_EQ(s.p.timer.pit_period, 9000u);
+        ASSERT_NE(timer_add(s.pc, s.timer, c.callback(), 9000), kNoTimerHandle);
+    EXPECT_EQ(timer_add(s.pc, s.timer, c.callback(), 100), kNoTimerHandle);
+    EXPECT_EQ(s.timer.pit_period, 9000u);
     for (uint16_t bad : {uint16_t(0), uint16_t(16), kNoTimerHandle}) {
-        timer_remove(s.p, bad);
-        timer_set_period(s.p, bad, 100);
+        timer_remove(s.pc, s.timer, bad);
+        timer_set_period(s.pc, s.timer, bad, 100);
     }
-    EXPECT_EQ(s.p.timer.last_slot, kTimerSlots - 1);
-    EXPECT_EQ(s.p.timer.pit_period, 9000u);
-    timer_remove(s.p, 5);
-    timer_remove(s.p, 5);  // removed already
-    EXPECT_EQ(s.p.timer.last_slot, kTimerSlots - 2);
+    EXPECT_EQ(s.timer.last_slot, kTimerSlots - 1);
+    EXPECT_EQ(s.timer.pit_period, 9000u);
+    timer_remove(s.pc, s.timer, 5);
+    timer_remove(s.pc, s.timer, 5);  // removed already
+    EXPECT_EQ(s.timer.last_slot, kTimerSlots - 2);
 }
 
 }  // namespace

@@ -565,8 +565,10 @@ TEST(LevelPicture, ShowsTheMapInTheGamePaletteAndThePlatformsOverIt) {
     Diagnostics d("zog-levelc");
     const CompiledLevels set = compile(fixture_inputs(), d);
     const Level& meadow = level_named(set, "meadow");
-    std::vector<uint8_t> palette(768, 0);
-    palette[3] = 63;  // colour 1, and so the rock's colour 0x81, is red
+    std::vector<uint8_t> bytes(768, 0);
+    bytes[3] = 63;  // colour 1, and so the rock's colour 0x81, is red
+    RgbPalette palette;
+    ASSERT_TRUE(palette_from_vga(bytes, palette));
     const RgbPicture p = draw_level_picture(meadow, fixture_sprites(), palette);
     ASSERT_EQ(p.width, 640);
     ASSERT_GT(p.height, 384);

@@ -17,8 +17,9 @@ const std::string kInstrument = "instrument i  21 10 F2 57 00  21 00 F2 57 00  0
 
 Bytes compile(const std::string& text) {
     Bytes block;
-    std::string error;
-    EXPECT_TRUE(compile_music(text, "m", block, error)) << error;
+    tools::Diagnostics out("zog-musicc");
+    const bool ok = compile_music(text, "m", block, out);
+    EXPECT_TRUE(ok) << (ok ? "" : out.all().front().text());
     return block;
 }
 
@@ -121,9 +122,9 @@ TEST(MusicCompiler, RepeatsAreUnrolledAndTheSongPlaysOnTheSequencer) {
                              "pattern p\n  0: @i v255 C4 1/2 D4 1/2 ~ 1 r 2\nend\nplay p*3\n";
     const Bytes b = compile(song);
     SoundMachine m;
-    ASSERT_EQ(sound_init(m.p(), kFmSynthesiser), kFmSynthesiser);
-    const uint32_t start = m.p().sequencer.tick_count;
-    ASSERT_EQ(play_music(m.p(), b, 0, 165), 1);
+    ASSERT_EQ(sound_init(m.pc, m.sound, kFmSynthesiser), kFmSynthesiser);
+    const uint32_t start = m.sound.sequencer.tick_count;
+    ASSERT_EQ(play_music(m.pc, m.sound, b, 0, 165), 1);
     m.run_to_tick(start + 3 + 1300);
     std::vector<uint32_t> notes;
     for (const RegisterWrite& w : m.log.to(0xB0))
@@ -139,59 +140,66 @@ TEST(MusicCompiler, FaultsNameTheFileAndLine) {
         std::string message;
     };
     for (const Case& c : {
-             Case{"tempo 0\n", "m:1: tempo needs a number of PIT counts per tick, 1..65535"},
-             Case{head + "tempo 1500\n", "m:3: the tempo is given twice (a pattern may change it)"},
+             Case{"tempo 0\n", "m:1: error: tempo needs a number of PIT counts per tick, 1..65535"},
+             Case{head + "tempo 1500\n",
+                  "m:3: error: the tempo is given twice (a pattern may change it)"},
              Case{"instrument i 21 10 F2 57 00 21 00 F2 57 00\n",
-                  "m:1: instrument needs a name and 11 register bytes in hex"},
+                  "m:1: error: instrument needs a name and 11 register bytes in hex"},
              Case{"instrument i 21 10 F2 57 04 21 00 F2 57 00 0A\n",
-                  "m:1: a waveform (bytes 5 and 10) is 00..03"},
+                  "m:1: error: a waveform (bytes 5 and 10) is 00..03"},
              Case{"instrument i 21 10 F2 57 00 21 00 F2 57 00 1A\n",
-                  "m:1: the last byte (feedback, connection) is 00..0F"},
+                  "m:1: error: the last byte (feedback, connection) is 00..0F"},
              Case{"instrument i 2G 10 F2 57 00 21 00 F2 57 00 0A\n",
-                  "m:1: \"2G\" is not a register byte in hex"},
-             Case{head + "pattern p\n 9: @i C4\nend\n", "m:4: a voice is 0..8, not \"9:\""},
-             Case{head + "pattern p\n 0: @j C4\nend\n", "m:4: instrument j is not defined above"},
+                  "m:1: error: \"2G\" is not a register byte in hex"},
+             Case{head + "pattern p\n 9: @i C4\nend\n", "m:4: error: a voice is 0..8, not \"9:\""},
+             Case{head + "pattern p\n 0: @j C4\nend\n",
+                  "m:4: error: instrument j is not defined above"},
              Case{head + "pattern p\n 0: C4\nend\nplay p\n",
-                  "m:4: voice 0 plays C4 before any @instrument"},
+                  "m:4: error: voice 0 plays C4 before any @instrument"},
              Case{head + "pattern p\n 0: @i C4 4\n 1: @i C4 3\nend\n",
-                  "m:5: voice 1 lasts 3 beats and voice 0 4: a pattern's lines must last the same"},
+                  "m:5: error: voice 1 lasts 3 beats and voice 0 4: a pattern's lines must last "
+                  "the same"},
              Case{head + "pattern p\n 0: @i C4 3 | r 1\nend\n",
-                  "m:4: bar line at beat 3, not at the end of a measure (4 beats)"},
-             Case{head + "pattern p\n 0: @i G8\nend\n", "m:4: G8 is above the chip's highest note"},
+                  "m:4: error: bar line at beat 3, not at the end of a measure (4 beats)"},
+             Case{head + "pattern p\n 0: @i G8\nend\n",
+                  "m:4: error: G8 is above the chip's highest note"},
              Case{head + "pattern p\n 0: @i X4\nend\n",
-                  "m:4: \"X4\" is no note, rest, ~, @instrument or vN"},
+                  "m:4: error: \"X4\" is no note, rest, ~, @instrument or vN"},
              Case{head + "pattern p\n 0: @i C4 0\nend\n",
-                  "m:4: a length is N or N/M beats, not \"0\""},
+                  "m:4: error: a length is N or N/M beats, not \"0\""},
              Case{head + "pattern p\n 0: @i v300\nend\n",
-                  "m:4: a volume factor is v0..v255, not \"v300\""},
+                  "m:4: error: a volume factor is v0..v255, not \"v300\""},
              Case{head + "pattern p\n 0: @i v20 4\nend\n",
-                  "m:4: the length 4 follows no note, rest or ~"},
+                  "m:4: error: the length 4 follows no note, rest or ~"},
              Case{head + "pattern p\n 0: @i C4 1/500\nend\nplay p\n",
-                  "m:4: C4 lasts less than one tick"},
+                  "m:4: error: C4 lasts less than one tick"},
              Case{head + "pattern p\n 0: @i r 1 &C4 1\nend\nplay p\n",
-                  "m:4: &C4 glides from no sounding note"},
+                  "m:4: error: &C4 glides from no sounding note"},
              Case{head + "pattern p\n 0: @i C4\n 0: @i D4\nend\n",
-                  "m:5: voice 0 has two lines in pattern p"},
-             Case{head + "pattern p\n 0: @i C4\n", "m:3: pattern p has no \"end\""},
-             Case{head + "pattern p\nend\n", "m:4: pattern p has no voice line"},
+                  "m:5: error: voice 0 has two lines in pattern p"},
+             Case{head + "pattern p\n 0: @i C4\n", "m:3: error: pattern p has no \"end\""},
+             Case{head + "pattern p\nend\n", "m:4: error: pattern p has no voice line"},
              Case{head + "pattern p\n 0: @i C4\nend\npattern p\n",
-                  "m:6: pattern p is defined twice"},
-             Case{head + "pattern p\n 0: @i C4\nend\nplay p q\n", "m:6: pattern q is not defined"},
+                  "m:6: error: pattern p is defined twice"},
+             Case{head + "pattern p\n 0: @i C4\nend\nplay p q\n",
+                  "m:6: error: pattern q is not defined"},
              Case{head + "pattern p\n 0: @i C4\nend\nplay p*0\n",
-                  "m:6: a repeat is NAME*N with N 1..1000"},
+                  "m:6: error: a repeat is NAME*N with N 1..1000"},
              Case{head + "song p\n",
-                  "m:3: expected \"tempo\", \"instrument\", \"pattern\" or \"play\", not \"song\""},
-             Case{head + "pattern p\n 0: @i C4\nend\n", "m: the song needs a play line"},
+                  "m:3: error: expected \"tempo\", \"instrument\", \"pattern\" or \"play\", not "
+                  "\"song\""},
+             Case{head + "pattern p\n 0: @i C4\nend\n", "m: error: the song needs a play line"},
              Case{kInstrument + "pattern p\n 0: @i C4\nend\nplay p\n",
-                  "m: the song needs a tempo line"},
+                  "m: error: the song needs a tempo line"},
              Case{head + "pattern p\n 0: @i C4 1/16 D4 E4 F4 G4 A4 B4 C5 C4 D4 E4 F4 G4 A4 B4 "
                          "C5\nend\nplay p*1000\n",
-                  "m: the block is "},
+                  "m: error: the block is "},
          }) {
         Bytes block;
-        std::string error;
-        EXPECT_FALSE(compile_music(c.text, "m", block, error)) << c.message;
-        EXPECT_EQ(error.substr(0, c.message.size()), c.message);
+        tools::Diagnostics out("zog-musicc");
+        EXPECT_FALSE(compile_music(c.text, "m", block, out)) << c.message;
+        ASSERT_EQ(out.error_count(), 1) << c.message;
+        EXPECT_EQ(out.all().front().text().substr(0, c.message.size()), c.message);
     }
 }
 

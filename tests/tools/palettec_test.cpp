@@ -6,6 +6,15 @@
 namespace zog::palettec {
 namespace {
 
+// The one fault that `compile` reports, as the tool prints it.
+template <class Compile>
+std::string only_fault(Compile compile) {
+    tools::Diagnostics out("zog-palettec");
+    EXPECT_FALSE(compile(out));
+    if (out.error_count() != 1) return std::to_string(out.error_count()) + " faults";
+    return out.all().front().text();
+}
+
 std::string full_palette(const std::string& extra = "") {
     std::string s = "# test palette\n";
     for (int i = 0; i < 64; ++i)
@@ -15,10 +24,9 @@ std::string full_palette(const std::string& extra = "") {
 
 TEST(PaletteCompiler, TwinsFollowTheRuleUnlessOverriddenAndTheTopHalfRepeats) {
     PaletteBlock b;
-    std::string error;
+    tools::Diagnostics out("zog-palettec");
     ASSERT_TRUE(
-        compile_palette(full_palette("tint 50 50 100 0 0 10\nwater 5 = 1 2 3\n"), "p", b, error))
-        << error;
+        compile_palette(full_palette("tint 50 50 100 0 0 10\nwater 5 = 1 2 3\n"), "p", b, out));
     EXPECT_EQ(b[10 * 3], 10);
     EXPECT_EQ(b[10 * 3 + 1], 53);
     // twin of 10: (10*50/100, 53*50/100, min(63, 20*100/100+10))
@@ -37,18 +45,20 @@ TEST(PaletteCompiler, FaultsNameTheLine) {
     };
     for (const Case& c : {
              Case{full_palette("64 1 2 3\n"),
-                  "p:66: expected a colour 0..63, \"water N\" or \"tint\", not \"64\""},
-             Case{full_palette("water 3 = 1 2\n"), "p:66: colour 3 needs three components"},
-             Case{full_palette("3 1 2 3\n"), "p:66: colour 3 is given twice"},
-             Case{full_palette("water 3 = 1 2 64\n"), "p:66: components must be 0..63 (6-bit)"},
+                  "p:66: error: expected a colour 0..63, \"water N\" or \"tint\", not \"64\""},
+             Case{full_palette("water 3 = 1 2\n"), "p:66: error: colour 3 needs three components"},
+             Case{full_palette("3 1 2 3\n"), "p:66: error: colour 3 is given twice"},
+             Case{full_palette("water 3 = 1 2 64\n"),
+                  "p:66: error: components must be 0..63 (6-bit)"},
              Case{full_palette("tint 1 2 3\n"),
-                  "p:66: tint needs six numbers: three percentages, three additions"},
-             Case{"0 0 0 0\n", "p: colour 1 is not defined"},
+                  "p:66: error: tint needs six numbers: three percentages, three additions"},
+             Case{"0 0 0 0\n", "p: error: colour 1 is not defined"},
          }) {
         PaletteBlock b;
-        std::string error;
-        EXPECT_FALSE(compile_palette(c.text, "p", b, error));
-        EXPECT_EQ(error, c.message);
+        EXPECT_EQ(only_fault([&](tools::Diagnostics& out) {
+                      return compile_palette(c.text, "p", b, out);
+                  }),
+                  c.message);
     }
 }
 
@@ -66,8 +76,8 @@ TEST(WaterSurface, ThreePhasesOf320ColoursFromTheSurfaceRange) {
         text += "\n";
     }
     SurfaceRows rows;
-    std::string error;
-    ASSERT_TRUE(compile_water_surface(text, "w", rows, error)) << error;
+    tools::Diagnostics diagnostics("zog-palettec");
+    ASSERT_TRUE(compile_water_surface(text, "w", rows, diagnostics));
     EXPECT_EQ(rows[0], 0x54);
     EXPECT_EQ(rows[320 + 3], 0x54 + 4);
     EXPECT_EQ(rows[640 + 319], 0x54 + (319 + 2) % 5);
@@ -76,13 +86,15 @@ TEST(WaterSurface, ThreePhasesOf320ColoursFromTheSurfaceRange) {
         std::string text, message;
     };
     for (const Case& c :
-         {Case{"phase 3\n", "w:1: expected \"phase 0\", \"phase 1\" or \"phase 2\""},
-          Case{"0123\n", "w:1: colours before the first \"phase\" line"},
-          Case{"phase 0\n0125\n", "w:2: '5' is not a surface colour 0..4"},
-          Case{"phase 0\nphase 0\n", "w:2: phase 0 is given twice"},
-          Case{"phase 0\n012\n", "w: phase 0 has 3 colours, not 320"}}) {
-        EXPECT_FALSE(compile_water_surface(c.text, "w", rows, error));
-        EXPECT_EQ(error, c.message);
+         {Case{"phase 3\n", "w:1: error: expected \"phase 0\", \"phase 1\" or \"phase 2\""},
+          Case{"0123\n", "w:1: error: colours before the first \"phase\" line"},
+          Case{"phase 0\n0125\n", "w:2: error: '5' is not a surface colour 0..4"},
+          Case{"phase 0\nphase 0\n", "w:2: error: phase 0 is given twice"},
+          Case{"phase 0\n012\n", "w: error: phase 0 has 3 colours, not 320"}}) {
+        EXPECT_EQ(only_fault([&](tools::Diagnostics& out) {
+                      return compile_water_surface(c.text, "w", rows, out);
+                  }),
+                  c.message);
     }
 }
 

@@ -16,7 +16,8 @@ namespace {
 TEST(OpeningPictures, AreShowablePaintedPicturesThatPack) {
     for (size_t n = 0; n < kPictures.size(); ++n) {
         SCOPED_TRACE("picture " + std::to_string(n + 1));
-        const IndexedPicture picture = reduce_colours(kPictures[n].paint(), kPictures[n].dither);
+        const IndexedPicture picture =
+            reduce_colours(kPictures[n].paint(GameArt{}), kPictures[n].dither);
         ASSERT_EQ(picture.pixels.size(), size_t(kWidth) * kHeight);
         std::set<uint8_t> used;
         for (uint8_t index : picture.pixels) {
@@ -52,6 +53,32 @@ TEST(OpeningPictures, ReductionKeepsAFewColoursExactly) {
             for (int k = 0; k < 3; ++k)
                 ASSERT_EQ(picture.palette[size_t(index) * 3 + size_t(k)], want[k]) << x << "," << y;
         }
+}
+
+// With the game's art, a painted scene takes the game palette's scenery colours:
+// the nearest of them, never a figure's own colour however near.
+TEST(OpeningPictures, ScenesWearTheGamesSceneryColours) {
+    GameArt art;
+    art.present = true;
+    art.palette.fill({0.5f, 0.5f, 0.5f});
+    art.palette[0] = {0, 0, 0};
+    art.palette[20] = {1, 1, 1};
+    art.palette[39] = {1, 0, 0};           // a player's red: a figure's colour
+    art.palette[56] = {0.9f, 0.2f, 0.1f};  // fruit red: scenery
+    Canvas canvas;
+    canvas.at(0, 0) = {0.95f, 0.95f, 0.9f};
+    canvas.at(1, 0) = {1, 0.02f, 0};
+    canvas.at(2, 0) = {0.05f, 0, 0.05f};
+    in_game_colours(canvas, art);
+    const auto same = [](Rgb a, Rgb b) { return a.r == b.r && a.g == b.g && a.b == b.b; };
+    EXPECT_TRUE(same(canvas.at(0, 0), art.palette[20]));
+    EXPECT_TRUE(same(canvas.at(1, 0), art.palette[56]));
+    EXPECT_TRUE(same(canvas.at(2, 0), art.palette[0]));
+
+    Canvas untouched;
+    untouched.at(1, 0) = {1, 0.02f, 0};
+    in_game_colours(untouched, GameArt{});
+    EXPECT_TRUE(same(untouched.at(1, 0), Rgb{1, 0.02f, 0})) << "no art, no change";
 }
 
 }  // namespace

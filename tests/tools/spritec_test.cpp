@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/content.hpp"
-#include "game/sprites.hpp"
+#include "formats/sprite_set.hpp"
 #include "spritec/contact_sheet.hpp"
 #include "spritec/sprite_compiler.hpp"
 
@@ -82,7 +81,7 @@ TEST(SpriteCompiler, GridsAndRulesMakeTheirPictures) {
 TEST(SpriteCompiler, TheSetRoundTripsThroughTheGamesReader) {
     const CompileResult r = compile_fixtures();
     ASSERT_TRUE(r.ok());
-    Content c;
+    SpriteSet c;
     ASSERT_TRUE(split_sprite_set(r.blob, c));
     for (int16_t n = 0; n < kSpriteCount; ++n) {
         const SpriteImage& image = r.sprites[size_t(n)];
@@ -124,7 +123,9 @@ constexpr std::string_view kPrelude =
     "k ink\n"
     "w 70\n"
     "t 200\n"
-    "s 130\n";
+    "s 130\n"
+    "u 153\n"
+    "v 191\n";
 
 std::string rows(int n, const std::string& row) {
     std::string s;
@@ -167,7 +168,13 @@ TEST(SpriteCompiler, FaultsNameTheFileTheLineAndWhatIsWrong) {
          "(298..543) use 1..63"},
         {"use main\nsprite 5\n" + rows(11, tile_row) + "kkt" + std::string(13, 's') + "\n",
          "t:14: error: sprite 5 has colour 200 at column 3, row 12; map tiles (0..173) use 1..63 "
-         "and 128..191"},
+         "and 128..152"},
+        {"use main\nsprite 7\n" + rows(4, tile_row) + "kkkkkkkkkkkkkkku\n" + rows(7, tile_row),
+         "t:7: error: sprite 7 has solid colour 153 at column 16, row 5: under water it shows "
+         "217, which the game never sends (black); solid ground uses 128..152"},
+        {"use main\nsprite 8\n" + rows(11, tile_row) + std::string(15, 'k') + "v\n",
+         "t:14: error: sprite 8 has solid colour 191 at column 16, row 12: under water it shows "
+         "255, which the game never sends (black); solid ground uses 128..152"},
         {"use main\nsprite 204\n.kkkkk\n" + rows(4, "kkkkkk"),
          "t:3: error: sprite 204 has a transparent pixel at column 1, row 1; status-bar digits "
          "(204..213) are opaque, as each is drawn over the last"},
@@ -255,16 +262,17 @@ TEST(ContactSheet, ShowsEachSpriteMagnifiedAndTintedInThePalette) {
     EXPECT_EQ(palette[130], palette[2]) << "colours 128..255 show as 0..127";
 }
 
-TEST(ContactSheet, ReadsTheGamePaletteAsSixBitRgb) {
+TEST(ContactSheet, ShowsTheColoursNoFadeSendsAsBlack) {
     std::vector<uint8_t> bytes(768, 0);
-    bytes[3 * 7] = 63;
-    bytes[3 * 7 + 2] = 21;
-    SheetPalette p;
+    bytes[3 * 216] = 63;
+    bytes[3 * 217] = 63;
+    bytes[3 * 255 + 1] = 63;
+    RgbPalette p;
     ASSERT_TRUE(palette_from_vga(bytes, p));
-    EXPECT_EQ(p[7], (Rgb{255, 0, 85}));
-    bytes[5] = 64;
-    EXPECT_FALSE(palette_from_vga(bytes, p));
-    EXPECT_FALSE(palette_from_vga(std::vector<uint8_t>(767, 0), p));
+    black_out_unsent_colours(p);
+    EXPECT_EQ(p[216], (Rgb8{255, 0, 0})) << "the last colour a fade sends";
+    EXPECT_EQ(p[217], (Rgb8{0, 0, 0})) << "colours 217..255 show black";
+    EXPECT_EQ(p[255], (Rgb8{0, 0, 0}));
 }
 
 }  // namespace

@@ -16,16 +16,15 @@ using ::testing::HasSubstr;
 
 TEST(StripList, ReadsRunsRepeatsAndTheSettings) {
     StripList list;
-    std::string why;
-    ASSERT_TRUE(
-        parse_strip_list("# a comment\n"
-                         "background 116\n"
-                         "ground 97   # under the feet\n"
-                         "\n"
-                         "sequence lady.idle land 14 0 299x3 298 300..302\n"
-                         "sequence man.swim water 3 -1 447\n",
-                         list, why))
-        << why;
+    tools::Diagnostics out("zog-strips");
+    ASSERT_TRUE(parse_strip_list("s.txt",
+                                 "# a comment\n"
+                                 "background 116\n"
+                                 "ground 97   # under the feet\n"
+                                 "\n"
+                                 "sequence lady.idle land 14 0 299x3 298 300..302\n"
+                                 "sequence man.swim water 3 -1 447\n",
+                                 list, out));
     EXPECT_EQ(list.background, 116);
     EXPECT_EQ(list.ground, 97);
     ASSERT_EQ(list.strips.size(), 2u);
@@ -38,26 +37,48 @@ TEST(StripList, ReadsRunsRepeatsAndTheSettings) {
     EXPECT_EQ(list.strips[1].dx, -1);
 }
 
+TEST(StripList, SplitsByFigureInTheOrderOfFirstAppearance) {
+    StripList list;
+    tools::Diagnostics why("zog-strips");
+    ASSERT_TRUE(parse_strip_list("s.txt",
+                                 "background 116\nground 97\n"
+                                 "sequence man.idle land 10 0 377\n"
+                                 "sequence lady.idle land 14 0 298\n"
+                                 "sequence man.call land 10 0 381\n"
+                                 "sequence man_in_water.idle water 3 0 379\n",
+                                 list, why));
+    const std::vector<FigureStrips> figures = split_by_figure(list);
+    ASSERT_EQ(figures.size(), 3u);
+    EXPECT_EQ(figures[0].figure, "man");
+    ASSERT_EQ(figures[0].list.strips.size(), 2u);
+    EXPECT_EQ(figures[0].list.strips[1].name, "man.call");
+    EXPECT_EQ(figures[0].list.background, 116);
+    EXPECT_EQ(figures[0].list.ground, 97);
+    EXPECT_EQ(figures[1].figure, "lady");
+    EXPECT_EQ(figures[2].figure, "man_in_water");
+}
+
 TEST(StripList, NamesTheLineOfTheFirstFault) {
     struct Case {
         const char* text;
         const char* says;
     };
     const Case cases[] = {
-        {"sequence a land 10 0 5\nsequence b sea 3 0 5\n", "2: the kind is"},
-        {"sequence a land 10 0 9..7\n", "1: '9..7' is not"},
-        {"sequence a land 10 0 5x0\n", "1: '5x0' is not"},
-        {"sequence a air 1 0 664\n", "sprite 664 is outside"},
-        {"sequence a air 1 0\n", "1: expected 'sequence NAME"},
-        {"\nbackground 174\n", "2: expected 'background TILE'"},
-        {"frames 1 2\n", "1: unknown statement 'frames'"},
+        {"sequence a land 10 0 5\nsequence b sea 3 0 5\n", "s.txt:2: error: the kind is"},
+        {"sequence a land 10 0 9..7\n", "s.txt:1: error: '9..7' is not"},
+        {"sequence a land 10 0 5x0\n", "s.txt:1: error: '5x0' is not"},
+        {"sequence a air 1 0 664\n", "s.txt:1: error: sprite 664 is outside"},
+        {"sequence a air 1 0\n", "s.txt:1: error: expected 'sequence NAME"},
+        {"\nbackground 174\n", "s.txt:2: error: expected 'background TILE'"},
+        {"frames 1 2\n", "s.txt:1: error: unknown statement 'frames'"},
     };
     for (const Case& c : cases) {
         StripList list;
         list.background = 3;
-        std::string why;
-        EXPECT_FALSE(parse_strip_list(c.text, list, why)) << c.text;
-        EXPECT_THAT(why, HasSubstr(c.says)) << c.text;
+        tools::Diagnostics out("zog-strips");
+        EXPECT_FALSE(parse_strip_list("s.txt", c.text, list, out)) << c.text;
+        ASSERT_EQ(out.error_count(), 1) << c.text;
+        EXPECT_THAT(out.all().front().text(), HasSubstr(c.says)) << c.text;
         EXPECT_EQ(list.background, 3) << "a failed list leaves the old one";
     }
 }
@@ -87,7 +108,8 @@ TEST(StripSheet, TintsTheRowsBelowTheWaterLineOnly) {
     std::string why;
     ASSERT_TRUE(set.read(one_sprite_set(), why)) << why;
     StripList list;
-    ASSERT_TRUE(parse_strip_list("sequence s water 1 0 300\n", list, why)) << why;
+    tools::Diagnostics out("zog-strips");
+    ASSERT_TRUE(parse_strip_list("s.txt", "sequence s water 1 0 300\n", list, out));
     const StripSheet sheet = draw_strip_sheet(list, set, index_palette(), 1);
     // The sprite's pixels: plain in the dry panel, tinted below the line
     // (rows 2 and 3 of the sprite under a line at row 1) in the wet one.

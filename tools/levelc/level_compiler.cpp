@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
+
+#include "common/files.hpp"
 
 namespace zog::levelc {
 
@@ -160,17 +160,7 @@ CompiledLevels compile_levels(const LevelInputs& inputs, const Tiles& tiles,
     return out;
 }
 
-namespace {
-
-std::optional<std::string> read_text(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-}  // namespace
+using tools::read_text;
 
 LevelInputs read_level_dir(const std::string& dir, Diagnostics& diagnostics) {
     namespace fs = std::filesystem;
@@ -187,7 +177,7 @@ LevelInputs read_level_dir(const std::string& dir, Diagnostics& diagnostics) {
     std::sort(paths.begin(), paths.end());
     for (const fs::path& path : paths) {
         const std::string file = path.string();
-        const auto text = read_text(path);
+        const auto text = read_text(file);
         if (!text) {
             diagnostics.error({file, 0}, "cannot be read");
             continue;

@@ -11,6 +11,7 @@ namespace {
 constexpr int kScale = 2;
 constexpr int kLineHeight = 14;  // caption lines, in picture pixels
 constexpr int kCaptionLines = 3;
+constexpr int kUnderWaterGap = 8;  // between a composition dry and half under water
 constexpr int kFirstCraftFrame[2] = {218, 224};
 
 struct Rgb {
@@ -21,13 +22,12 @@ constexpr Rgb kPlatform{255, 0, 255}, kDoor{0, 255, 0}, kWait{255, 255, 0}, kObj
     kWater{64, 160, 255}, kText{255, 255, 255}, kLabelBack{0, 0, 0};
 constexpr Rgb kStart[2] = {{255, 255, 255}, {255, 140, 0}};
 
-Rgb colour_of(uint8_t c, std::span<const uint8_t> palette) {
-    if (palette.size() >= 768) {
+Rgb colour_of(uint8_t c, const std::optional<RgbPalette>& palette) {
+    if (palette) {
         // The game shows 128..255 as 0..127, and never sends colours 217..255.
         if (c >= 217) return {0, 0, 0};
-        const size_t at = size_t(c & 0x7F) * 3;
-        const auto eight = [](uint8_t v) { return uint8_t((v & 63) * 255 / 63); };
-        return {eight(palette[at]), eight(palette[at + 1]), eight(palette[at + 2])};
+        const Rgb8& rgb = (*palette)[c & 0x7F];
+        return {rgb[0], rgb[1], rgb[2]};
     }
     if (c == 0) return {0, 0, 0};
     const int g = 60 + (c & 63) * 3;
@@ -97,31 +97,39 @@ std::string object_label(const Object& o) {
 }
 
 // The play field at kScale, its top-left at the canvas's.
-void paint_field(Canvas& c, const FieldPicture& field, std::span<const uint8_t> palette) {
+void paint_field(Canvas& c, const FieldPicture& field, const std::optional<RgbPalette>& palette,
+                 int top = 0) {
     for (int y = 0; y < kFieldHeight; ++y)
         for (int x = 0; x < kFieldWidth; ++x)
-            c.fill(at(x), at(y), kScale, kScale, colour_of(field.at(x, y), palette));
+            c.fill(at(x), top + at(y), kScale, kScale, colour_of(field.at(x, y), palette));
 }
 
 }  // namespace
 
 RgbPicture draw_map_picture(const TileMap& map, const SpriteSheet& sprites,
-                            std::span<const uint8_t> palette) {
-    Canvas c(at(kFieldWidth), at(kFieldHeight));
+                            const std::optional<RgbPalette>& palette) {
+    Canvas c(at(kFieldWidth), 2 * at(kFieldHeight) + kUnderWaterGap);
     paint_field(c, draw_map(map, sprites, kFieldHeight), palette);
+    const int wet_top = at(kFieldHeight) + kUnderWaterGap;
+    paint_field(c, draw_map(map, sprites, kFieldHeight / 2), palette, wet_top);
+    c.fill(0, wet_top + at(kFieldHeight / 2), at(kFieldWidth), 1, kWater);
     return c.take();
 }
 
 RgbPicture draw_level_picture(const Level& level, const SpriteSheet& sprites,
-                              std::span<const uint8_t> palette) {
+                              const std::optional<RgbPalette>& palette) {
     FieldPicture field = draw_map(level.map, sprites, level.water_y);
     for (size_t p = 0; p < 2; ++p)
         field.draw_sprite(sprites, kFirstCraftFrame[p], level.start[p].x - kStartDx,
                           level.start[p].y - kStartDy, level.water_y);
 
     const int field_h = at(kFieldHeight);
-    Canvas c(at(kFieldWidth), field_h + kCaptionLines * kLineHeight + 4);
+    const int caption_h = kCaptionLines * kLineHeight + 4;
+    Canvas c(at(kFieldWidth), field_h + caption_h + field_h);
     paint_field(c, field, palette);
+    // The same tiles once more, all under water, as a rising line leaves them.
+    paint_field(c, draw_map(level.map, sprites, -1), palette, field_h + caption_h);
+    c.text(4, field_h + caption_h + 4, "ALL UNDER WATER", kWater, 2);
 
     c.fill(0, at(level.water_y), at(kFieldWidth), 1, kWater);
     c.text(2, at(level.water_y) + 3,

@@ -2,8 +2,10 @@
 
 #include <cstdlib>
 
+#include "levelc/floating_decoration.hpp"
 #include "levelc/level_coherence.hpp"
 #include "levelc/platform_surface.hpp"
+#include "levelc/tile_variants.hpp"
 
 namespace zog::levelc {
 
@@ -103,6 +105,16 @@ class Resolver {
             return;
         }
         level_.map = resolve_map(src_, shared_, diagnostics_);
+        if (tiles_.present) {
+            vary_rock(level_.map, tiles_.sprites);
+            for (const MapCell& cell : floating_decoration(level_.map, tiles_.sprites))
+                diagnostics_.warning(
+                    {src_.file, src_.map_line + cell.row + 1},
+                    "map row " + str(cell.row + 1) + ", column " + str(cell.column + 1) +
+                        ": decoration tile " +
+                        str(level_.map[size_t(cell.row * kMapColumns + cell.column)]) +
+                        " touches no rock (it grows from a floor, a ceiling or a wall face)");
+        }
         for (int row = 0; row < kMapRows; ++row) {
             const int line = src_.map_line + row + 1;
             for (const char m : src_.mark_rows[size_t(row)]) {

@@ -1,78 +1,28 @@
 #include "levelc/level_source.hpp"
 
-#include <charconv>
 #include <utility>
+
+#include "common/text_reader.hpp"
 
 namespace zog::levelc {
 
 namespace {
 
-constexpr std::string_view kBlanks = " \t\r";
-
-std::string_view trim(std::string_view s) {
-    const size_t a = s.find_first_not_of(kBlanks);
-    if (a == std::string_view::npos) return {};
-    return s.substr(a, s.find_last_not_of(kBlanks) - a + 1);
-}
-
-std::vector<std::string_view> split_lines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    while (!text.empty()) {
-        const size_t n = text.find('\n');
-        lines.push_back(text.substr(0, n));
-        if (n == std::string_view::npos) break;
-        text.remove_prefix(n + 1);
-    }
-    return lines;
-}
-
-std::vector<std::string_view> split_words(std::string_view s) {
-    std::vector<std::string_view> words;
-    for (;;) {
-        const size_t a = s.find_first_not_of(kBlanks);
-        if (a == std::string_view::npos) return words;
-        s.remove_prefix(a);
-        const size_t b = s.find_first_of(kBlanks);
-        words.push_back(s.substr(0, b));
-        if (b == std::string_view::npos) return words;
-        s.remove_prefix(b);
-    }
-}
-
-std::string quoted(std::string_view s) {
-    return std::string(1, '\'').append(s).append(1, '\'');
-}
+using tools::in_quotes;
+using tools::split_words;
+using tools::trim;
 
 // The statements of one file, line by line, reporting against that file.
-class LineReader {
+class LineReader : public tools::TextReader {
   public:
-    LineReader(std::string file, Diagnostics& diagnostics)
-        : file_(std::move(file)), diagnostics_(diagnostics) {}
-
-    void error(int line, std::string message) { diagnostics_.error({file_, line}, message); }
-
-    std::optional<int> number(int line, std::string_view word, int low, int high,
-                              std::string_view what) {
-        int v = 0;
-        const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
-        if (ec != std::errc() || end != word.data() + word.size()) {
-            error(line, std::string(what) + ": expected a number, found " + quoted(word));
-            return std::nullopt;
-        }
-        if (v < low || v > high) {
-            error(line, std::string(what) + " " + std::string(word) + " is outside " +
-                            std::to_string(low) + ".." + std::to_string(high));
-            return std::nullopt;
-        }
-        return v;
-    }
+    using TextReader::TextReader;
 
     // A platform name: one letter.
     std::optional<char> platform_name(int line, std::string_view word) {
         if (word.size() == 1 &&
             ((word[0] >= 'A' && word[0] <= 'Z') || (word[0] >= 'a' && word[0] <= 'z')))
             return word[0];
-        error(line, "a platform is named by one letter, not " + quoted(word));
+        error(line, "a platform is named by one letter, not " + in_quotes(word));
         return std::nullopt;
     }
 
@@ -89,7 +39,7 @@ class LineReader {
             if (!known) {
                 std::string list;
                 for (const char* k : keys) list += std::string(list.empty() ? "" : ", ") + k;
-                error(line, "unknown key " + quoted(key) + " (expected " + list + ")");
+                error(line, "unknown key " + in_quotes(key) + " (expected " + list + ")");
                 continue;
             }
             if (i + 1 >= words.size()) {
@@ -124,13 +74,9 @@ class LineReader {
         if (!n) return;
         const auto [at, fresh] = legend.emplace(words[1][0], Located<int>{*n, line});
         if (!fresh)
-            error(line, "tile " + quoted(words[1]) + " is given twice (first on line " +
+            error(line, "tile " + in_quotes(words[1]) + " is given twice (first on line " +
                             std::to_string(at->second.line) + ")");
     }
-
-  private:
-    std::string file_;
-    Diagnostics& diagnostics_;
 };
 
 constexpr std::pair<std::string_view, ItemClassId> kItemNames[] = {
@@ -156,20 +102,19 @@ std::optional<ItemClassId> item_class(std::string_view name) {
 // followed by its 16 map rows and then its own tile statements.
 class LevelParser {
   public:
-    LevelParser(LevelSource& level, Diagnostics& diagnostics)
-        : level_(&level), in_(level.file, diagnostics) {}
-    LevelParser(CompositionsSource& compositions, Diagnostics& diagnostics)
-        : compositions_(&compositions), in_(compositions.file, diagnostics) {}
+    LevelParser(LevelSource& level, std::string_view text, Diagnostics& diagnostics)
+        : level_(&level), in_(level.file, text, diagnostics) {}
+    LevelParser(CompositionsSource& compositions, std::string_view text, Diagnostics& diagnostics)
+        : compositions_(&compositions), in_(compositions.file, text, diagnostics) {}
 
-    void parse(std::string_view text) {
-        const std::vector<std::string_view> lines = split_lines(text);
-        for (size_t i = 0; i < lines.size(); ++i) {
-            const int line = int(i) + 1;
+    void parse() {
+        while (!in_.done()) {
+            const auto [line, text] = in_.next();
             if (map_rows_left_ > 0) {
-                map_row(line, trim(lines[i]));
+                map_row(line, trim(text));
                 continue;
             }
-            const std::string_view s = trim(lines[i]);
+            const std::string_view s = trim(text);
             if (s.empty() || s[0] == '#') continue;
             if (compositions_) {
                 composition_statement(line, s);
@@ -198,7 +143,7 @@ class LevelParser {
         } else if (w[0] == "tile") {
             in_.error(line, "a tile statement before the first composition");
         } else {
-            in_.error(line, "unknown statement " + quoted(w[0]) +
+            in_.error(line, "unknown statement " + in_quotes(w[0]) +
                                 " (expected legend, composition or tile)");
         }
     }
@@ -260,7 +205,7 @@ class LevelParser {
         } else if (key == "bird" || key == "dinosaur" || key == "triceratops") {
             creature(line, w);
         } else {
-            in_.error(line, "unknown statement " + quoted(key));
+            in_.error(line, "unknown statement " + in_quotes(key));
         }
     }
 
@@ -428,7 +373,7 @@ class LevelParser {
         for (size_t i = 3; i < w.size(); ++i) {
             const auto item = item_class(w[i]);
             if (!item) {
-                in_.error(line, "unknown item class " + quoted(w[i]) +
+                in_.error(line, "unknown item class " + in_quotes(w[i]) +
                                     " (food_1 .. food_9, extra_life, multiplier_token)");
                 return;
             }
@@ -492,7 +437,7 @@ LevelSource parse_level(std::string name, std::string file, std::string_view tex
     LevelSource level;
     level.name = std::move(name);
     level.file = std::move(file);
-    LevelParser(level, diagnostics).parse(text);
+    LevelParser(level, text, diagnostics).parse();
     return level;
 }
 
@@ -500,23 +445,22 @@ CompositionsSource parse_compositions(std::string file, std::string_view text,
                                       Diagnostics& diagnostics) {
     CompositionsSource compositions;
     compositions.file = std::move(file);
-    LevelParser(compositions, diagnostics).parse(text);
+    LevelParser(compositions, text, diagnostics).parse();
     return compositions;
 }
 
 Legend parse_legend(const std::string& file, std::string_view text, Diagnostics& diagnostics) {
     Legend legend;
-    LineReader in(file, diagnostics);
-    const std::vector<std::string_view> lines = split_lines(text);
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const int line = int(i) + 1;
-        const std::string_view s = trim(lines[i]);
+    LineReader in(file, text, diagnostics);
+    while (!in.done()) {
+        const auto [line, raw] = in.next();
+        const std::string_view s = trim(raw);
         if (s.empty() || s[0] == '#') continue;
         const std::vector<std::string_view> w = split_words(s);
         if (w[0] == "tile") {
             in.tile(legend, line, w);
         } else {
-            in.error(line, "the legend holds only tile statements, not " + quoted(w[0]));
+            in.error(line, "the legend holds only tile statements, not " + in_quotes(w[0]));
         }
     }
     return legend;
@@ -525,13 +469,12 @@ Legend parse_legend(const std::string& file, std::string_view text, Diagnostics&
 OrdersSource parse_orders(std::string file, std::string_view text, Diagnostics& diagnostics) {
     OrdersSource orders;
     orders.file = std::move(file);
-    LineReader in(orders.file, diagnostics);
+    LineReader in(orders.file, text, diagnostics);
     std::array<int, 2> section_line{};
     int section = -1;
-    const std::vector<std::string_view> lines = split_lines(text);
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const int line = int(i) + 1;
-        const std::string_view s = trim(lines[i]);
+    while (!in.done()) {
+        const auto [line, raw] = in.next();
+        const std::string_view s = trim(raw);
         if (s.empty() || s[0] == '#') continue;
         const std::vector<std::string_view> w = split_words(s);
         if (w[0] == "order") {

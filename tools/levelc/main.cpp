@@ -12,23 +12,27 @@
 // but the pictures, and the exit status is 1.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "common/arguments.hpp"
+#include "common/files.hpp"
 #include "host/headless/png_writer.hpp"
 #include "ice_pack.hpp"
 #include "levelc/level_chart.hpp"
 #include "levelc/level_compiler.hpp"
 #include "levelc/level_picture.hpp"
+#include "levelc/tile_variants.hpp"
 
 namespace {
 
 using namespace zog::levelc;
+using zog::tools::read_file;
+using zog::tools::write_file;
+using zog::tools::write_text;
 
 constexpr int kUsage = 2;
 
@@ -39,39 +43,20 @@ struct Args {
 
 std::optional<Args> parse_args(int argc, char** argv) {
     Args a;
-    for (int i = 1; i < argc; ++i) {
-        const std::string s = argv[i];
-        const auto value = [&](std::string& into) {
-            if (i + 1 >= argc) return false;
-            into = argv[++i];
-            return true;
-        };
-        bool ok = true;
-        if (s == "--image") {
-            ok = value(a.image);
-        } else if (s == "--maps") {
-            ok = value(a.maps);
-        } else if (s == "--pictures") {
-            ok = value(a.pictures);
-        } else if (s == "--demos") {
-            ok = value(a.demos);
-        } else if (s == "--compositions") {
-            ok = value(a.compositions);
-        } else if (s == "--sprites") {
-            ok = value(a.sprites);
-        } else if (s == "--palette") {
-            ok = value(a.palette);
-        } else if (s == "--check") {
-            a.check = true;
-        } else if (s == "--complete") {
-            a.complete = true;
-        } else if (a.levels.empty() && s.rfind("--", 0) != 0) {
-            a.levels = s;
-        } else {
-            ok = false;
-        }
-        if (!ok) return std::nullopt;
-    }
+    std::vector<std::string> operands;
+    if (!zog::tools::read_arguments(argc, argv,
+                                    {{"--image", &a.image},
+                                     {"--maps", &a.maps},
+                                     {"--pictures", &a.pictures},
+                                     {"--demos", &a.demos},
+                                     {"--compositions", &a.compositions},
+                                     {"--sprites", &a.sprites},
+                                     {"--palette", &a.palette}},
+                                    {{"--check", &a.check}, {"--complete", &a.complete}},
+                                    operands) ||
+        operands.size() > 1)
+        return std::nullopt;
+    if (!operands.empty()) a.levels = operands[0];
     if (!a.compositions.empty())
         return a.levels.empty() && !a.pictures.empty() && a.image.empty() && a.maps.empty() &&
                        !a.check && !a.complete
@@ -81,19 +66,6 @@ std::optional<Args> parse_args(int argc, char** argv) {
         int(!a.image.empty() || !a.maps.empty()) + int(a.check) + int(!a.pictures.empty());
     if (a.levels.empty() || modes != 1 || a.image.empty() != a.maps.empty()) return std::nullopt;
     return a;
-}
-
-std::optional<std::vector<uint8_t>> read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::vector<uint8_t>{std::istreambuf_iterator<char>(in), {}};
-}
-
-bool write_file(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    out.close();
-    return bool(out);
 }
 
 std::string summary(const CompiledLevels& set, size_t i) {
@@ -132,20 +104,22 @@ void write_pictures(const std::string& dir, const std::vector<Picture>& pictures
             diagnostics.error({path, 0}, "cannot be written");
         index += p.index_line + "\n";
     }
-    if (!write_file(dir + "/index.txt", {index.begin(), index.end()}))
+    if (!write_text(dir + "/index.txt", index))
         diagnostics.error({dir + "/index.txt", 0}, "cannot be written");
 }
 
 void draw_compositions(const Args& args, const SpriteSheet& sprites,
-                       std::span<const uint8_t> palette, Diagnostics& diagnostics) {
+                       const std::optional<zog::RgbPalette>& palette, Diagnostics& diagnostics) {
     std::vector<Picture> pictures;
-    for (const Composition& c : read_compositions(args.compositions, diagnostics))
+    for (Composition& c : read_compositions(args.compositions, diagnostics)) {
+        vary_rock(c.map, sprites);
         pictures.push_back({c.name, draw_map_picture(c.map, sprites, palette), c.name});
+    }
     write_pictures(args.pictures, pictures, diagnostics);
 }
 
 void run_levels(const Args& args, const SpriteSheet& sprites, bool have_sprites,
-                std::span<const uint8_t> palette, Diagnostics& diagnostics) {
+                const std::optional<zog::RgbPalette>& palette, Diagnostics& diagnostics) {
     const LevelInputs inputs = read_level_dir(args.levels, diagnostics);
     const CompiledLevels set =
         compile_levels(inputs, {sprites, have_sprites}, {args.complete}, diagnostics);
@@ -208,14 +182,16 @@ int main(int argc, char** argv) {
             have_sprites = true;
         }
     }
-    std::vector<uint8_t> palette;
+    std::optional<zog::RgbPalette> palette;
     if (!args->palette.empty()) {
         const auto bytes = read_file(args->palette);
-        if (bytes && bytes->size() == 768) {
-            palette = *bytes;
+        zog::RgbPalette rgb;
+        if (bytes && zog::palette_from_vga(*bytes, rgb)) {
+            zog::black_out_unsent_colours(rgb);
+            palette = rgb;
         } else {
             diagnostics.warning({args->palette, 0},
-                                "not a 768-byte palette: pictures use "
+                                "not a palette of 768 bytes of 6-bit RGB: pictures use "
                                 "stand-in colours");
         }
     }

@@ -1,11 +1,13 @@
 #pragma once
-// The compiled sprite set as the level tools see it: the sprite directory and
-// the four banks, read from the sprite compiler's blob.
-#include <array>
+// The compiled sprite set as the level tools see it: the sprite compiler's blob,
+// read through the sprite directory and the four banks.
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
+
+#include "formats/sprite_set.hpp"
 
 namespace zog::levelc {
 
@@ -18,9 +20,8 @@ class SpriteSheet {
     // No sprites: every sprite is empty (0 x 0), so every tile draws nothing.
     SpriteSheet() = default;
 
-    // Reads a sprite-set blob (directory of 664 entries {u16 data offset, u8 width,
-    // u8 height}, then each bank as a u32 length and its bytes). Returns false and
-    // says why when the blob is not one, leaving the sheet as it was.
+    // Reads a sprite-set blob. Returns false and says why when the blob is not one,
+    // leaving the sheet as it was.
     bool read(std::span<const uint8_t> blob, std::string& why);
 
     int width(int n) const { return entry(n).width; }
@@ -29,17 +30,13 @@ class SpriteSheet {
     uint8_t pixel(int n, int column, int row) const;
 
   private:
-    struct Entry {
-        uint16_t offset = 0;
-        uint8_t width = 0, height = 0;
-    };
-    static constexpr int kSprites = 664;
+    SpriteEntry entry(int n) const {
+        return n >= 0 && n < kSpriteCount ? sprite_entry(set_, int16_t(n)) : SpriteEntry{};
+    }
 
-    Entry entry(int n) const { return n >= 0 && n < kSprites ? entries_[size_t(n)] : Entry{}; }
-    static int bank_of(int n);
-
-    std::array<Entry, kSprites> entries_{};
-    std::array<std::vector<uint8_t>, 4> banks_;
+    // Copies of a sheet share the bytes that `set_` points into.
+    std::shared_ptr<const std::vector<uint8_t>> blob_;
+    SpriteSet set_;
 };
 
 }  // namespace zog::levelc

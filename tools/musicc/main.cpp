@@ -1,8 +1,7 @@
 // zog-musicc SOURCE OUT: compiles a song or an effect into its ADLX block.
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
+#include "common/files.hpp"
 #include "music_compiler.hpp"
 
 int main(int argc, char** argv) {
@@ -10,20 +9,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: zog-musicc SOURCE OUT\n");
         return 2;
     }
-    std::ifstream in(argv[1]);
-    if (!in) {
-        std::fprintf(stderr, "%s: cannot be read\n", argv[1]);
-        return 1;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
+    zog::tools::Diagnostics diagnostics("zog-musicc");
     std::vector<uint8_t> block;
-    std::string error;
-    if (!zog::musicc::compile_music(text.str(), argv[1], block, error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 1;
+    if (const auto text = zog::tools::read_text(argv[1]); !text) {
+        diagnostics.error({argv[1], 0}, "cannot be read");
+    } else if (zog::musicc::compile_music(*text, argv[1], block, diagnostics) &&
+               !zog::tools::write_file(argv[2], block)) {
+        diagnostics.error({argv[2], 0}, "cannot be written");
     }
-    std::ofstream out(argv[2], std::ios::binary);
-    out.write(reinterpret_cast<const char*>(block.data()), std::streamsize(block.size()));
-    return out ? 0 : 1;
+    for (const zog::tools::Diagnostic& d : diagnostics.all())
+        std::fprintf(stderr, "%s\n", d.text().c_str());
+    return diagnostics.has_errors() ? 1 : 0;
 }

@@ -4,18 +4,16 @@
 #include <map>
 #include <numeric>
 #include <optional>
-#include <sstream>
 #include <string_view>
 
 #include "adlx_block.hpp"
+#include "common/text_reader.hpp"
 #include "fm_pitch.hpp"
+#include "formats/adlx_reader.hpp"
 
 namespace zog::musicc {
 
 namespace {
-
-constexpr int kVoices = 9;
-constexpr size_t kInstrumentBytes = 11;
 
 // A time or a length in beats, as a fraction in lowest terms.
 struct Beats {
@@ -53,11 +51,9 @@ std::string describe(Beats b) {
 }
 
 std::optional<uint32_t> parse_number(std::string_view s, uint32_t max) {
-    if (s.empty() || s.size() > 6 || s.find_first_not_of("0123456789") != std::string_view::npos)
-        return std::nullopt;
-    const uint32_t v = uint32_t(std::stoul(std::string(s)));
-    if (v > max) return std::nullopt;
-    return v;
+    const std::optional<int> v = tools::parse_int(s);
+    if (!v || *v < 0 || uint32_t(*v) > max) return std::nullopt;
+    return uint32_t(*v);
 }
 
 bool is_length(std::string_view s) {
@@ -86,13 +82,6 @@ std::optional<uint8_t> parse_hex_byte(std::string_view s) {
         v = uint8_t(v << 4 | d);
     }
     return v;
-}
-
-std::vector<std::string> words(std::string_view line) {
-    std::vector<std::string> out;
-    std::istringstream in{std::string(line)};
-    for (std::string w; in >> w;) out.push_back(w);
-    return out;
 }
 
 enum class StepKind : uint8_t { instrument, volume_factor, note, rest, tie, bar };
@@ -128,17 +117,14 @@ struct PlayEntry {
 
 class Compiler {
   public:
-    explicit Compiler(const std::string& name) : name_(name) {}
+    Compiler(const std::string& name, tools::Diagnostics& out) : name_(name), out_(out) {}
 
     bool parse(const std::string& text);
     bool build(std::vector<uint8_t>& block);
-    const std::string& error() const { return error_; }
 
   private:
     bool fail(int line, const std::string& message) {
-        error_ = name_;
-        if (line > 0) error_.append(":").append(std::to_string(line));
-        error_.append(": ").append(message);
+        out_.error({name_, line}, message);
         return false;
     }
     bool parse_line(int line, const std::vector<std::string>& w);
@@ -149,7 +135,7 @@ class Compiler {
     bool parse_play(int line, const std::vector<std::string>& w);
 
     std::string name_;
-    std::string error_;
+    tools::Diagnostics& out_;
     std::map<std::string, std::array<uint8_t, kInstrumentBytes>> instruments_;
     std::map<std::string, Pattern> patterns_;
     std::string open_pattern_;  // the pattern being read, if any
@@ -158,13 +144,11 @@ class Compiler {
 };
 
 bool Compiler::parse(const std::string& text) {
-    std::istringstream in(text);
-    int line = 0;
-    for (std::string s; std::getline(in, s);) {
-        ++line;
-        const size_t hash = s.find('#');
-        if (hash != std::string::npos) s.erase(hash);
-        const std::vector<std::string> w = words(s);
+    tools::TextReader in(name_, text, out_);
+    while (!in.done()) {
+        const auto [line, s] = in.next();
+        const std::vector<std::string_view> words = tools::split_words(tools::before_comment(s));
+        const std::vector<std::string> w(words.begin(), words.end());
         if (!w.empty() && !parse_line(line, w)) return false;
     }
     if (!open_pattern_.empty())
@@ -440,13 +424,9 @@ bool Compiler::build(std::vector<uint8_t>& block) {
 }  // namespace
 
 bool compile_music(const std::string& text, const std::string& name, std::vector<uint8_t>& block,
-                   std::string& error) {
-    Compiler c(name);
-    if (!c.parse(text) || !c.build(block)) {
-        error = c.error();
-        return false;
-    }
-    return true;
+                   tools::Diagnostics& out) {
+    Compiler c(name, out);
+    return c.parse(text) && c.build(block);
 }
 
 }  // namespace zog::musicc

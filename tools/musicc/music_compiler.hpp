@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "common/diagnostics.hpp"
+
 namespace zog::musicc {
 
-// On a fault returns false with "NAME:LINE: what is wrong".
+// False on the first fault, which goes to `out` against NAME and its line.
 bool compile_music(const std::string& text, const std::string& name, std::vector<uint8_t>& block,
-                   std::string& error);
+                   tools::Diagnostics& out);
 
 }  // namespace zog::musicc

@@ -2,9 +2,9 @@
 // zog-palettec --surface SOURCE OUT: compiles the water surface's three rows.
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <span>
 
+#include "common/files.hpp"
 #include "palette_compiler.hpp"
 #include "water_surface.hpp"
 
@@ -16,25 +16,19 @@ int main(int argc, char** argv) {
     }
     const char* source = argv[argc - 2];
     const char* target = argv[argc - 1];
-    std::ifstream in(source);
-    if (!in) {
-        std::fprintf(stderr, "%s: cannot be read\n", source);
-        return 1;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string error;
+    zog::tools::Diagnostics diagnostics("zog-palettec");
     zog::palettec::PaletteBlock palette;
     zog::palettec::SurfaceRows rows;
-    const bool ok = surface ? zog::palettec::compile_water_surface(text.str(), source, rows, error)
-                            : zog::palettec::compile_palette(text.str(), source, palette, error);
-    if (!ok) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 1;
+    if (const auto text = zog::tools::read_text(source); !text) {
+        diagnostics.error({source, 0}, "cannot be read");
+    } else if (surface ? zog::palettec::compile_water_surface(*text, source, rows, diagnostics)
+                       : zog::palettec::compile_palette(*text, source, palette, diagnostics)) {
+        const std::span<const uint8_t> bytes =
+            surface ? std::span<const uint8_t>(rows) : std::span<const uint8_t>(palette);
+        if (!zog::tools::write_file(target, bytes))
+            diagnostics.error({target, 0}, "cannot be written");
     }
-    std::ofstream out(target, std::ios::binary);
-    const auto* bytes = surface ? rows.data() : palette.data();
-    out.write(reinterpret_cast<const char*>(bytes),
-              std::streamsize(surface ? rows.size() : palette.size()));
-    return out ? 0 : 1;
+    for (const zog::tools::Diagnostic& d : diagnostics.all())
+        std::fprintf(stderr, "%s\n", d.text().c_str());
+    return diagnostics.has_errors() ? 1 : 0;
 }

@@ -2,12 +2,17 @@
 
 #include <algorithm>
 #include <optional>
-#include <sstream>
+#include <span>
+#include <string_view>
 #include <vector>
+
+#include "common/text_reader.hpp"
 
 namespace zog::palettec {
 
 namespace {
+
+using tools::SourceLine;
 
 struct Rgb {
     int r, g, b;
@@ -25,44 +30,43 @@ struct Tint {
     }
 };
 
-bool read_ints(std::istringstream& in, int count, std::vector<int>& out) {
+// Every word a number.
+bool read_ints(std::span<const std::string_view> words, std::vector<int>& out) {
     out.clear();
-    for (int i = 0; i < count; ++i) {
-        int v;
-        if (!(in >> v)) return false;
-        out.push_back(v);
+    for (const std::string_view w : words) {
+        const std::optional<int> v = tools::parse_int(w);
+        if (!v) return false;
+        out.push_back(*v);
     }
-    std::string rest;
-    return !(in >> rest);
+    return true;
 }
 
 }  // namespace
 
 bool compile_palette(const std::string& text, const std::string& name, PaletteBlock& out,
-                     std::string& error) {
+                     tools::Diagnostics& diagnostics) {
     std::array<std::optional<Rgb>, 64> base{};
     std::array<std::optional<Rgb>, 64> water{};
-    std::array<int, 64> defined_at{};
     Tint tint;
-    std::istringstream lines(text);
-    std::string line;
+    tools::TextReader in(name, text, diagnostics);
     int number = 0;
     auto fail = [&](const std::string& why) {
-        error = name + ":" + std::to_string(number) + ": " + why;
+        in.error(number, why);
         return false;
     };
     auto component_ok = [](const std::vector<int>& v) {
         return std::all_of(v.begin(), v.end(), [](int c) { return c >= 0 && c <= 63; });
     };
-    while (std::getline(lines, line)) {
-        ++number;
-        line = line.substr(0, line.find('#'));
-        std::istringstream in(line);
-        std::string word;
-        if (!(in >> word)) continue;
+    while (!in.done()) {
+        const SourceLine line = in.next();
+        number = line.number;
+        const std::vector<std::string_view> w =
+            tools::split_words(tools::before_comment(line.text));
+        if (w.empty()) continue;
+        const std::span<const std::string_view> words(w);
         std::vector<int> v;
-        if (word == "tint") {
-            if (!read_ints(in, 6, v))
+        if (w[0] == "tint") {
+            if (w.size() != 7 || !read_ints(words.subspan(1), v))
                 return fail("tint needs six numbers: three percentages, three additions");
             for (int k = 0; k < 3; ++k) {
                 if (v[size_t(k)] < 0 || v[size_t(k)] > 200)
@@ -74,39 +78,28 @@ bool compile_palette(const std::string& text, const std::string& name, PaletteBl
             }
             continue;
         }
-        const bool is_water = word == "water";
-        if (is_water && !(in >> word)) return fail("water needs a colour number");
-        int index = -1;
-        try {
-            size_t used = 0;
-            index = std::stoi(word, &used);
-            if (used != word.size()) index = -1;
-        } catch (...) {
-            index = -1;
-        }
-        if (index < 0 || index > 63)
-            return fail("expected a colour 0..63, \"water N\" or \"tint\", not \"" + word + "\"");
-        std::string eq;
-        const auto mark = in.tellg();
-        if (!(in >> eq) || eq != "=") {
-            in.clear();
-            in.seekg(mark);
-        }
-        if (!read_ints(in, 3, v))
-            return fail("colour " + std::to_string(index) + " needs three components");
+        const bool is_water = w[0] == "water";
+        size_t at = is_water ? 1 : 0;
+        if (at == w.size()) return fail("water needs a colour number");
+        const std::optional<int> index = tools::parse_int(w[at]);
+        if (!index || *index < 0 || *index > 63)
+            return fail("expected a colour 0..63, \"water N\" or \"tint\", not \"" +
+                        std::string(w[at]) + "\"");
+        ++at;
+        if (at < w.size() && w[at] == "=") ++at;
+        if (w.size() - at != 3 || !read_ints(words.subspan(at), v))
+            return fail("colour " + std::to_string(*index) + " needs three components");
         if (!component_ok(v)) return fail("components must be 0..63 (6-bit)");
-        auto& slot = is_water ? water[size_t(index)] : base[size_t(index)];
+        auto& slot = is_water ? water[size_t(*index)] : base[size_t(*index)];
         if (slot)
-            return fail((is_water ? "water twin of colour " : "colour ") + std::to_string(index) +
+            return fail((is_water ? "water twin of colour " : "colour ") + std::to_string(*index) +
                         " is given twice");
         slot = Rgb{v[0], v[1], v[2]};
-        if (!is_water) defined_at[size_t(index)] = number;
     }
     for (int i = 0; i < 64; ++i) {
         if (!base[size_t(i)]) {
             number = 0;
-            error = name + ": colour " + std::to_string(i) + " is not defined";
-            return false;
+            return fail("colour " + std::to_string(i) + " is not defined");
         }
     }
     PaletteBlock block{};

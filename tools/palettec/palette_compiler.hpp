@@ -5,13 +5,16 @@
 #include <cstdint>
 #include <string>
 
+#include "common/diagnostics.hpp"
+
 namespace zog::palettec {
 
 using PaletteBlock = std::array<uint8_t, 768>;
 
 // Compiles palette source text. Colours 128..255 repeat 0..127, as the game
-// loads them. On a fault returns false with "NAME:LINE: what is wrong".
+// loads them. False on the first fault, which goes to `diagnostics` against
+// NAME and its line.
 bool compile_palette(const std::string& text, const std::string& name, PaletteBlock& out,
-                     std::string& error);
+                     tools::Diagnostics& diagnostics);
 
 }  // namespace zog::palettec

@@ -5,14 +5,16 @@
 #include <cstdint>
 #include <string>
 
+#include "common/diagnostics.hpp"
+
 namespace zog::palettec {
 
 using SurfaceRows = std::array<uint8_t, 3 * 320>;
 
 // "phase N" lines (N = 0, 1, 2) each followed by text whose digits 0..4 give the
-// row's colours in order (spaces and line breaks ignored), 320 in all. On a fault
-// returns false with "NAME:LINE: what is wrong".
+// row's colours in order (spaces and line breaks ignored), 320 in all. False on
+// the first fault, which goes to `diagnostics` against NAME and its line.
 bool compile_water_surface(const std::string& text, const std::string& name, SurfaceRows& out,
-                           std::string& error);
+                           tools::Diagnostics& diagnostics);
 
 }  // namespace zog::palettec

@@ -1,4 +1,5 @@
-// Opening picture 3: the one word "UVADI" in gold on black.
+// Opening picture 3: the one word "UVADI" in gold on black, the game's craft
+// passing under it.
 #include <algorithm>
 #include <cmath>
 
@@ -21,7 +22,7 @@ Rgb gold(const Fragment& f, float top, float bottom) {
 
 }  // namespace
 
-Canvas paint_caption() {
+Canvas paint_caption(const GameArt& art) {
     Canvas c;
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) {
@@ -49,6 +50,9 @@ Canvas paint_caption() {
     cast_shadow(c, text, {3, 4}, 4, 0.8f);
     paint(c, text, [&](const Fragment& f) { return gold(f, centre.y - 24, centre.y + 24); },
           {3.5f, 1.5f, hex(0x2A1000)});
+    // In the game's colours, the game's craft passing under the word.
+    in_game_colours(c, art);
+    stamp_sprite(c, art, {217, 129, 140});
     return c;
 }
 

@@ -31,7 +31,7 @@ void paint_wall(Canvas& c) {
 
 }  // namespace
 
-Canvas paint_developer_logo() {
+Canvas paint_developer_logo(const GameArt&) {
     Canvas c;
     paint_wall(c);
 

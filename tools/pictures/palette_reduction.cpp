@@ -4,6 +4,8 @@
 #include <cmath>
 #include <map>
 
+#include "pc/dac.hpp"
+
 namespace zog::pictures {
 
 namespace {
@@ -178,10 +180,7 @@ std::vector<uint8_t> picture_rgb(const IndexedPicture& picture) {
     std::vector<uint8_t> rgb;
     rgb.reserve(picture.pixels.size() * 3);
     for (uint8_t index : picture.pixels)
-        for (int k = 0; k < 3; ++k) {
-            const int v = picture.palette[size_t(index) * 3 + size_t(k)];
-            rgb.push_back(uint8_t(v * 255 / 63));
-        }
+        for (size_t k = 0; k < 3; ++k) rgb.push_back(dac_level(picture.palette[index * 3u + k]));
     return rgb;
 }
 

@@ -3,16 +3,18 @@
 #include <array>
 
 #include "canvas.hpp"
+#include "game_figures.hpp"
 
 namespace zog::pictures {
 
-Canvas paint_publisher_logo();
-Canvas paint_developer_logo();
-Canvas paint_caption();
-Canvas paint_title_picture();
+// Each is painted with the game's own figures in it where it shows any.
+Canvas paint_publisher_logo(const GameArt& art);
+Canvas paint_developer_logo(const GameArt& art);
+Canvas paint_caption(const GameArt& art);
+Canvas paint_title_picture(const GameArt& art);
 
 struct PictureRecipe {
-    Canvas (*paint)();
+    Canvas (*paint)(const GameArt&);
     float dither;  // see reduce_colours
 };
 

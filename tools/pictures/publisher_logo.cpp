@@ -102,7 +102,7 @@ Rgb ring_gold(const Fragment& f) {
 
 }  // namespace
 
-Canvas paint_publisher_logo() {
+Canvas paint_publisher_logo(const GameArt&) {
     Canvas c;
     paint_sky(c);
 

@@ -1,7 +1,7 @@
 // Opening picture 4: the title. A cave lit from an opening in its roof, two
-// platforms with passengers over the flood, the pedal craft between a hungry
-// bird and a dinosaur blowing from the water, and the name "ZOG!" in great
-// stone letters.
+// platforms with passengers over the flood, the pedal craft between the bird
+// and a dinosaur blowing from the water, and the name "ZOG!" in great stone
+// letters. The figures are the game's own sprites, twice their size.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -11,7 +11,6 @@
 #include "noise.hpp"
 #include "paint.hpp"
 #include "pictures.hpp"
-#include "title_figures.hpp"
 
 namespace zog::pictures {
 
@@ -19,7 +18,7 @@ namespace {
 
 constexpr int kWaterLine = 168;
 constexpr Vec kOpening{48, 8};
-constexpr Vec kDinosaur{268, 170};  // where its neck leaves the water
+constexpr Vec kDinosaur{272, 169};  // where the dinosaur stands in the water
 const Rgb kInk = hex(0x140A06);
 
 Rgb cave_rock(const Fragment& f, float shade, uint32_t seed) {
@@ -280,31 +279,32 @@ void vignette(Canvas& c) {
 
 }  // namespace
 
-Canvas paint_title_picture() {
+Canvas paint_title_picture(const GameArt& art) {
     Canvas c;
     paint_wall(c);
     paint_background_rocks(c);
-    paint_wall_painting(c, {100, 108});
+    paint_wall_painting(c, {118, 80});
     paint_beam(c);
     paint_sides(c);
     paint_crystals(c, {298, 166}, 495);
     paint_crystals(c, {22, 168}, 496);
     paint_ceiling(c);
-    paint_tree(c, {{302, 114}, 1.1f});
-    paint_man(c, {{60, 128}, 1.3f});
-    // The stone, waiting to be dropped on something.
-    paint(c, ellipse({88, 124}, 6, 4.5f),
-          [](const Fragment& f) { return stone(f, hex(0x505058), hex(0xA8A8B0), 491, 3); },
-          {3, 1, kInk});
-    paint_lady(c, {{242, 114}, 1.3f});
-    paint_granny(c, {{270, 114}, 1.3f});
-    paint_craft(c, {{165, 116}, 1.35f});
-    paint_dinosaur(c, {kDinosaur, 1.45f, -1});
-    paint_bird(c, {{42, 66}, 1.0f});
-    paint_bubble(c, {{263, 79}, 1.15f}, '2');
     paint_title(c);
     paint_water(c);
     vignette(c);
+    const Stamp cast[] = {
+        {230, 258, 66},                         // the apple tree
+        {298, 206, 86},                         // the lady
+        {503, 232, 94},                         // the granny, shaking her stick
+        {269, 226, 56},                         // asking for platform 2
+        {382, 44, 108},                         // the man, calling
+        {544, 78, 106},                         // the stone
+        {217, 134, 92},                         // the craft
+        {266, 18, 40},                          // the bird
+        {279, 226, 136, 2, false, kWaterLine},  // the dinosaur in the flood, blowing
+    };
+    in_game_colours(c, art);
+    for (const Stamp& s : cast) stamp_sprite(c, art, s);
     // Rings on the water round the dinosaur's neck.
     const Vec ring{kDinosaur.x, kDinosaur.y - 1};
     paint(c, subtract(ellipse(ring, 14, 2.6f), ellipse(ring, 10, 1.4f)), hex(0xC8F0F0),

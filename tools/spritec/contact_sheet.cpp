@@ -5,7 +5,7 @@
 #include <string>
 
 #include "common/tiny_font.hpp"
-#include "game/sprites.hpp"
+#include "formats/sprite_set.hpp"
 #include "spritec/sprite_catalogue.hpp"
 
 namespace zog::spritec {
@@ -129,17 +129,6 @@ std::vector<Cell> lay_out(const SpriteImages& sprites, int& width, int& height) 
 
 }  // namespace
 
-bool palette_from_vga(std::span<const uint8_t> bytes, SheetPalette& out) {
-    if (bytes.size() != 768) return false;
-    SheetPalette p;
-    for (size_t i = 0; i < 768; ++i) {
-        if (bytes[i] > 63) return false;
-        p[i / 3][i % 3] = uint8_t(bytes[i] * 255 / 63);
-    }
-    out = p;
-    return true;
-}
-
 SheetPalette generated_palette() {
     SheetPalette p{};
     for (int i = 1; i < 64; ++i) {
@@ -154,6 +143,7 @@ SheetPalette generated_palette() {
                              uint8_t(std::min(255, c[2] * 75 / 100 + 56))};
     }
     for (int i = 0; i < 128; ++i) p[size_t(128 + i)] = p[size_t(i)];
+    black_out_unsent_colours(p);
     return p;
 }
 

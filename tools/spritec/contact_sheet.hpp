@@ -7,19 +7,18 @@
 #include <span>
 #include <vector>
 
+#include "formats/palette.hpp"
 #include "spritec/sprite_compiler.hpp"
 
 namespace zog::spritec {
 
-using Rgb = std::array<uint8_t, 3>;
-using SheetPalette = std::array<Rgb, 256>;
+using Rgb = Rgb8;
+using SheetPalette = RgbPalette;
 
 inline constexpr int kSheetScale = 3;
 
-// The game palette from 768 bytes of 6-bit RGB; false if the bytes are not one.
-bool palette_from_vga(std::span<const uint8_t> bytes, SheetPalette& out);
-// False colours for 1..63, darker and bluer twins for 64..127, and 128..255
-// repeating 0..127, as the game palette does.
+// False colours for 1..63, darker and bluer twins for 64..127, and 128..216
+// repeating 0..88, as the game palette does; 217..255 black.
 SheetPalette generated_palette();
 
 struct SheetPlacement {

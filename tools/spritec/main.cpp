@@ -10,12 +10,12 @@
 // the file and the line; on an error nothing is written and the exit status is 1.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "common/arguments.hpp"
+#include "common/files.hpp"
 #include "host/headless/png_writer.hpp"
 #include "spritec/contact_sheet.hpp"
 #include "spritec/sprite_compiler.hpp"
@@ -34,47 +34,19 @@ struct Args {
 
 std::optional<Args> parse_args(int argc, char** argv) {
     Args a;
-    for (int i = 1; i < argc; ++i) {
-        const std::string s = argv[i];
-        const auto value = [&](std::string& into) {
-            if (i + 1 >= argc) return false;
-            into = argv[++i];
-            return true;
-        };
-        bool ok = true;
-        if (s == "--output") {
-            ok = value(a.output);
-        } else if (s == "--sheet") {
-            ok = value(a.sheet);
-        } else if (s == "--palette") {
-            ok = value(a.palette);
-        } else if (s == "--require-all") {
-            a.require_all = true;
-        } else if (s.rfind("--", 0) != 0) {
-            a.sources.push_back(s);
-        } else {
-            ok = false;
-        }
-        if (!ok) return std::nullopt;
-    }
+    if (!zog::tools::read_arguments(
+            argc, argv, {{"--output", &a.output}, {"--sheet", &a.sheet}, {"--palette", &a.palette}},
+            {{"--require-all", &a.require_all}}, a.sources))
+        return std::nullopt;
     if (a.sources.empty() || (!a.palette.empty() && a.sheet.empty())) return std::nullopt;
     return a;
 }
 
-bool write_file(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    return bool(out);
-}
-
 bool load_palette(const std::string& path, SheetPalette& palette) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                     std::istreambuf_iterator<char>());
-    return palette_from_vga(bytes, palette);
+    const auto bytes = zog::tools::read_file(path);
+    if (!bytes || !zog::palette_from_vga(*bytes, palette)) return false;
+    zog::black_out_unsent_colours(palette);
+    return true;
 }
 
 }  // namespace
@@ -108,7 +80,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", d.text().c_str());
     if (!result.ok()) return 1;
 
-    if (!args->output.empty() && !write_file(args->output, result.blob)) {
+    if (!args->output.empty() && !zog::tools::write_file(args->output, result.blob)) {
         std::fprintf(stderr, "%s: error: cannot be written\n", args->output.c_str());
         return 1;
     }

@@ -46,7 +46,7 @@ bool colour_allowed(ColourRule rule, int colour) {
         case sprite:
             return colour >= 1 && colour <= 63;
         case tile:
-            return (colour >= 1 && colour <= 63) || (colour >= 128 && colour <= 191);
+            return (colour >= 1 && colour <= 63) || (colour >= 128 && colour <= kLastSolidColour);
         case none:
             return false;
     }
@@ -58,7 +58,7 @@ std::string_view colour_ranges(ColourRule rule) {
         case sprite:
             return "1..63";
         case tile:
-            return "1..63 and 128..191";
+            return "1..63 and 128..152";
         case none:
             return "none";
     }

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
-#include "game/sprites.hpp"
+#include "common/files.hpp"
+#include "common/text_reader.hpp"
+#include "formats/sprite_set.hpp"
 #include "spritec/sprite_catalogue.hpp"
 #include "spritec/sprite_set.hpp"
 #include "spritec/sprite_source.hpp"
@@ -19,11 +19,7 @@ namespace {
 // Sprites 662 and 663 are always empty.
 constexpr int kLastDrawable = kSpriteCount - 3;
 
-std::string in_quotes(std::string_view s) {
-    std::string q(1, '\'');
-    q.append(s).push_back('\'');
-    return q;
-}
+using tools::in_quotes;
 
 std::string where(const SourcePos& pos) {
     return pos.file + ":" + std::to_string(pos.line);
@@ -99,13 +95,12 @@ class Compiler {
 
     // A colour: an index 0..255 or the name of one.
     bool colour(const std::string& token, const SourcePos& pos, int& value) {
-        int v;
-        if (parse_number(token, v)) {
-            if (v < 0 || v > 255) {
+        if (const std::optional<int> v = tools::parse_int(token)) {
+            if (*v < 0 || *v > 255) {
                 out_.error(pos, "colour " + token + " is outside 0..255");
                 return false;
             }
-            value = v;
+            value = *v;
             return true;
         }
         if (const auto found = colours_.find(token); found != colours_.end()) {
@@ -130,12 +125,12 @@ class Compiler {
                 continue;
             }
             first[c.name] = c.pos;
-            int v;
-            if (!parse_number(c.value, v) || v < 0 || v > 255) {
+            const std::optional<int> v = tools::parse_int(c.value);
+            if (!v || *v < 0 || *v > 255) {
                 out_.error(c.pos, "expected a colour index 0..255, not " + in_quotes(c.value));
                 continue;
             }
-            colours_[c.name] = v;
+            colours_[c.name] = *v;
         }
     }
 
@@ -457,6 +452,14 @@ class Compiler {
         for (int y = 0; y < s.height; ++y) {
             for (int x = 0; x < s.width; ++x) {
                 const uint8_t c = s.at(x, y);
+                if (g.colours == ColourRule::tile && c > kLastSolidColour && c <= 191) {
+                    out_.error(line_of(y), name + " has solid colour " + std::to_string(c) +
+                                               place(x, y) + ": under water it shows " +
+                                               std::to_string(c + 64) +
+                                               ", which the game never sends (black); solid "
+                                               "ground uses 128..152");
+                    return;
+                }
                 if (c != 0 && !colour_allowed(g.colours, c)) {
                     out_.error(line_of(y), name + " has colour " + std::to_string(c) + place(x, y) +
                                                "; " + group_text(g) + " use " +
@@ -482,7 +485,7 @@ class Compiler {
                        "sprite " + std::to_string(o.sprite) + " does not fit into bank " +
                            std::to_string(o.bank) + " (sprites " + run_text(numbers) +
                            "): its sprites need " + std::to_string(o.bytes) + " bytes, at most " +
-                           std::to_string(kBankLimit));
+                           std::to_string(kSpriteBankLimit));
         }
         if (!out_.has_errors()) blob_ = std::move(blob);
     }
@@ -552,14 +555,12 @@ bool read_sources(std::span<const std::string> paths, std::vector<SourceText>& o
         }
     }
     for (const fs::path& f : files) {
-        std::ifstream in(f, std::ios::binary);
-        if (!in) {
+        std::optional<std::string> text = tools::read_text(f.string());
+        if (!text) {
             error = f.string() + ": cannot be read";
             return false;
         }
-        std::ostringstream text;
-        text << in.rdbuf();
-        out.push_back({f.string(), text.str()});
+        out.push_back({f.string(), std::move(*text)});
     }
     return true;
 }

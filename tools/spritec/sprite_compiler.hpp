@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/content.hpp"
+#include "formats/sprite_set.hpp"
 #include "spritec/diagnostics.hpp"
 #include "spritec/sprite_image.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/sprites.hpp"
+#include "formats/sprite_set.hpp"
 
 namespace zog::spritec {
 
@@ -46,7 +46,7 @@ std::vector<uint8_t> build_sprite_set(const SpriteImages& sprites,
         } else {
             offset = bank.size();
             needed[b] += bytes.size();
-            if (offset + bytes.size() > kBankLimit) {
+            if (offset + bytes.size() > kSpriteBankLimit) {
                 if (first_left_out[b] < 0) first_left_out[b] = n;
                 continue;
             }

@@ -9,9 +9,6 @@
 
 namespace zog::spritec {
 
-// A bank's data offsets are 16-bit, so it holds fewer than 64 KB.
-inline constexpr size_t kBankLimit = 65535;
-
 struct BankOverflow {
     int bank;
     int sprite;    // the first sprite that does not fit

@@ -1,43 +1,21 @@
 #include "spritec/sprite_source.hpp"
 
 #include <cctype>
-#include <charconv>
+#include <optional>
+
+#include "common/text_reader.hpp"
 
 namespace zog::spritec {
 
 namespace {
 
-bool is_space(char c) {
-    return c == ' ' || c == '\t' || c == '\r';
-}
+using tools::in_quotes;
+using tools::is_blank;
+using tools::TextReader;
 
-bool is_blank(std::string_view line) {
-    for (char c : line)
-        if (!is_space(c)) return false;
-    return true;
-}
-
-std::string_view trim_left(std::string_view s) {
-    while (!s.empty() && is_space(s.front())) s.remove_prefix(1);
-    return s;
-}
-
-// The blank-separated words of a line; with `comments`, a word that starts
-// with '#' ends the line.
-std::vector<std::string_view> words(std::string_view line, bool comments = true) {
-    std::vector<std::string_view> out;
-    size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && is_space(line[i])) ++i;
-        if (i == line.size()) break;
-        size_t j = i;
-        while (j < line.size() && !is_space(line[j])) ++j;
-        const std::string_view w = line.substr(i, j - i);
-        if (comments && w.front() == '#') break;
-        out.push_back(w);
-        i = j;
-    }
-    return out;
+// The words of a statement: a word that starts with '#' ends the line.
+std::vector<std::string_view> words(std::string_view line) {
+    return tools::words_before_comment(line);
 }
 
 bool is_name(std::string_view s) {
@@ -47,38 +25,12 @@ bool is_name(std::string_view s) {
     return true;
 }
 
-std::string in_quotes(std::string_view s) {
-    std::string q(1, '\'');
-    q.append(s).push_back('\'');
-    return q;
-}
-
-struct Lines {
-    std::vector<std::string_view> text;
-    size_t next = 0;
-
-    explicit Lines(std::string_view all) {
-        size_t at = 0;
-        while (at <= all.size()) {
-            const size_t end = all.find('\n', at);
-            if (end == std::string_view::npos) {
-                if (at < all.size()) text.push_back(all.substr(at));
-                break;
-            }
-            text.push_back(all.substr(at, end - at));
-            at = end + 1;
-        }
-    }
-    bool done() const { return next >= text.size(); }
-    int number() const { return int(next) + 1; }
-};
-
 // The lines of a block: from the line after its header to the first blank line.
 template <typename Each>
-void read_block(Lines& lines, Each each) {
-    while (!lines.done() && !is_blank(lines.text[lines.next])) {
-        each(lines.text[lines.next], lines.number());
-        ++lines.next;
+void read_block(TextReader& lines, Each each) {
+    while (!lines.done() && !is_blank(lines.peek().text)) {
+        const auto [number, text] = lines.next();
+        each(text, number);
     }
 }
 
@@ -166,7 +118,9 @@ class RuleReader {
         return fail(std::string("expected ") + what + " (N or A..B)" + seen());
     }
     bool number(int& v, const char* what) {
-        if (at_ < w_.size() && parse_number(w_[at_], v)) {
+        if (const std::optional<int> n =
+                at_ < w_.size() ? tools::parse_int(w_[at_]) : std::nullopt) {
+            v = *n;
             ++at_;
             return true;
         }
@@ -210,13 +164,13 @@ class RuleReader {
 class Parser {
   public:
     Parser(const std::string& file, std::string_view text, SpriteSource& into, Diagnostics& out)
-        : file_(file), lines_(text), src_(into), out_(out) {}
+        : file_(file), lines_(file, text, out), src_(into), out_(out) {}
 
     void run() {
         while (!lines_.done()) {
-            const SourcePos pos{file_, lines_.number()};
-            const std::vector<std::string_view> w = words(lines_.text[lines_.next]);
-            ++lines_.next;
+            const auto [number, text] = lines_.next();
+            const SourcePos pos{file_, number};
+            const std::vector<std::string_view> w = words(text);
             if (w.empty()) continue;
             statement(w, pos);
         }
@@ -263,9 +217,9 @@ class Parser {
         }
         read_block(lines_, [&](std::string_view line, int number) {
             const SourcePos at{file_, number};
-            const std::string_view entry = trim_left(line);
+            const std::string_view entry = tools::trim(line);
             const std::vector<std::string_view> rest = words(entry.substr(1));
-            if (entry.size() < 2 || !is_space(entry[1]) || rest.size() != 1)
+            if (entry.size() < 2 || !is_blank(entry[1]) || rest.size() != 1)
                 return out_.error(at,
                                   "expected a legend entry 'CHARACTER COLOUR', as in "
                                   "'. transparent'");
@@ -300,7 +254,7 @@ class Parser {
         read_block(lines_, [&](std::string_view line, int number) {
             GridRow row;
             row.line = number;
-            for (std::string_view f : words(line, false)) row.frames.emplace_back(f);
+            for (std::string_view f : tools::split_words(line)) row.frames.emplace_back(f);
             def.rows.push_back(std::move(row));
         });
         if (!ok) return;
@@ -310,7 +264,7 @@ class Parser {
     }
 
     const std::string& file_;
-    Lines lines_;
+    TextReader lines_;
     SpriteSource& src_;
     Diagnostics& out_;
     int use_ = -1;
@@ -318,37 +272,18 @@ class Parser {
 
 }  // namespace
 
-bool parse_number(std::string_view s, int& value) {
-    bool negative = false;
-    if (!s.empty() && s.front() == '-') {
-        negative = true;
-        s.remove_prefix(1);
-    }
-    int base = 10;
-    if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
-        base = 16;
-        s.remove_prefix(2);
-    }
-    int v = 0;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v, base);
-    if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return false;
-    value = negative ? -v : v;
-    return true;
-}
-
 bool parse_run(std::string_view s, NumberRun& run) {
     const size_t dots = s.find("..");
     if (dots == std::string_view::npos) {
-        int n;
-        if (!parse_number(s, n)) return false;
-        run = {n, n};
+        const std::optional<int> n = tools::parse_int(s);
+        if (!n) return false;
+        run = {*n, *n};
         return true;
     }
-    NumberRun r;
-    if (!parse_number(s.substr(0, dots), r.first) || !parse_number(s.substr(dots + 2), r.last) ||
-        r.last < r.first)
-        return false;
-    run = r;
+    const std::optional<int> first = tools::parse_int(s.substr(0, dots));
+    const std::optional<int> last = tools::parse_int(s.substr(dots + 2));
+    if (!first || !last || *last < *first) return false;
+    run = {*first, *last};
     return true;
 }
 

@@ -93,8 +93,6 @@ struct SpriteSource {
 void parse_sprite_source(const std::string& file, std::string_view text, SpriteSource& into,
                          Diagnostics& out);
 
-// "12" or "0x54" (optionally negative); false when `s` is not a number.
-bool parse_number(std::string_view s, int& value);
 // "A..B" with A <= B, or a single number.
 bool parse_run(std::string_view s, NumberRun& run);
 

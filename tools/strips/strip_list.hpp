@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/diagnostics.hpp"
+
 namespace zog::strips {
 
 enum class StripKind {
@@ -33,7 +35,18 @@ struct StripList {
 //   ground TILE
 //   sequence NAME land|water|air LINE DX FRAME...
 // where a FRAME is N, A..B or NxK (N shown K times); '#' starts a comment.
-// False with "LINE: what is wrong" in `why` on the first fault.
-bool parse_strip_list(std::string_view text, StripList& out, std::string& why);
+// False on the first fault, which goes to `diagnostics` against FILE and its line.
+bool parse_strip_list(const std::string& file, std::string_view text, StripList& out,
+                      tools::Diagnostics& diagnostics);
+
+// A figure's strips: those whose names begin with its name and a dot.
+struct FigureStrips {
+    std::string figure;
+    StripList list;  // with the list's background and ground
+};
+
+// The list by figure, in the order in which each figure first appears, so that
+// each sheet stays within what image tools open.
+std::vector<FigureStrips> split_by_figure(const StripList& list);
 
 }  // namespace zog::strips

@@ -181,17 +181,6 @@ Band band_of(const Strip& s, const levelc::SpriteSheet& set, int scale) {
 
 }  // namespace
 
-bool palette_from_vga(std::span<const uint8_t> bytes, Palette& out) {
-    if (bytes.size() != 768) return false;
-    Palette p;
-    for (size_t i = 0; i < 768; ++i) {
-        if (bytes[i] > 63) return false;
-        p[i / 3][i % 3] = uint8_t(bytes[i] * 255 / 63);
-    }
-    out = p;
-    return true;
-}
-
 StripSheet draw_strip_sheet(const StripList& list, const levelc::SpriteSheet& sprites,
                             const Palette& palette, int scale) {
     std::vector<Band> bands;

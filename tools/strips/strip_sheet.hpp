@@ -7,16 +7,15 @@
 #include <span>
 #include <vector>
 
+#include "formats/palette.hpp"
 #include "levelc/sprite_sheet.hpp"
+#include "spritec/contact_sheet.hpp"
 #include "strips/strip_list.hpp"
 
 namespace zog::strips {
 
-using Rgb = std::array<uint8_t, 3>;
-using Palette = std::array<Rgb, 256>;
-
-// The game palette from 768 bytes of 6-bit RGB; false if the bytes are not one.
-bool palette_from_vga(std::span<const uint8_t> bytes, Palette& out);
+using Rgb = Rgb8;
+using Palette = RgbPalette;
 
 struct StripSheet {
     int width = 0, height = 0;

@@ -1,7 +1,8 @@
 #pragma once
 // The headless host: the PC on a virtual clock that advances only as the
-// program waits. Input comes from a script (or a demo, played by the PC);
-// screens go to PNG, the program's state to JSON.
+// program waits. Input comes from a script or a demo; the run ends with the
+// script, else with the demo or the frame count. Screens go to PNG, the
+// program's state to JSON.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -15,19 +16,24 @@ class HeadlessHost : public Host {
   public:
     using StateDump = std::function<std::string()>;
 
-    // `frame_limit` 0: no limit. `state` gives the program's state as JSON.
+    // `script` nullptr: none. `frame_limit` 0: no limit. `state` gives the program's state as JSON.
     HeadlessHost(const Script* script, uint64_t frame_limit, StateDump state);
 
     // Runs the script's commands that come before its first wait (frame 0).
     void start(Pc& pc);
     void retrace(Pc& pc) override;
     void idle(Pc&) override {}
+    // A demo's end ends the run, unless the script goes on.
+    void input_ended(Pc& pc) override;
 
     // A shot or dump that could not be written: the message, else empty.
     const std::string& failure() const { return failure_; }
 
   private:
     void run_commands(Pc& pc);
+    // One half of a typed character; false once the text is typed.
+    bool type_step(Pc& pc, const std::string& text);
+    void fail(const std::string& path);
 
     const Script* script_;
     uint64_t frame_limit_;
@@ -35,6 +41,8 @@ class HeadlessHost : public Host {
     size_t next_ = 0;
     uint64_t wait_left_ = 0;
     bool script_done_ = false;
+    size_t typed_ = 0;       // characters of the current type command done
+    bool key_down_ = false;  // its current character is down
     std::string failure_;
 };
 

@@ -46,7 +46,9 @@ bool write_png(const std::string& path, const uint8_t* rgb, int width, int heigh
     chunk(out, "IEND", {});
     std::ofstream f(path, std::ios::binary);
     f.write(reinterpret_cast<const char*>(out.data()), std::streamsize(out.size()));
-    return bool(f);
+    // A full disk shows only when the buffer goes out.
+    f.close();
+    return !f.fail();
 }
 
 }  // namespace zog

@@ -5,6 +5,7 @@
 
 namespace zog {
 
+// True only when the whole file was written and closed.
 bool write_png(const std::string& path, const uint8_t* rgb, int width, int height);
 
 }  // namespace zog

@@ -1,11 +1,23 @@
 #include "host/headless/script.hpp"
 
-#include <fstream>
+#include <optional>
 #include <sstream>
+
+#include "host/input_file.hpp"
 
 namespace zog {
 
 namespace {
+
+std::optional<int> number_in(const std::string& s, int low, int high) {
+    try {
+        size_t used = 0;
+        const int v = std::stoi(s, &used);
+        if (used == s.size() && v >= low && v <= high) return v;
+    } catch (...) {
+    }
+    return std::nullopt;
+}
 
 std::string trim(const std::string& s) {
     size_t a = s.find_first_not_of(" \t\r");
@@ -66,16 +78,24 @@ bool Script::parse(const std::string& text, const std::string& name, std::string
             if (arg.empty()) return fail("type needs text");
             for (char c : arg) {  // inner spaces are typed too
                 bool shifted = false;
-                auto k = key_for_char(c, &shifted);
-                if (!k) return fail(std::string("cannot type '") + c + "'");
-                const Key shift = *key_by_name("LSHIFT");
-                if (shifted) press(shift, true);
-                press(*k, true);
-                wait(1);
-                press(*k, false);
-                if (shifted) press(shift, false);
-                wait(1);
+                if (!key_for_char(c, &shifted)) return fail(std::string("cannot type '") + c + "'");
             }
+            add({ScriptCommand::Kind::type, 0, 0, arg});
+        } else if (verb == "stick") {
+            std::istringstream words(arg);
+            std::string which, x, y, buttons = "0", extra;
+            words >> which >> x >> y;
+            if (words >> buttons) words >> extra;
+            const auto vx = number_in(x, -100, 100), vy = number_in(y, -100, 100);
+            const auto vb = number_in(buttons, 0, 3);
+            if ((which != "A" && which != "B") || !vx || !vy || !vb || !extra.empty())
+                return fail("stick needs A or B, X and Y from -100 to 100, and buttons 0..3");
+            ScriptCommand c{ScriptCommand::Kind::stick, 0, 0, {}};
+            c.stick = which == "A" ? 0 : 1;
+            c.x = *vx;
+            c.y = *vy;
+            c.buttons = *vb;
+            add(c);
         } else if (verb == "shot" || verb == "dump") {
             if (arg.empty()) return fail(verb + " needs a file name");
             auto kind = verb == "shot" ? ScriptCommand::Kind::shot : ScriptCommand::Kind::dump;
@@ -88,14 +108,8 @@ bool Script::parse(const std::string& text, const std::string& name, std::string
 }
 
 bool Script::load(const std::string& path, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = path + ": cannot be read";
-        return false;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), path, error);
+    std::string text;
+    return read_input_file(path, text, error) && parse(text, path, error);
 }
 
 }  // namespace zog

@@ -1,8 +1,9 @@
 #pragma once
 // Input scripts for headless runs, one command a line, `#` starts a comment:
 //   wait N | press KEY | release KEY | tap KEY | type TEXT | shot FILE.png |
-//   dump FILE.json | quit
-// tap and type are expanded into presses, releases and waits when parsed.
+//   dump FILE.json | stick A|B X Y [BUTTONS] | quit
+// tap is expanded into a press, a wait, a release and a wait when parsed; type
+// keeps its text and types it one character every two frames as it runs.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,12 +13,14 @@
 namespace zog {
 
 struct ScriptCommand {
-    enum class Kind { wait, press, release, shot, dump, quit };
+    enum class Kind { wait, press, release, type, shot, dump, stick, quit };
     Kind kind;
     uint32_t frames = 0;  // wait
     Key key = 0;          // press, release
-    std::string path;     // shot, dump
-    int line = 0;         // where it came from, for messages
+    std::string text;     // type: what to type; shot, dump: the file
+    int stick = 0;        // stick: 0 A, 1 B; x, y -100..100; buttons bit 0 and 1
+    int x = 0, y = 0, buttons = 0;
+    int line = 0;  // where it came from, for messages
 };
 
 struct Script {

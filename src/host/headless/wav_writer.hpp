@@ -6,9 +6,11 @@
 #include <cstdio>
 #include <string>
 
+#include "pc/sample_sink.hpp"
+
 namespace zog {
 
-class WavWriter {
+class WavWriter : public SampleSink {
   public:
     // The RIFF size fields hold 32 bits.
     static constexpr uint64_t kMaxSamples = (0xFFFFFFFFull - 44) / 2;
@@ -16,11 +18,13 @@ class WavWriter {
     WavWriter() = default;
     WavWriter(const WavWriter&) = delete;
     WavWriter& operator=(const WavWriter&) = delete;
-    ~WavWriter() { close(); }
+    ~WavWriter() override { close(); }
 
     // Creates (or truncates) the file and writes a header for no samples yet.
     bool open(const std::string& path, uint32_t sample_rate);
     bool append(const int16_t* samples, size_t n);
+    // As a sink: a failed write shows at close().
+    void samples(const int16_t* data, size_t n) override { append(data, n); }
     // Patches the sizes and closes; true when every write since open() succeeded.
     bool close();
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "pc/game_port.hpp"
+#include "pc/pc.hpp"
 
 namespace zog {
 
@@ -25,7 +26,7 @@ SdlGamepads::~SdlGamepads() {
     if (started_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
-void SdlGamepads::open(GamePort& port) {
+void SdlGamepads::open(Pc& pc) {
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return;
     started_ = true;
     size_t found = 0;
@@ -33,14 +34,13 @@ void SdlGamepads::open(GamePort& port) {
         if (!SDL_IsGameController(i)) continue;
         if (SDL_GameController* pad = SDL_GameControllerOpen(i)) {
             pads_[found] = pad;
-            port.stick(int(found)).connected = true;
-            update(int(found), port);
+            pc.set_stick(int(found), state(int(found)));
             ++found;
         }
     }
 }
 
-bool SdlGamepads::handle(const SDL_Event& event, GamePort& port) {
+bool SdlGamepads::handle(const SDL_Event& event, Pc& pc) {
     SDL_JoystickID id;
     switch (event.type) {
         case SDL_CONTROLLERAXISMOTION:
@@ -55,14 +55,15 @@ bool SdlGamepads::handle(const SDL_Event& event, GamePort& port) {
     }
     for (size_t s = 0; s < pads_.size(); ++s) {
         if (pads_[s] && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pads_[s])) == id)
-            update(int(s), port);
+            pc.set_stick(int(s), state(int(s)));
     }
     return true;
 }
 
-void SdlGamepads::update(int stick, GamePort& port) {
+Stick SdlGamepads::state(int stick) const {
     SDL_GameController* pad = pads_[size_t(stick)];
-    Stick& st = port.stick(stick);
+    Stick st;
+    st.connected = true;
     st.axis[0] = position(pad, SDL_CONTROLLER_AXIS_LEFTX, SDL_CONTROLLER_BUTTON_DPAD_LEFT,
                           SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
     st.axis[1] = position(pad, SDL_CONTROLLER_AXIS_LEFTY, SDL_CONTROLLER_BUTTON_DPAD_UP,
@@ -71,6 +72,7 @@ void SdlGamepads::update(int stick, GamePort& port) {
                    SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_X);
     st.button[1] = SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_B) ||
                    SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_Y);
+    return st;
 }
 
 }  // namespace zog

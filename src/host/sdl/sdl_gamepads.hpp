@@ -9,7 +9,8 @@
 
 namespace zog {
 
-class GamePort;
+class Pc;
+struct Stick;
 
 class SdlGamepads {
   public:
@@ -19,12 +20,13 @@ class SdlGamepads {
     ~SdlGamepads();
 
     // Opens the controllers present now and connects their sticks.
-    void open(GamePort& port);
+    void open(Pc& pc);
     // Takes a controller event; false if it was none.
-    bool handle(const SDL_Event& event, GamePort& port);
+    bool handle(const SDL_Event& event, Pc& pc);
 
   private:
-    void update(int stick, GamePort& port);
+    // The stick as controller `stick` holds it now.
+    Stick state(int stick) const;
 
     bool started_ = false;
     std::array<SDL_GameController*, 2> pads_{};

@@ -4,6 +4,7 @@
 #include <SDL2/SDL_opengl.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <thread>
 
@@ -87,8 +88,17 @@ bool SdlHost::open(std::string& error) {
         return false;
     }
     video_started_ = true;
+    // With no display SDL may fall back to drawing nowhere; a window nobody
+    // sees is no use. Asked for by name, those drivers are the user's choice.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool invisible =
+        driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    if (invisible && !SDL_getenv("SDL_VIDEODRIVER")) {
+        error = "no display found (set DISPLAY or WAYLAND_DISPLAY, or run --headless)";
+        return false;
+    }
 
-    const int scale = options_.scale > 0 ? options_.scale : default_scale();
+    const int scale = window_scale();
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow("ZOG!", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -120,14 +130,22 @@ bool SdlHost::open(std::string& error) {
 
     // Typed text would only open input methods; the PC reads key positions.
     SDL_StopTextInput();
-    gamepads_.open(pc_.game_port());
+    gamepads_.open(pc_);
     pacer_.anchor(pc_.now(), SdlPacer::Clock::now());
     return true;
 }
 
-int SdlHost::default_scale() const {
+int SdlHost::window_scale() const {
+    // The window opens centred on the first display.
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 2;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return options_.scale > 0 ? options_.scale : 2;
+    const int largest = std::max(std::min(usable.w / kShownWidth, usable.h / kShownHeight), 1);
+    if (options_.scale > largest) {
+        std::fprintf(stderr, "zog: --scale %d does not fit the screen, using %d\n", options_.scale,
+                     largest);
+        return largest;
+    }
+    if (options_.scale > 0) return options_.scale;
     // Leave room for the window's frame and the desktop's panels.
     const int fit = std::min(usable.w * 9 / 10 / kShownWidth, usable.h * 9 / 10 / kShownHeight);
     return std::max(fit, 1);
@@ -231,7 +249,7 @@ void SdlHost::handle_events(Pc& pc) {
                 redraw_ = true;
                 break;
             default:
-                gamepads_.handle(event, pc.game_port());
+                gamepads_.handle(event, pc);
                 break;
         }
     }

@@ -42,7 +42,8 @@ class SdlHost : public Host {
     void release_keys(Pc& pc);
     void toggle_fullscreen();
     bool fit_sharp_texture(int width, int height);
-    int default_scale() const;
+    // The scale asked for, or one that fits; never larger than the screen.
+    int window_scale() const;
 
     Pc& pc_;
     SdlHostOptions options_;

@@ -2,23 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "scratch_dir.hpp"
+
 namespace zog {
 namespace {
 
 class WavWriterTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        path_ = std::filesystem::temp_directory_path() /
-                ("zog_wav_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                 "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".wav");
-    }
-    void TearDown() override { std::filesystem::remove(path_); }
+    ScratchDir dir_{"wav"};
+    std::filesystem::path path_ = dir_ / "out.wav";
 
     std::vector<uint8_t> bytes() const {
         std::ifstream in(path_, std::ios::binary);
@@ -29,8 +28,6 @@ class WavWriterTest : public ::testing::Test {
         for (int i = n - 1; i >= 0; --i) v = v << 8 | b[at + size_t(i)];
         return v;
     }
-
-    std::filesystem::path path_;
 };
 
 TEST_F(WavWriterTest, StreamsSamplesAndPatchesTheSizesOnClose) {
@@ -84,6 +81,15 @@ TEST_F(WavWriterTest, OpenFailsOnAnUnwritablePath) {
     WavWriter wav;
     EXPECT_FALSE(wav.open((path_ / "no" / "such.wav").string(), 49716));
     EXPECT_FALSE(wav.is_open());
+}
+
+TEST_F(WavWriterTest, AFullDiskShowsAtCloseWhenSamplesCameThroughTheSink) {
+    WavWriter wav;
+    ASSERT_TRUE(wav.open("/dev/full", 49716));  // the header waits in the buffer
+    const std::array<int16_t, 4096> silence{};
+    SampleSink& sink = wav;
+    for (int i = 0; i < 16; ++i) sink.samples(silence.data(), silence.size());
+    EXPECT_FALSE(wav.close());
 }
 
 }  // namespace

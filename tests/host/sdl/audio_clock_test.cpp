@@ -72,7 +72,7 @@ TEST(AudioClock, SoundRunsOnTheAudioThreadBesideTheMainProgram) {
     });
 
     // The calibration counts the audio thread's ticks; detection makes the chip run ahead.
-    EXPECT_EQ(sound_init(p, kFmSynthesiser), kFmSynthesiser);
+    EXPECT_EQ(sound_init(p.pc, p.sound, kFmSynthesiser), kFmSynthesiser);
     std::vector<uint8_t> music = {0x60, 0x06, 0x0D};
     for (uint8_t v = 0; v < 9; ++v) {
         append(music, instrument_event(v, kOrgan));
@@ -88,17 +88,17 @@ TEST(AudioClock, SoundRunsOnTheAudioThreadBesideTheMainProgram) {
         blip.push_back(b);
     const std::vector<uint8_t> effect = adlx_block(1, blip);
 
-    ASSERT_EQ(play_music(p, song, 0, 165), 1);
+    ASSERT_EQ(play_music(p.pc, p.sound, song, 0, 165), 1);
     for (int round = 0; round < 200; ++round) {
-        play_effect(p, effect, 255, 1);
-        const int16_t looping = play_effect(p, effect, 200, 0);
+        play_effect(p.pc, p.sound, effect, 255, 1);
+        const int16_t looping = play_effect(p.pc, p.sound, effect, 200, 0);
         pc.idle_poll();
-        stop_effect(p, looping);
+        stop_effect(p.pc, p.sound, looping);
     }
-    while (read_with_interrupts_off(pc, p.sequencer.tick_count) < 2000) pc.idle_poll();
-    EXPECT_EQ(stop_music(p, 17), 1);  // waits for the fade that the audio thread runs
-    EXPECT_EQ(read_with_interrupts_off(pc, p.sequencer.voices_taken), 0);
-    sound_shutdown(p);
+    while (read_with_interrupts_off(pc, p.sound.sequencer.tick_count) < 2000) pc.idle_poll();
+    EXPECT_EQ(stop_music(p.pc, p.sound, 17), 1);  // waits for the fade that the audio thread runs
+    EXPECT_EQ(read_with_interrupts_off(pc, p.sound.sequencer.voices_taken), 0);
+    sound_shutdown(p.pc, p.sound);
     EXPECT_EQ(pc.vector(8), pc.bios().timer_handler());
 
     running.store(false);

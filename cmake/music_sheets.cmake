@@ -1,0 +1,49 @@
+# `make sheets`: every music and effect block rendered by zog-listen to
+# sheets/music/NAME.wav, with sox's spectrogram beside it as NAME.png. The songs
+# play one loop and two seconds of the next, the jingles at the game's 225; the wing
+# beat loops three times.
+set(ZOG_MUSIC_SHEETS_DIR ${ZOG_SHEETS_DIR}/music)
+set(ZOG_MUSIC_RENDERS
+    "menu_music|67"
+    "finale_music|106"
+    "level_music|110"
+    "game_over_jingle|1.5|--effect 1 --volume 225"
+    "level_intro_jingle|1.5|--effect 1 --volume 225"
+    "effect_bird_call|1|--effect 1"
+    "effect_bird_wings|1.5|--effect 0"
+    "effect_dino_breath|2|--effect 1"
+    "effect_bonus|1|--effect 1"
+    "effect_stone_drop|0.6|--effect 1")
+find_program(ZOG_SOX sox)
+set(ZOG_MUSIC_SHEET_FILES "")
+foreach(entry ${ZOG_MUSIC_RENDERS})
+    string(REPLACE "|" ";" fields "${entry}")
+    list(GET fields 0 name)
+    list(GET fields 1 seconds)
+    list(LENGTH fields n)
+    set(mode "")
+    if(n GREATER 2)
+        list(GET fields 2 mode)
+        separate_arguments(mode)
+    endif()
+    set(block ${ZOG_CONTENT_DIR}/music/${name}.adlx)
+    set(wav ${ZOG_MUSIC_SHEETS_DIR}/${name}.wav)
+    set(outputs ${wav})
+    set(spectrogram "")
+    if(ZOG_SOX)
+        list(APPEND outputs ${ZOG_MUSIC_SHEETS_DIR}/${name}.png)
+        set(spectrogram COMMAND ${ZOG_SOX} ${wav} -n spectrogram -t ${name} -x 1600 -y 513
+            -o ${ZOG_MUSIC_SHEETS_DIR}/${name}.png)
+    endif()
+    add_custom_command(
+        OUTPUT ${outputs}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${ZOG_MUSIC_SHEETS_DIR}
+        COMMAND zog-listen ${mode} ${block} ${seconds} ${wav}
+        ${spectrogram}
+        DEPENDS zog-listen ${block}
+        COMMENT "Rendering the music ${name}"
+        VERBATIM)
+    list(APPEND ZOG_MUSIC_SHEET_FILES ${outputs})
+endforeach()
+add_custom_target(music-sheets DEPENDS ${ZOG_MUSIC_SHEET_FILES})
+add_dependencies(sheets music-sheets)

@@ -1,0 +1,120 @@
+#include "shell/high_scores.hpp"
+
+#include <algorithm>
+#include <array>
+
+#include "display/display.hpp"
+#include "display/palette.hpp"
+#include "input/keyboard.hpp"
+#include "program/program.hpp"
+#include "shell/outcome.hpp"
+#include "shell/screen_text.hpp"
+#include "shell/text_entry.hpp"
+#include "sound/sequencer.hpp"
+
+namespace zog {
+
+namespace {
+
+constexpr std::array<uint8_t, 11> kHeading = {0xFE, 'N', 'E', 'J',  'L', 'E',
+                                              'P',  'S', 'I', 0x0D, 0xFD};
+constexpr uint16_t kShowFrames = 1400;
+constexpr int16_t kTableY = 80;
+constexpr int16_t kNameY = 160;
+constexpr int16_t kEntryWaterY = 159;
+
+// The entry screen's text; the name line is filled in from name_buffer.
+constexpr std::string_view kEntryText =
+    "\xFE"
+    "KRATULUJI TI...\r"
+    "\xFE"
+    "TY JSI PRVNI V    \r"
+    "\xFE"
+    "PETI NEJLEPSICH  \r"
+    "\r"
+    "VLOZ SVE JMENO :\r";
+
+}  // namespace
+
+void load_high_scores(Program& p) {
+    Dos& dos = p.pc.dos();
+    const DosResult file = dos.open(kHighScoreFile, 0);
+    if (!file.ok()) return;
+    std::array<uint8_t, kHighScoreTableBytes> bytes{};
+    const DosResult read = dos.read(file.value, bytes.data(), uint16_t(bytes.size()));
+    dos.close(file.value);
+    if (!read.ok() || read.value < bytes.size()) return;
+    if (auto table = decode_high_score_file(bytes)) p.front_end.high_scores = *table;
+}
+
+// Written beside the table and renamed over it once on the disk, so that a
+// failure or a kill at any point leaves the old table or the new one whole.
+void save_high_scores(Program& p) {
+    Dos& dos = p.pc.dos();
+    const auto bytes = encode_high_score_file(p.front_end.high_scores);
+    const DosResult file = dos.create(kHighScoreTempFile);
+    if (!file.ok()) return;
+    const DosResult written = dos.write(file.value, bytes.data(), uint16_t(bytes.size()));
+    const bool whole = written.ok() && written.value == bytes.size() && dos.commit(file.value).ok();
+    const bool closed = dos.close(file.value).ok();
+    if (!whole || !closed || !dos.rename(kHighScoreTempFile, kHighScoreFile).ok())
+        dos.remove(kHighScoreTempFile);
+}
+
+PictureOutcome show_high_scores(Program& p) {
+    p.screen = Screen::high_scores;
+    p.game.water_y = 200;
+    wait_frames(p.pc, 40);
+    clear_video_memory(p.pc);
+    draw_title_logo(p);
+    std::array<uint8_t, kHeading.size() + kHighScoreTableBytes> text{};
+    std::copy(kHeading.begin(), kHeading.end(), text.begin());
+    std::copy(p.front_end.high_scores.begin(), p.front_end.high_scores.end(),
+              text.begin() + long(kHeading.size()));
+    draw_text(p, text, kTableY);
+    flip_pages(p.pc, p.display);
+    fade_in(p.pc, p.palette);
+    const WaitResult r = wait_frames_or_input(p.pc, p.keyboard, p.joystick, kShowFrames);
+    fade_out(p.pc, p.palette);
+    return (r.code & 0x7F) == scan::kQ ? kOutcomeQuit : kOutcomeMenu;
+}
+
+void enter_high_score(Program& p) {
+    GameState& g = p.game;
+    FrontEnd& f = p.front_end;
+    const ScoreText text = score_text(g.score);
+    const auto rank = high_score_rank(f.high_scores, text);
+    if (!rank) {
+        g.score = 0;
+        return;
+    }
+    insert_high_score(f.high_scores, *rank, text);
+    stop_music(p.pc, p.sound, 17);
+    play_music(p.pc, p.sound, p.content.finale_music, 0, 165);
+    restore_keyboard_handler(p.pc, p.keyboard);
+    p.screen = Screen::high_score_entry;
+
+    f.name_buffer.fill(' ');
+    g.water_y = kEntryWaterY;
+    wait_frames(p.pc, 40);
+    clear_video_memory(p.pc);
+    draw_title_logo(p);
+    std::array<uint8_t, kEntryText.size() + kHighScoreName + 1> screen{};
+    std::copy(kEntryText.begin(), kEntryText.end(), screen.begin());
+    std::copy(f.name_buffer.begin(), f.name_buffer.end(), screen.begin() + long(kEntryText.size()));
+    draw_text(p, screen, kTableY);
+    save_background(p.pc, p.display);
+    flip_pages(p.pc, p.display);
+    restore_page(p.pc, p.display);
+    fade_in(p.pc, p.palette);
+
+    run_text_entry(p, f.name_buffer, EntryRules{kNameY, true, "INCOGNITUS", true});
+    set_high_score_name(f.high_scores, *rank, f.name_buffer);
+    install_keyboard_handler(p.pc, p.keyboard, p.game.keyboard_players());
+    fade_out(p.pc, p.palette);
+    save_high_scores(p);
+    show_high_scores(p);
+    g.score = 0;
+}
+
+}  // namespace zog

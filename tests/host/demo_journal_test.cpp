@@ -1,0 +1,111 @@
+#include "host/demo_journal.hpp"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "pc/pc.hpp"
+
+namespace zog {
+namespace {
+
+struct Journal : EventTap {
+    std::vector<InputEvent> seen;
+    void input_event(const InputEvent& e) override { seen.push_back(e); }
+};
+
+struct EndWatch : Host {
+    int ended = 0;
+    void retrace(Pc&) override {}
+    void idle(Pc&) override {}
+    void input_ended(Pc&) override { ++ended; }
+};
+
+TEST(DemoJournal, ReplaysAtTheExactTimesThenHandsInputBackAndTimeGoesOn) {
+    const Key up = *key_by_name("UP");
+    Demo demo;
+    demo.events = {{1000, up, true}, {5000, up, false}};
+    demo.end = 8000;
+    Pc pc;
+    EndWatch host;
+    Journal tap;
+    pc.attach_host(&host);
+    pc.attach_event_tap(&tap);
+    DemoPlayer player(demo);
+    pc.attach_input_source(&player);
+
+    pc.key(*key_by_name("A"), true);  // the demo has the keyboard
+    pc.advance(7000);
+    EXPECT_FALSE(player.ended());
+    EXPECT_EQ(host.ended, 0);
+    // Far past the end: the run goes on, where it once stood still at the end.
+    pc.advance(uint32_t(frame_start(100)));
+    EXPECT_TRUE(player.ended());
+    EXPECT_EQ(host.ended, 1);
+    EXPECT_EQ(pc.frame(), frame_at(7000 + frame_start(100)));
+    pc.key(*key_by_name("A"), true);  // and the keyboard is the host's again
+
+    ASSERT_EQ(tap.seen.size(), 3u);
+    EXPECT_EQ(tap.seen[0].time, 1000u);
+    EXPECT_TRUE(tap.seen[0].down);
+    EXPECT_EQ(tap.seen[1].time, 5000u);
+    EXPECT_FALSE(tap.seen[1].down);
+    EXPECT_EQ(tap.seen[2].key, *key_by_name("A"));
+    EXPECT_EQ(tap.seen[2].time, pc.now());
+}
+
+TEST(DemoJournal, TheRecorderWritesWhatTheTapSawAndItReplaysTheSame) {
+    Demo recorded;
+    DemoRecorder recorder(recorded);
+    Pc pc;
+    pc.attach_event_tap(&recorder);
+    pc.advance(300);
+    pc.key(*key_by_name("ESC"), true);
+    pc.advance(300);
+    pc.key(*key_by_name("ESC"), false);
+    ASSERT_EQ(recorded.events.size(), 2u);
+    EXPECT_EQ(recorded.events[0].time, 300u);
+    EXPECT_EQ(recorded.events[1].time, 600u);
+
+    Pc again;
+    Journal tap;
+    again.attach_event_tap(&tap);
+    DemoPlayer player(recorded);
+    again.attach_input_source(&player);
+    again.advance(1000);
+    ASSERT_EQ(tap.seen.size(), 2u);
+    EXPECT_EQ(tap.seen[0].time, recorded.events[0].time);
+    EXPECT_EQ(tap.seen[1].time, recorded.events[1].time);
+    EXPECT_TRUE(player.ended());
+}
+
+// A stick moved while recording replays at its time, and the host's own stick
+// changes wait while the demo has the input.
+TEST(DemoJournal, SticksAreRecordedAndReplayedLikeKeys) {
+    const Stick pushed{true, {500, 0}, {true, false}};
+    Demo recorded;
+    DemoRecorder recorder(recorded);
+    Pc pc;
+    pc.attach_event_tap(&recorder);
+    pc.advance(400);
+    pc.set_stick(1, pushed);
+    ASSERT_EQ(recorded.events.size(), 1u);
+    EXPECT_EQ(recorded.events[0].time, 400u);
+    EXPECT_EQ(recorded.events[0].stick, 1);
+    EXPECT_EQ(pc.game_port().stick(1).axis, pushed.axis);
+
+    Pc again;
+    DemoPlayer player(recorded);
+    again.attach_input_source(&player);
+    again.set_stick(1, Stick{true, {1000, 1000}, {}});  // the demo has the input
+    EXPECT_FALSE(again.game_port().stick(1).connected);
+    again.advance(399);
+    EXPECT_FALSE(again.game_port().stick(1).connected);
+    again.advance(1);
+    EXPECT_TRUE(again.game_port().stick(1).connected);
+    EXPECT_EQ(again.game_port().stick(1).axis, pushed.axis);
+    EXPECT_EQ(again.game_port().stick(1).button, pushed.button);
+}
+
+}  // namespace
+}  // namespace zog

@@ -1,0 +1,48 @@
+cmake_minimum_required(VERSION 3.20)
+# Fails when a content tool includes, compiles or links the game's code:
+#   cmake -DSOURCE_DIR=... -P tools_layout_test.cmake
+# Tools stand on formats/ and pc/, and may use the headless host's writers.
+set(allowed formats pc host/headless)
+set(game_libraries zog_game_all zog_shell zog_objects zog_game zog_program zog_display zog_input
+    zog_sound zog_content)
+
+file(GLOB tool_dirs LIST_DIRECTORIES true RELATIVE ${SOURCE_DIR}/tools ${SOURCE_DIR}/tools/*)
+file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/tools/*.cpp ${SOURCE_DIR}/tools/*.hpp)
+set(faults "")
+foreach(file ${sources})
+    file(STRINGS ${SOURCE_DIR}/${file} lines REGEX "^#include \"")
+    foreach(line ${lines})
+        if(NOT line MATCHES "^#include \"([a-z_/]+)/[a-z_0-9]+\\.hpp\"")
+            continue()
+        endif()
+        set(folder ${CMAKE_MATCH_1})
+        if(folder IN_LIST tool_dirs OR folder IN_LIST allowed)
+            continue()
+        endif()
+        list(APPEND faults "${file}: a tool includes ${folder}/")
+    endforeach()
+endforeach()
+
+file(GLOB_RECURSE builds RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/tools/CMakeLists.txt
+    ${SOURCE_DIR}/tools/*.cmake)
+foreach(file ${builds})
+    file(STRINGS ${SOURCE_DIR}/${file} lines)
+    foreach(line ${lines})
+        if(line MATCHES "/src/([a-z_/]+)/[a-z_0-9]+\\.cpp" AND NOT CMAKE_MATCH_1 MATCHES "^(formats|pc)$")
+            list(APPEND faults "${file}: a tool compiles src/${CMAKE_MATCH_1}/")
+        endif()
+        if(line MATCHES "target_link_libraries")
+            foreach(library ${game_libraries})
+                if(line MATCHES "[ (]${library}[ )]")
+                    list(APPEND faults "${file}: a tool links ${library}")
+                endif()
+            endforeach()
+        endif()
+    endforeach()
+endforeach()
+
+list(LENGTH faults count)
+if(count GREATER 0)
+    list(JOIN faults "\n" text)
+    message(FATAL_ERROR "${count} places where a tool uses the game's code:\n${text}")
+endif()

@@ -1,0 +1,66 @@
+#include "levelc/floating_decoration.hpp"
+
+#include <array>
+
+namespace zog::levelc {
+
+namespace {
+
+constexpr int kNeighbours[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};  // row, column steps
+
+// Whether the cell at (row, column) shows solid ground on the edge that faces
+// its neighbour one step of (dr, dc) away.
+bool solid_edge(const TileMap& map, const SpriteSheet& sprites, int row, int column, int dr,
+                int dc) {
+    const int t = map[size_t(row * kMapColumns + column)];
+    if (dr != 0) {
+        const int y = dr > 0 ? kTileHeight - 1 : 0;
+        for (int x = 0; x < kTileWidth; ++x)
+            if (sprites.pixel(t, x, y) & 0x80) return true;
+    } else {
+        const int x = dc > 0 ? kTileWidth - 1 : 0;
+        for (int y = 0; y < kTileHeight; ++y)
+            if (sprites.pixel(t, x, y) & 0x80) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool grows_from_rock(int tile) {
+    return (tile >= 132 && tile <= 147) || (tile >= 162 && tile <= 170) || tile == 172 ||
+           tile == 173;
+}
+
+std::vector<MapCell> floating_decoration(const TileMap& map, const SpriteSheet& sprites) {
+    std::array<bool, kMapRows * kMapColumns> rooted{};
+    const auto decoration = [&](int r, int c) {
+        return grows_from_rock(map[size_t(r * kMapColumns + c)]);
+    };
+    // Rooted decoration roots its neighbours in turn; a pass per step of a chain.
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (int r = 0; r < kMapRows; ++r) {
+            for (int c = 0; c < kMapColumns; ++c) {
+                if (!decoration(r, c) || rooted[size_t(r * kMapColumns + c)]) continue;
+                for (const auto& step : kNeighbours) {
+                    const int nr = r + step[0], nc = c + step[1];
+                    if (nr < 0 || nc < 0 || nr >= kMapRows || nc >= kMapColumns) continue;
+                    const bool rock = solid_edge(map, sprites, nr, nc, -step[0], -step[1]);
+                    if (rock || (decoration(nr, nc) && rooted[size_t(nr * kMapColumns + nc)])) {
+                        rooted[size_t(r * kMapColumns + c)] = true;
+                        grew = true;
+                        break;
+                    }
+                }
+            }
+        }
+    }
+    std::vector<MapCell> out;
+    for (int r = 0; r < kMapRows; ++r)
+        for (int c = 0; c < kMapColumns; ++c)
+            if (decoration(r, c) && !rooted[size_t(r * kMapColumns + c)]) out.push_back({r, c});
+    return out;
+}
+
+}  // namespace zog::levelc

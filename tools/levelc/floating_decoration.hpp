@@ -1,0 +1,25 @@
+#pragma once
+// Decoration (crystals, bones, vines, moss, roots, grass, ferns, mushrooms)
+// grows from rock: a map that hangs one in the middle of a wall is a mistake
+// the level compiler points out.
+#include <vector>
+
+#include "levelc/field_picture.hpp"
+#include "levelc/sprite_sheet.hpp"
+
+namespace zog::levelc {
+
+struct MapCell {
+    int row, column;
+    bool operator==(const MapCell&) const = default;
+};
+
+// Whether tile t is decoration that must touch rock.
+bool grows_from_rock(int tile);
+
+// The decoration cells that touch no rock: none of their four neighbours has a
+// solid pixel on the edge it shares with them, nor is decoration that does (a
+// vine hangs from rock through its upper pieces). In map order.
+std::vector<MapCell> floating_decoration(const TileMap& map, const SpriteSheet& sprites);
+
+}  // namespace zog::levelc
