@@ -56,6 +56,9 @@ TEST(Demo, SavesAndLoadsAndRefusesDamagedFiles) {
     Demo d;
     d.version = "0.1.0";
     d.seed = 42;
+    d.level = 17;
+    d.players = 2;
+    d.difficulty = 0;
     d.events = {{100, *key_by_name("UP"), true}, {250, *key_by_name("UP"), false}};
     d.end = 9000;
     ASSERT_TRUE(d.save(path));
@@ -63,18 +66,35 @@ TEST(Demo, SavesAndLoadsAndRefusesDamagedFiles) {
     std::string error;
     ASSERT_TRUE(back.load(path, error)) << error;
     EXPECT_EQ(back.seed, 42);
+    EXPECT_EQ(back.level, 17);
+    EXPECT_EQ(back.players, 2);
+    EXPECT_EQ(back.difficulty, 0);
     ASSERT_EQ(back.events.size(), 2u);
     EXPECT_EQ(back.events[1].time, 250u);
     EXPECT_FALSE(back.events[1].down);
     EXPECT_EQ(back.end, 9000u);
 
-    for (const char* bad : {"zog-demo 2\nend 1\n", "zog-demo 1\n5 down UP\n",
-                            "zog-demo 1\n9 down UP\n5 up UP\nend 10\n",
-                            "zog-demo 1\n5 down NOKEY\nend 10\n", "zog-demo 1\nseed 60\nend 1\n"}) {
+    for (const char* bad :
+         {"zog-demo 2\nend 1\n", "zog-demo 1\n5 down UP\n",
+          "zog-demo 1\n9 down UP\n5 up UP\nend 10\n", "zog-demo 1\n5 down NOKEY\nend 10\n",
+          "zog-demo 1\nseed 60\nend 1\n", "zog-demo 1\nlevel 0\nend 1\n",
+          "zog-demo 1\nlevel 82\nend 1\n", "zog-demo 1\nplayers 3\nend 1\n",
+          "zog-demo 1\ndifficulty 3\nend 1\n", "zog-demo 1\nlevel 2x\nend 1\n"}) {
         std::ofstream(path) << bad;
         EXPECT_FALSE(back.load(path, error)) << bad;
         EXPECT_NE(error.find(path + ":"), std::string::npos) << error;
     }
+}
+
+TEST(Demo, WithoutTheGameLinesPlaysLevelOneForOnePlayerAtMedium) {
+    const std::string path = ::testing::TempDir() + "/zog-demo-old.demo";
+    std::ofstream(path) << "zog-demo 1\nversion 0.1.0\nseed 3\nend 10\n";
+    Demo d;
+    std::string error;
+    ASSERT_TRUE(d.load(path, error)) << error;
+    EXPECT_EQ(d.level, 1);
+    EXPECT_EQ(d.players, 1);
+    EXPECT_EQ(d.difficulty, 1);
 }
 
 }  // namespace
