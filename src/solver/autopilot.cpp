@@ -6,6 +6,7 @@
 #include <queue>
 #include <string_view>
 
+#include "game/frame_loop.hpp"
 #include "game/object_tables.hpp"
 #include "game/page_pixels.hpp"
 #include "program/program.hpp"
@@ -27,7 +28,12 @@ constexpr int16_t kStoneCargo = 4;
 constexpr int kTreeHalfWidth = 16, kItemHalfWidth = 8, kItemHeight = 16;
 constexpr int kStoneHalfWidth = 8, kStoneHeight = 11;
 constexpr int kDropHeight = 28;  // the craft's top above the tree's when it drops the stone
+constexpr int kNearFloat = 2;    // floating this near the passenger's x, the craft waits
+constexpr int kRejoin = 30;      // how far the craft looks for its plan when off it
 
+bool lands(const auto& goal) {
+    return goal.kind == 1 || goal.kind == 5;
+}
 bool starts_with(std::string_view s, std::string_view prefix) {
     return s.substr(0, prefix.size()) == prefix;
 }
@@ -77,25 +83,31 @@ int Autopilot::landing_x(Program& p, int platform, int centre) const {
     const PlatformTable& t = g.platforms;
     const int left = t.plat_left[size_t(platform)], right = t.plat_right[size_t(platform)];
     const int top = t.plat_y[size_t(platform)] - kLandingRow;
-    std::vector<int> near;
+    // Where passengers stand now, where the next ones will wait, and their
+    // door: kept clear of in that order of need.
+    std::array<std::vector<int>, 3> near;
     const PassengerTable& s = g.passengers;
     for (size_t i = 0; i < kPassengerSlots && s.pass_class[i] != kTableEnd; ++i) {
         const std::string_view state = state_name(s.pass_class[i], s.pass_handler[i]);
-        // One that is to come out here walks to the waiting point.
-        if (s.pass_from[i] == platform &&
-            one_of(state, {"route_next", "delay", "appear", "appearing", "wait_start", "waiting"}))
-            near.push_back(t.plat_wait_x[size_t(platform)]);
+        if (s.pass_from[i] == platform && one_of(state, {"route_next", "delay", "appear",
+                                                         "appearing", "wait_start", "waiting"})) {
+            near[1].push_back(t.plat_wait_x[size_t(platform)]);
+            near[2].push_back(t.plat_door_x[size_t(platform)]);
+        }
         if (s.pass_sprite[i] == kNoSprite) continue;
         const int feet = (s.pass_y[i] >> 5) + 10;
         if (std::abs(feet - t.plat_y[size_t(platform)]) > 6) continue;
-        near.push_back((s.pass_x[i] >> 5) + 7);
+        near[0].push_back((s.pass_x[i] >> 5) + 7);
     }
-    for (int k = 0; k < 320; ++k) {
-        for (const int c : {centre + k, centre - k}) {
-            if (c < left + 1 || c > right - 1) continue;
-            bool ok = free_at(c - 16, top) || top >= kH;
-            for (const int r : near) ok = ok && std::abs(c - r) >= 17;
-            if (ok) return c - 16;
+    for (size_t keep = near.size(); keep > 0; --keep) {
+        for (int k = 0; k < 320; ++k) {
+            for (const int c : {centre + k, centre - k}) {
+                if (c < left + 1 || c > right - 1) continue;
+                bool ok = free_at(c - 16, top) || top >= kH;
+                for (size_t tier = 0; tier < keep; ++tier)
+                    for (const int r : near[tier]) ok = ok && std::abs(c - r) >= 17;
+                if (ok) return c - 16;
+            }
         }
     }
     return std::clamp(centre, left, right) - 16;
@@ -162,7 +174,7 @@ bool Autopilot::for_stone(Program& p, int craft, Goal& goal) const {
         return -1;
     };
     const auto land_at = [&](int on, int x) {
-        return Goal{1, on,
+        return Goal{5, on,
                     std::clamp(x, t.plat_left[size_t(on)] + 1, t.plat_right[size_t(on)] - 1) - 16,
                     0};
     };
@@ -253,22 +265,44 @@ void Autopilot::plan(Program& p, int craft, const Goal& goal) {
     using Entry = std::pair<int32_t, int>;
     std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
     const int dry_limit = g.water_y - kFloatRow - 2;
+    // Keep out of the boxes where the craft would knock a passenger off.
+    std::vector<uint8_t> knock(size_t(kW * kH), 0);
+    const PassengerTable& s = g.passengers;
+    for (size_t i = 0; i < kPassengerSlots && s.pass_class[i] != kTableEnd; ++i) {
+        const std::string_view cls = class_name(s.pass_class[i]);
+        if (s.pass_sprite[i] == kNoSprite || cls == "stone" ||
+            cls.find("_in_water") != std::string_view::npos)
+            continue;
+        const int ref = (s.pass_x[i] >> 5) + 7, feet = (s.pass_y[i] >> 5) + 10;
+        for (int y = std::max(0, feet - 28); y <= std::min(kH - 1, feet); ++y)
+            for (int x = std::max(0, ref - 31); x <= std::min(kW - 1, ref); ++x)
+                knock[size_t(y * kW + x)] = tuning_.keep_off;
+    }
+    const auto open_at = [&](int x, int y) { return free_at(x, y) && !knock[size_t(y * kW + x)]; };
+    // Where a passenger stands on the goal itself, plan to it all the same:
+    // the passenger walks on, and the final approach is slow.
+    bool strict = true;
     auto seed = [&](int x, int y) {
-        if (!free_at(x, y)) return;
+        if (!(strict ? open_at(x, y) : free_at(x, y))) return;
         d[size_t(y * kW + x)] = 0;
         open.push({0, y * kW + x});
     };
-    if (goal.kind == 1) {
-        const int top = g.platforms.plat_y[size_t(goal.platform)] - kLandingRow;
-        for (int dy = 3; dy <= 8; ++dy)
-            for (int dx = -1; dx <= 1; ++dx) seed(goal.x + dx, top - dy);
-    } else if (goal.kind == 3) {
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx) seed(goal.x + dx, goal.y + dy);
-    } else {
-        const int top = g.water_y - kFloatRow;
-        for (int dy = 3; dy <= 7; ++dy)
-            for (int dx = -2; dx <= 2; ++dx) seed(goal.x + dx, top - dy);
+    for (int pass = 0; pass < 2 && open.empty(); ++pass) {
+        strict = pass == 0;
+        if (lands(goal)) {
+            const int top = g.platforms.plat_y[size_t(goal.platform)] - kLandingRow;
+            for (int dy = 3; dy <= 8; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) seed(goal.x + dx, top - dy);
+        } else if (goal.kind == 3) {
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) seed(goal.x + dx, goal.y + dy);
+        } else {
+            // Anywhere near on the water: the passenger swims to the craft.
+            const int top = g.water_y - kFloatRow;
+            for (int dy = 3; dy <= 7; ++dy)
+                for (int dx = -tuning_.swim_reach; dx <= tuning_.swim_reach; ++dx)
+                    seed(goal.x + dx, top - dy);
+        }
     }
     while (!open.empty()) {
         const auto [cost, i] = open.top();
@@ -278,7 +312,7 @@ void Autopilot::plan(Program& p, int craft, const Goal& goal) {
         for (int dy = -1; dy <= 1; ++dy)
             for (int dx = -1; dx <= 1; ++dx) {
                 const int nx = x + dx, ny = y + dy;
-                if ((dx == 0 && dy == 0) || !free_at(nx, ny) || ny > dry_limit) continue;
+                if ((dx == 0 && dy == 0) || !open_at(nx, ny) || ny > dry_limit) continue;
                 const size_t n = size_t(ny * kW + nx);
                 const int tight =
                     clear_[n] <= tuning_.margin ? 6 * (tuning_.margin + 1 - clear_[n]) : 0;
@@ -289,10 +323,15 @@ void Autopilot::plan(Program& p, int craft, const Goal& goal) {
                 }
             }
     }
+    // A new goal starts the watch for being stuck afresh; a fresh plan of
+    // the same goal does not (distances stay comparable).
+    if (!(planned_[size_t(craft)] == goal)) {
+        best_[size_t(craft)] = std::numeric_limits<int>::max();
+        stuck_[size_t(craft)] = 0;
+    }
     planned_[size_t(craft)] = goal;
     planned_water_[size_t(craft)] = g.water_y;
-    best_[size_t(craft)] = std::numeric_limits<int>::max();
-    stuck_[size_t(craft)] = 0;
+    planned_at_[size_t(craft)] = frame_;
 }
 
 Controls Autopilot::fly(Program& p, int craft, const Goal& goal) {
@@ -305,7 +344,11 @@ Controls Autopilot::fly(Program& p, int craft, const Goal& goal) {
         out.fire = true;
         return out;
     }
-    if (goal.kind == 1 && c.craft_platform[k] == goal.platform) return out;
+    if (lands(goal) && c.craft_platform[k] == goal.platform) {
+        // Standing elsewhere on the platform than an exact landing wants: hop.
+        out.up = goal.kind == 5 && std::abs(c.craft_px[k] - goal.x) > 3;
+        return out;
+    }
     const int x = c.craft_px[k], y = c.craft_py[k];
     const double vx = c.craft_vx[k] / kUnitsPerPixel, vy = c.craft_vy[k] / kUnitsPerPixel;
     const bool standing = c.craft_platform[k] >= 0;
@@ -342,18 +385,27 @@ Controls Autopilot::fly(Program& p, int craft, const Goal& goal) {
     }
 
     double want_vx = 0, want_vy = 0;
-    const int top = goal.kind == 1   ? g.platforms.plat_y[size_t(goal.platform)] - kLandingRow
+    const int top = lands(goal)      ? g.platforms.plat_y[size_t(goal.platform)] - kLandingRow
                     : goal.kind == 3 ? goal.y
                                      : g.water_y - kFloatRow;
-    const bool final_approach = std::abs(x - goal.x) <= 2 && y >= top - 12 && y <= top;
+    const int32_t on_plan =
+        distance_[k].empty()
+            ? kFar
+            : distance_[k][size_t(std::clamp(y, 0, kH - 1) * kW + std::clamp(x, 0, kW - 1))];
+    const bool final_approach =
+        (std::abs(x - goal.x) <= 2 ||
+         (goal.kind == 2 && tuning_.swim_reach > kNearFloat && on_plan <= 40)) &&
+        y >= top - 12 && y <= top;
     if (goal.kind == 3 && std::abs(x - goal.x) <= 3 && std::abs(y - goal.y) <= 3) {
         // Over the tree: steady, then let go.
         want_vx = std::clamp((goal.x + 0.5 - (c.craft_x[k] / 32.0)) * 0.05, -0.3, 0.3);
         want_vy = std::clamp((goal.y - y) * 0.05, -0.3, 0.3);
         out.fire = std::abs(vx) < 0.15 && std::abs(vy) < 0.2;
     } else if (final_approach && goal.kind != 3) {
-        want_vx = std::clamp((goal.x + 0.5 - (c.craft_x[k] / 32.0)) * 0.05, -0.3, 0.3);
-        want_vy = goal.kind == 1 ? 0.2 : 0.15;
+        want_vx = goal.kind == 2
+                      ? 0
+                      : std::clamp((goal.x + 0.5 - (c.craft_x[k] / 32.0)) * 0.05, -0.3, 0.3);
+        want_vy = lands(goal) ? 0.2 : 0.15;
         if (goal.kind == 2 && y == top) want_vy = 0;
     } else {
         const int cx = std::clamp(x, 0, kW - 1), cy = std::clamp(y, 0, kH - 1);
@@ -363,8 +415,8 @@ Controls Autopilot::fly(Program& p, int craft, const Goal& goal) {
             // Off the plan (against the rock or in the water): back to the
             // nearest place on it.
             int bx = cx, by = cy, bd = std::numeric_limits<int>::max();
-            for (int dy = -10; dy <= 10; ++dy)
-                for (int dx = -10; dx <= 10; ++dx) {
+            for (int dy = -kRejoin; dy <= kRejoin; ++dy)
+                for (int dx = -kRejoin; dx <= kRejoin; ++dx) {
                     const int nx = cx + dx, ny = cy + dy;
                     if (nx < 0 || ny < 0 || nx >= kW || ny >= kH) continue;
                     if (d[size_t(ny * kW + nx)] == kFar || dx * dx + dy * dy >= bd) continue;
@@ -373,6 +425,7 @@ Controls Autopilot::fly(Program& p, int craft, const Goal& goal) {
                     by = ny;
                 }
             if (bd == std::numeric_limits<int>::max()) {
+                // Lost (thrown or blown off the plan): climb into open air.
                 out.up = vy > -0.4;
                 return out;
             }
@@ -432,6 +485,9 @@ std::array<Controls, 2> Autopilot::steer(Program& p) {
     if (!field_known_) learn_field(p);
     std::array<Controls, 2> out{};
     const GameState& g = p.game;
+    ++frame_;
+    // Keys held while the crafts still stand would launch them blindly.
+    if (g.fade_step > 0 && g.fade_level <= kCraftsStillUpTo) return out;
     Goal other{};
     for (int craft = 0; craft < g.player_count; ++craft) {
         const size_t k = size_t(craft);
@@ -443,8 +499,8 @@ std::array<Controls, 2> Autopilot::steer(Program& p) {
             goal.x = had.x;
             goal.y = had.y;
         }
-        if (goal.kind != 0 &&
-            (!(goal == had) || planned_water_[k] != g.water_y || distance_[k].empty()))
+        if (goal.kind != 0 && (!(goal == had) || planned_water_[k] != g.water_y ||
+                               distance_[k].empty() || frame_ - planned_at_[k] >= kReplan))
             plan(p, craft, goal);
         out[k] = fly(p, craft, goal);
         other = goal;

@@ -23,6 +23,10 @@ struct Tuning {
     int margin = 2;         // pixels kept from the rock when planning
     double noise = 0.0;     // chance per frame to start a burst of random keys
     int hungry = 10000;     // energy below which the craft goes for food
+    // Plan round the boxes where the craft would knock a passenger off; and
+    // how far from a passenger in the water the craft may float.
+    bool keep_off = true;
+    int swim_reach = 48;
     uint32_t seed = 1;
 };
 
@@ -36,7 +40,7 @@ class Autopilot {
     static constexpr int kW = 290, kH = 173;  // craft top-left positions 0..289, 0..172
     struct Goal {
         // 0 none, 1 land on a platform, 2 sit on the water, 3 hover and drop
-        // the stone, 4 drop the stone at once
+        // the stone, 4 drop the stone at once, 5 land on a platform at exactly x
         int kind = 0;
         int platform = -1;
         int x = 0, y = 0;  // craft top-left to stand, float or hover at
@@ -67,6 +71,10 @@ class Autopilot {
     std::array<std::vector<int32_t>, 2> distance_;
     std::array<Goal, 2> planned_{};
     std::array<int16_t, 2> planned_water_{};
+    // Passengers move: the plan is made again after kReplan frames.
+    static constexpr int kReplan = 32;
+    int frame_ = 0;
+    std::array<int, 2> planned_at_{};
     std::array<int, 2> burst_{};
     std::array<Controls, 2> burst_keys_{};
     std::array<int, 2> best_{};

@@ -51,6 +51,8 @@ Tuning tuning_for(int attempt) {
     t.margin = int(r() % 4);
     t.noise = attempt < 8 ? 0.0 : 0.03 * u(r);
     t.hungry = 6000 + int(10000 * u(r));
+    t.keep_off = r() % 2 == 0;
+    t.swim_reach = r() % 2 == 0 ? 48 : 2;
     return t;
 }
 

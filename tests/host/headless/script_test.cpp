@@ -119,7 +119,9 @@ TEST(Demo, SavesAndLoadsAndRefusesDamagedFiles) {
           Case{"zog-demo 1\nlevel 82\nend 1\n", ":2: level must be 1..81"},
           Case{"zog-demo 1\nlevel 0\nend 1\n", ":2: level must be 1..81"},
           Case{"zog-demo 1\nplayers 3\nend 1\n", ":2: players must be 1..2"},
-          Case{"zog-demo 1\ndifficulty -1\nend 1\n", ":2: difficulty must be 0..2"}}) {
+          Case{"zog-demo 1\ndifficulty -1\nend 1\n", ":2: difficulty must be 0..2"},
+          Case{"zog-demo 1\ndifficulty 3\nend 1\n", ":2: difficulty must be 0..2"},
+          Case{"zog-demo 1\nlevel 2x\nend 1\n", ":2: level must be 1..81"}}) {
         std::ofstream(path) << bad.text;
         EXPECT_FALSE(back.load(path, error)) << bad.text;
         EXPECT_EQ(error, path + bad.message);
