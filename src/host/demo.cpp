@@ -28,6 +28,9 @@ bool Demo::save(const std::string& path) const {
 
 bool Demo::save(std::ofstream& out) const {
     out << "zog-demo " << kFormat << "\nversion " << version << "\nseed " << int(seed) << "\n";
+    if (level_run)
+        out << "level " << level_run->level << "\nplayers " << level_run->players << "\ndifficulty "
+            << level_run->difficulty << "\n";
     for (const InputEvent& e : events) {
         if (e.stick >= 0) {
             out << e.time << " stick " << char('A' + e.stick) << " " << e.state.axis[0] << " "
@@ -74,6 +77,18 @@ bool Demo::parse(const std::string& text, const std::string& name, std::string& 
             PitTime s = 0;
             if (!to_time(second, s) || s > 59) return fail("seed must be 0..59");
             seed = uint8_t(s);
+        } else if ((first == "level" || first == "players" || first == "difficulty") &&
+                   third.empty()) {
+            const PitTime high = first == "level" ? 81 : 2;
+            const PitTime low = first == "difficulty" ? 0 : 1;
+            PitTime v = 0;
+            if (!to_time(second, v) || v < low || v > high)
+                return fail(first + " must be " + std::to_string(low) + ".." +
+                            std::to_string(high));
+            DemoLevel& run = level_run ? *level_run : level_run.emplace();
+            (first == "level"     ? run.level
+             : first == "players" ? run.players
+                                  : run.difficulty) = uint16_t(v);
         } else if (first == "end" && third.empty()) {
             if (!to_time(second, end) || end < last) return fail("bad end time");
             ended = true;

@@ -4,6 +4,9 @@
 //   zog-demo 1
 //   version 0.1.0
 //   seed 17
+//   level 1          (these three only in the demo of one level's run)
+//   players 1
+//   difficulty 1
 //   <pit-time> down|up <KEY>
 //   <pit-time> stick A|B <X 0..1000> <Y 0..1000> <BUTTONS 0..3>
 //   ...
@@ -11,6 +14,7 @@
 // A stick's first event connects it; one at time 0 is there at start-up.
 #include <cstdint>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,9 +23,17 @@
 
 namespace zog {
 
+// Where a demo of one level's run plays: level `level` (from 1) of the mode of
+// `players`, at `difficulty` (0 easy, 1 medium, 2 hard).
+struct DemoLevel {
+    uint16_t level = 1, players = 1, difficulty = 1;
+};
+
 struct Demo {
     std::string version;
     uint8_t seed = 0;
+    // Only in the demo of one level's run: where it plays.
+    std::optional<DemoLevel> level_run;
     std::vector<InputEvent> events;
     PitTime end = 0;
 

@@ -22,9 +22,11 @@ uint16_t players_of(const GameStart& start) {
     return start.players.value_or(1);
 }
 
-// What the menu's keys would set; a start at a given level enters that
-// level's code, since the game finds its start level from the code.
-void enter_start(Program& p, const GameStart& start) {
+}  // namespace
+
+// A start at a given level enters that level's code, since the game finds
+// its start level from the code.
+void enter_game_start(Program& p, const GameStart& start) {
     GameState& g = p.game;
     if (start.players) g.player_count = *start.players;
     if (start.difficulty) g.difficulty = *start.difficulty;
@@ -33,8 +35,6 @@ void enter_start(Program& p, const GameStart& start) {
     g.code_buffer.fill(' ');
     std::copy_n(code.begin(), std::min(code.size(), g.code_buffer.size()), g.code_buffer.begin());
 }
-
-}  // namespace
 
 std::string check_game_start(const Content& content, const GameStart& start) {
     const uint16_t players = players_of(start);
@@ -73,7 +73,7 @@ void shut_down(Program& p) {
 void program_entry(Program& p, const GameStart& start) {
     try {
         start_up(p);
-        enter_start(p, start);
+        enter_game_start(p, start);
         if (!start.warp) show_opening_pictures(p);
         set_game_display(p.pc, p.display);
         run_main_menu(p, start.warp.has_value());

@@ -21,6 +21,10 @@ struct GameStart {
 // Empty when the content's level set holds the level to start at; else why not.
 std::string check_game_start(const Content& content, const GameStart& start);
 
+// Sets what the menu's keys would: the player count, the difficulty and the
+// code of the `warp` level.
+void enter_game_start(Program& p, const GameStart& start);
+
 // Runs the program until it ends its process (ProcessExit leaves it).
 [[noreturn]] void program_entry(Program& p, const GameStart& start);
 void start_up(Program& p);

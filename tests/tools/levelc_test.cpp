@@ -171,16 +171,16 @@ TEST(LevelCompiler, ImageReadsBackThroughTheGamesAccessors) {
     EXPECT_EQ(meadow.wind(), 0);
     EXPECT_EQ(three_quarters(meadow.water()) >> 5, 150);
     EXPECT_EQ(meadow.water_speed(), 0);
-    EXPECT_EQ(meadow.start_x(0), 100 * 32);
+    EXPECT_EQ(meadow.start_x(0), 50 * 32);
     EXPECT_EQ(three_quarters(meadow.start_y(0)), 40 * 32);
-    EXPECT_EQ(meadow.start_x(1), 200 * 32);
+    EXPECT_EQ(meadow.start_x(1), 270 * 32);
     EXPECT_EQ(chars(image.title(meadow.title())), std::string("\xFE"
                                                               "FIRST FLIGHT") +
                                                       '\0');
     EXPECT_EQ(windy.wind(), 2);
     EXPECT_EQ(windy.water_speed(), -2);
     EXPECT_EQ(windy.deliveries(), 2);
-    EXPECT_EQ(three_quarters(windy.start_y(1)), 120 * 32);
+    EXPECT_EQ(three_quarters(windy.start_y(1)), 80 * 32);
     EXPECT_EQ(chars(image.title(windy.title())), std::string("\xFEWIND\r\xFE"
                                                              "AND\r\xFE"
                                                              "CREATURES") +
@@ -218,7 +218,7 @@ TEST(LevelCompiler, ImageReadsBackThroughTheGamesAccessors) {
     EXPECT_EQ(w[0].left, 48);
     EXPECT_EQ(w[0].right, 95);
     EXPECT_EQ(w[0].y, 64);
-    EXPECT_EQ(w[0].number, 3);
+    EXPECT_EQ(w[0].number, 1);
     EXPECT_EQ(w[1].left, 176);
     EXPECT_EQ(w[1].y, 112);
 
@@ -265,9 +265,7 @@ TEST(LevelCompiler, ImageReadsBackThroughTheGamesAccessors) {
     EXPECT_EQ(objects[2].words[0], 1);
     EXPECT_EQ(objects[2].words[2], 12);
     EXPECT_EQ(objects[3].class_id, uint16_t(ObjectClassId::tree));
-    EXPECT_EQ(
-        items(objects[3].words[1]),
-        (std::vector<uint16_t>{uint16_t(ItemClassId::food_1), uint16_t(ItemClassId::extra_life)}));
+    EXPECT_EQ(items(objects[3].words[1]), food);
 }
 
 TEST(LevelCompiler, EmptyLevelSetStillMakesAnImage) {
@@ -387,6 +385,17 @@ TEST_P(BadSources, FailWithFileLineAndWhatIsWrong) {
 const std::string kMeadowRow = "#..................#";
 const std::string kMeadowMarks = ".AAAA..........BBBB.";
 
+// Meadow's map, or the map with rock down column 12 from ceiling to floor.
+std::string meadow_map(bool walled) {
+    std::string out;
+    for (int row = 1; row < 15; ++row) {
+        std::string r = row == 7 ? "#<===..........====#" : kMeadowRow;
+        if (walled) r[12] = '#';
+        out += r + (row == 7 ? "  " + kMeadowMarks : "") + "\n";
+    }
+    return out;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     LevelCompiler, BadSources,
     ::testing::Values(
@@ -400,12 +409,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "deliveries 2 is more than the 1 routes of the level"},
         BadSource{"meadow.level", "water 150\n", "",
                   "the level gives no water (the row of its water line, 0..191)", 0},
-        BadSource{"meadow.level", "start 2 200 40\n", "",
+        BadSource{"meadow.level", "start 2 270 40\n", "",
                   "the level gives no start 2 (both crafts are placed in every mode)", 0},
-        BadSource{"meadow.level", "start 1 100 40", "start 1 10 40",
+        BadSource{"meadow.level", "start 1 50 40", "start 1 10 40",
                   "start 1 10 40 puts the craft outside the play field"},
-        BadSource{"meadow.level", "start 1 100 40", "start 1 100 20",
-                  "start 1 puts the craft into the ground (at 89, 10)"},
+        BadSource{"meadow.level", "start 1 50 40", "start 1 50 20",
+                  "start 1 puts the craft into the ground (at 39, 10)"},
+        BadSource{"meadow.level", "start 1 50 40", "start 1 150 40",
+                  "start 1 150 40 is over no platform that the craft could fall onto"},
         // Titles.
         BadSource{"meadow.level", "title FIRST FLIGHT\n", "", "the level has no title", 0},
         BadSource{"meadow.level", "title FIRST FLIGHT", "title A\ntitle B\ntitle C\ntitle D",
@@ -455,8 +466,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "platform D: there is ground above row 113 at x 176"},
         BadSource{"windy.level", "right 239", "right 240",
                   "platform D: row 112 is not ground at x 240"},
-        BadSource{"windy.level", "platform D number 4 left 176 right 239 y 112",
-                  "platform D number 4",
+        BadSource{"windy.level", "platform D number 2 left 176 right 239 y 112",
+                  "platform D number 2",
                   "platform D is neither marked on the map nor given left, right and y"},
         BadSource{"windy.level", "right 239", "right 400",
                   "platform D: left 176, right 400, y 112 is not a stretch of the play field"},
@@ -485,8 +496,27 @@ INSTANTIATE_TEST_SUITE_P(
         BadSource{"meadow.level", "man A 100 B 200 A", "man A 100 B 200",
                   "a route is PLATFORM WAIT PLATFORM ... PLATFORM, with no wait after the last"},
         BadSource{"meadow.level", "stone B", "stone Q", "there is no platform Q"},
-        BadSource{"meadow.level", "", lines("stone A", 14),
-                  "a level has at most 15 passengers, stones included"},
+        BadSource{"meadow.level", "", lines("stone A", 4),
+                  "a level has at most 5 passengers, stones included"},
+        // What the behaviours rely on.
+        BadSource{"meadow.level", "platform B number 2", "platform B number 3",
+                  "the route goes to platform B, whose number 3 is not its position 2", 32},
+        BadSource{"meadow.level", "man A 100 B 200 A",
+                  repeat("platform # left 20 right 79 y 88", 5) + "man A 1 G",
+                  "the route goes to platform G, index 6: a destination is one of the first 6"},
+        BadSource{"meadow.level", kMeadowRow + "\n#<===", "####################\n#<===",
+                  "platform A: no craft fits anywhere on it (it needs 20 rows of open air)", 26},
+        BadSource{"meadow.level", meadow_map(false), meadow_map(true),
+                  "platform B: the craft cannot fly there from start 1", 27},
+        BadSource{"meadow.level", meadow_map(false), meadow_map(true),
+                  "start 2 is in a pocket that the craft from start 1 cannot reach", 30},
+        BadSource{"windy.level", "tree C", "tree C items food_1 extra_life",
+                  "tree: every tree lets fall the nine foods in the one order"},
+        BadSource{"windy.level", "right 239 y 112", "right 239 y 112 object 180",
+                  "triceratops: it starts at x 180, not wholly on platform D (176..239)", 40},
+        BadSource{"windy.level", "deliveries 2", "deliveries 4", "deliveries 4 is more than 3"},
+        BadSource{"windy.level", "water_speed -2", "water_speed -3",
+                  "water_speed -3 is faster than -2"},
         // Objects.
         BadSource{"meadow.level", "", lines("tree B", 4), "a level has at most 4 objects"},
         BadSource{"windy.level", "bird wait 600 speed 40", "bird wait 0 speed 40",
@@ -500,7 +530,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "there is no platform E"},
         BadSource{"windy.level", "dinosaur x 100 y 179", "dinosaur x 100 y 10",
                   "dinosaur: x 100, y 10 is outside the play field"},
-        BadSource{"windy.level", "items food_1", "items food_10", "unknown item class 'food_10'"},
+        BadSource{"windy.level", "tree C", "tree C items food_10", "unknown item class 'food_10'"},
         // The legend and the orders.
         BadSource{"legend.txt", "tile ~ 5", "tile ~ 174", "tile number 174 is outside 0..173"},
         BadSource{"legend.txt", "tile ~ 5", "tile ~ 5\ntile ~ 4",

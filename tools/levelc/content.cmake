@@ -37,7 +37,8 @@ list(APPEND ZOG_BLOBS level_set=${ZOG_CONTENT_DIR}/levels.bin
     map_block=${ZOG_CONTENT_DIR}/maps.ice)
 list(APPEND ZOG_BLOB_FILES ${ZOG_CONTENT_DIR}/levels.bin ${ZOG_CONTENT_DIR}/maps.ice)
 
-set(ZOG_LEVEL_PICTURES ${ZOG_SHEETS_DIR}/levels/index.txt)
+set(ZOG_LEVEL_PICTURES ${ZOG_SHEETS_DIR}/levels/index.txt ${ZOG_SHEETS_DIR}/levels/chart.png)
+file(GLOB ZOG_DEMO_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/demos/*.demo)
 foreach(ZOG_LEVEL_FILE ${ZOG_LEVEL_FILES})
     get_filename_component(ZOG_LEVEL_NAME ${ZOG_LEVEL_FILE} NAME_WE)
     list(APPEND ZOG_LEVEL_PICTURES ${ZOG_SHEETS_DIR}/levels/${ZOG_LEVEL_NAME}.png)
@@ -45,8 +46,10 @@ endforeach()
 add_custom_command(
     OUTPUT ${ZOG_LEVEL_PICTURES}
     COMMAND zog-levelc ${ZOG_LEVELC_ART} ${ZOG_LEVELC_PALETTE}
-        --pictures ${ZOG_SHEETS_DIR}/levels ${ZOG_LEVELS_DIR}
+        --pictures ${ZOG_SHEETS_DIR}/levels --demos ${CMAKE_SOURCE_DIR}/data/demos
+        ${ZOG_LEVELS_DIR}
     DEPENDS zog-levelc ${ZOG_LEVEL_SOURCES} ${ZOG_LEVELC_ART_FILES} ${ZOG_LEVELC_PALETTE_FILE}
+        ${ZOG_DEMO_FILES}
     COMMENT "Drawing the level pictures"
     VERBATIM)
 add_custom_target(level-pictures DEPENDS ${ZOG_LEVEL_PICTURES})

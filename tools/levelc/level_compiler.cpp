@@ -213,7 +213,7 @@ LevelInputs read_level_dir(const std::string& dir, Diagnostics& diagnostics) {
             inputs.orders = SourceText{"orders", file, *text};
         } else if (leaf == "scenes.txt") {
             inputs.scenes = SourceText{"scenes", file, *text};
-        } else {
+        } else if (leaf != "README.md") {  // the plan of the set, for its authors
             diagnostics.warning({file, 0},
                                 "not a level source (NAME.level, legend.txt, "
                                 "orders.txt, scenes.txt): ignored");

@@ -40,6 +40,10 @@ struct Point {
     int x = 0, y = 0;
 };
 
+// The ten pixels the craft tests against the ground, relative to its top-left.
+inline constexpr Point kCraftProbe[] = {{5, 0},  {17, 0},  {25, 0}, {5, 6},   {25, 6},
+                                        {5, 12}, {25, 12}, {5, 19}, {17, 19}, {25, 19}};
+
 struct Level {
     std::string name, file;
     TileMap map{};

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "levelc/floating_decoration.hpp"
+#include "levelc/level_coherence.hpp"
 #include "levelc/platform_surface.hpp"
 #include "levelc/tile_variants.hpp"
 
@@ -16,10 +17,6 @@ std::string str(int v) {
 std::string name_of(char c) {
     return std::string(1, c);
 }
-
-// The ten pixels the craft tests against the ground, relative to its top-left.
-constexpr Point kProbe[] = {{5, 0},  {17, 0},  {25, 0}, {5, 6},   {25, 6},
-                            {5, 12}, {25, 12}, {5, 19}, {17, 19}, {25, 19}};
 
 class Resolver {
   public:
@@ -40,6 +37,8 @@ class Resolver {
         starts();
         passengers();
         objects();
+        if (diagnostics_.error_count() != errors_before) return std::nullopt;
+        check_coherence(src_, level_, picture_, tiles_.present, diagnostics_);
         if (diagnostics_.error_count() != errors_before) return std::nullopt;
         return level_;
     }
@@ -92,6 +91,9 @@ class Resolver {
         }
         if (src_.deliveries) {
             level_.deliveries = src_.deliveries->value;
+            if (level_.deliveries > kMaxDeliveries)
+                error(src_.deliveries->line, "deliveries " + str(level_.deliveries) +
+                                                 " is more than " + str(kMaxDeliveries));
         } else {
             error(0, "the level gives no deliveries (how many routes finish it)");
         }
@@ -243,7 +245,7 @@ class Resolver {
                                    " puts the craft outside the play field (x 16..305, y 10..182)");
                 continue;
             }
-            for (const Point& d : kProbe) {
+            for (const Point& d : kCraftProbe) {
                 if (picture_.solid(x + d.x, y + d.y)) {
                     error(s->line, what + " puts the craft into the ground (at " + str(x + d.x) +
                                        ", " + str(y + d.y) + ")");

@@ -13,11 +13,12 @@
 namespace zog::levelc {
 
 inline constexpr size_t kMaxPlatforms = 9;
-inline constexpr size_t kMaxPassengers = 15;
+inline constexpr size_t kMaxPassengers = 5;
 inline constexpr size_t kMaxObjects = 4;
 inline constexpr size_t kMaxTitleLines = 3;
 inline constexpr size_t kMaxTitleLength = 19;
 inline constexpr size_t kMinCodeLength = 2, kMaxCodeLength = 20;
+inline constexpr int kMaxDeliveries = 3;
 inline constexpr int kMaxPlatformNumber = 7;  // the status bar's destination pictures
 
 // The tiles a level is drawn with; `present` is false when there is no sprite set,

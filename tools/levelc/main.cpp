@@ -3,6 +3,7 @@
 //   zog-levelc [OPTIONS] --image FILE --maps FILE LEVELS_DIR   compile the level set
 //   zog-levelc [OPTIONS] --check LEVELS_DIR                    check it, print a summary
 //   zog-levelc [OPTIONS] --pictures DIR LEVELS_DIR             draw DIR/NAME.png per level
+//       [--demos DIR]  and DIR/chart.png from the finishing demos' results
 //   zog-levelc [OPTIONS] --compositions FILE --pictures DIR    draw DIR/NAME.png per composition
 //
 // OPTIONS: --sprites FILE (the compiled sprite set; without it every tile is empty),
@@ -21,6 +22,7 @@
 #include "common/files.hpp"
 #include "host/headless/png_writer.hpp"
 #include "ice_pack.hpp"
+#include "levelc/level_chart.hpp"
 #include "levelc/level_compiler.hpp"
 #include "levelc/level_picture.hpp"
 #include "levelc/tile_variants.hpp"
@@ -35,7 +37,7 @@ using zog::tools::write_text;
 constexpr int kUsage = 2;
 
 struct Args {
-    std::string levels, image, maps, pictures, sprites, palette, compositions;
+    std::string levels, image, maps, pictures, sprites, palette, compositions, demos;
     bool check = false, complete = false;
 };
 
@@ -46,6 +48,7 @@ std::optional<Args> parse_args(int argc, char** argv) {
                                     {{"--image", &a.image},
                                      {"--maps", &a.maps},
                                      {"--pictures", &a.pictures},
+                                     {"--demos", &a.demos},
                                      {"--compositions", &a.compositions},
                                      {"--sprites", &a.sprites},
                                      {"--palette", &a.palette}},
@@ -127,6 +130,11 @@ void run_levels(const Args& args, const SpriteSheet& sprites, bool have_sprites,
             pictures.push_back({set.levels[i].name,
                                 draw_level_picture(set.levels[i], sprites, palette),
                                 summary(set, i)});
+        if (!args.demos.empty())
+            pictures.push_back({"chart",
+                                draw_level_chart(set, {read_demo_results(args.demos, 0, "medium"),
+                                                       read_demo_results(args.demos, 1, "medium")}),
+                                "chart: frames, energy left and mechanics per level"});
         write_pictures(args.pictures, pictures, diagnostics);
     } else if (args.check) {
         for (size_t i = 0; i < set.levels.size(); ++i) std::printf("%s\n", summary(set, i).c_str());

@@ -115,11 +115,49 @@ TEST(Demo, SavesAndLoadsAndRefusesDamagedFiles) {
           Case{"zog-demo 1\n5 stick A 1001 0 0\nend 10\n",
                ":2: expected \"<time> stick A|B X Y BUTTONS\""},
           Case{"zog-demo 1\n5 stick A 0 0 4\nend 10\n",
-               ":2: expected \"<time> stick A|B X Y BUTTONS\""}}) {
+               ":2: expected \"<time> stick A|B X Y BUTTONS\""},
+          Case{"zog-demo 1\nlevel 82\nend 1\n", ":2: level must be 1..81"},
+          Case{"zog-demo 1\nlevel 0\nend 1\n", ":2: level must be 1..81"},
+          Case{"zog-demo 1\nplayers 3\nend 1\n", ":2: players must be 1..2"},
+          Case{"zog-demo 1\ndifficulty -1\nend 1\n", ":2: difficulty must be 0..2"},
+          Case{"zog-demo 1\ndifficulty 3\nend 1\n", ":2: difficulty must be 0..2"},
+          Case{"zog-demo 1\nlevel 2x\nend 1\n", ":2: level must be 1..81"}}) {
         std::ofstream(path) << bad.text;
         EXPECT_FALSE(back.load(path, error)) << bad.text;
         EXPECT_EQ(error, path + bad.message);
     }
+}
+
+// A level run's demo names where it plays; a demo of a whole program run does not.
+TEST(Demo, OnlyALevelRunsDemoNamesItsLevel) {
+    const ScratchDir dir("demo-level");
+    const std::string path = (dir / "d.demo").string();
+    Demo d;
+    d.version = "0.1.0";
+    d.level_run = DemoLevel{17, 2, 0};
+    d.end = 10;
+    ASSERT_TRUE(d.save(path));
+    Demo back;
+    std::string error;
+    ASSERT_TRUE(back.load(path, error)) << error;
+    ASSERT_TRUE(back.level_run);
+    EXPECT_EQ(back.level_run->level, 17);
+    EXPECT_EQ(back.level_run->players, 2);
+    EXPECT_EQ(back.level_run->difficulty, 0);
+
+    d.level_run.reset();
+    ASSERT_TRUE(d.save(path));
+    std::ifstream in(path);
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_EQ(text.find("level"), std::string::npos) << text;
+    ASSERT_TRUE(back.load(path, error)) << error;
+    EXPECT_FALSE(back.level_run);
+
+    ASSERT_TRUE(back.parse("zog-demo 1\nlevel 5\nend 1\n", "d", error)) << error;
+    ASSERT_TRUE(back.level_run);
+    EXPECT_EQ(back.level_run->level, 5);
+    EXPECT_EQ(back.level_run->players, 1);
+    EXPECT_EQ(back.level_run->difficulty, 1);
 }
 
 }  // namespace

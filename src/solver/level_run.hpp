@@ -1,0 +1,27 @@
+#pragma once
+// One headless run of the real game at one level: flown by the autopilot and
+// recorded as a demo, or replayed from a demo. It stops when the level is
+// finished or the attempt is lost.
+#include <cstdint>
+#include <string>
+
+#include "host/demo.hpp"
+#include "solver/autopilot.hpp"
+
+namespace zog {
+
+struct RunResult {
+    bool won = false;
+    uint64_t frames = 0;  // from the first frame of play to the finished route
+    int16_t energy = 0;
+    uint32_t score = 0;
+    Demo demo;
+};
+
+// The autopilot plays level `level` (from 1) of the mode of `players`.
+RunResult fly_level(uint16_t level, uint16_t players, uint16_t difficulty, const Tuning& tuning,
+                    uint64_t frame_limit);
+// Replays the demo of a level's run at its own level, mode and difficulty.
+RunResult replay_demo(const Demo& demo, uint64_t frame_limit);
+
+}  // namespace zog

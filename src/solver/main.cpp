@@ -1,0 +1,205 @@
+// zog-solve: finds inputs that finish a level in the real game, headless, and
+// writes them as a demo; --check replays demos and confirms each still
+// finishes its level with the score it recorded.
+//   zog-solve --level N [--players P] [--difficulty D] [--tries K] [--threads T]
+//             [--limit FRAMES] [--out DEMO]
+//   zog-solve --check DEMO...
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <fstream>
+#include <mutex>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "solver/level_run.hpp"
+
+namespace {
+
+using namespace zog;
+
+struct Options {
+    uint16_t level = 1, players = 1, difficulty = 1;
+    int tries = 48;
+    int threads = int(std::max(1u, std::thread::hardware_concurrency()));
+    uint64_t limit = 20000;
+    std::string out;
+    bool verbose = false;
+    std::vector<std::string> check;
+};
+
+int usage() {
+    std::fputs(
+        "usage: zog-solve --level N [--players 1|2] [--difficulty 0|1|2] [--tries K]\n"
+        "                 [--threads T] [--limit FRAMES] [--out DEMO] [--verbose]\n"
+        "       zog-solve --check DEMO...\n",
+        stderr);
+    return 2;
+}
+
+Tuning tuning_for(int attempt) {
+    std::mt19937 r(uint32_t(attempt) * 2654435761u + 7);
+    std::uniform_real_distribution<double> u(0, 1);
+    Tuning t;
+    t.seed = uint32_t(attempt + 1);
+    if (attempt == 0) return t;
+    t.speed = 0.7 + 1.0 * u(r);
+    t.caution = 0.35 + 0.45 * u(r);
+    t.margin = int(r() % 4);
+    t.noise = attempt < 8 ? 0.0 : 0.03 * u(r);
+    t.hungry = 6000 + int(10000 * u(r));
+    t.keep_off = r() % 2 == 0;
+    t.swim_reach = r() % 2 == 0 ? 48 : 2;
+    return t;
+}
+
+bool better(const RunResult& a, const RunResult& b) {
+    if (a.won != b.won) return a.won;
+    if (a.frames != b.frames) return a.frames < b.frames;
+    return a.energy > b.energy;
+}
+
+int solve(const Options& o) {
+    std::atomic<int> next{0};
+    std::mutex lock;
+    RunResult best;
+    int wins = 0;
+    std::vector<std::thread> pool;
+    for (int t = 0; t < o.threads; ++t) {
+        pool.emplace_back([&] {
+            for (int i = next++; i < o.tries; i = next++) {
+                RunResult r = fly_level(o.level, o.players, o.difficulty, tuning_for(i), o.limit);
+                std::lock_guard guard(lock);
+                if (o.verbose)
+                    std::printf("try %d: %s after %llu frames, energy %d, score %u\n", i,
+                                r.won ? "finished" : "lost", (unsigned long long)r.frames, r.energy,
+                                r.score);
+                wins += r.won;
+                if (better(r, best)) best = std::move(r);
+            }
+        });
+    }
+    for (std::thread& t : pool) t.join();
+    std::printf(
+        "level %d players %d difficulty %d: %s in %llu frames, energy %d, score %u "
+        "(%d of %d tries finished)\n",
+        o.level, o.players, o.difficulty, best.won ? "finished" : "NOT finished",
+        (unsigned long long)best.frames, best.energy, best.score, wins, o.tries);
+    if (!best.won) return 1;
+    if (!o.out.empty()) {
+        if (!best.demo.save(o.out)) {
+            std::fprintf(stderr, "zog-solve: %s cannot be written\n", o.out.c_str());
+            return 2;
+        }
+        std::ofstream(o.out, std::ios::app) << "# result frames " << best.frames << " energy "
+                                            << best.energy << " score " << best.score << "\n";
+    }
+    return 0;
+}
+
+// The result line that solve appended: frames, energy and score.
+bool recorded_result(const std::string& path, RunResult& out) {
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string hash, tag, f, e, s;
+        long long frames = 0, energy = 0, score = 0;
+        if (words >> hash >> tag >> f >> frames >> e >> energy >> s >> score && hash == "#" &&
+            tag == "result") {
+            out.frames = uint64_t(frames);
+            out.energy = int16_t(energy);
+            out.score = uint32_t(score);
+            return true;
+        }
+    }
+    return false;
+}
+
+int check(const Options& o) {
+    std::atomic<size_t> next{0};
+    std::atomic<int> failures{0};
+    std::mutex lock;
+    std::vector<std::thread> pool;
+    for (int t = 0; t < o.threads; ++t) {
+        pool.emplace_back([&] {
+            for (size_t i = next++; i < o.check.size(); i = next++) {
+                const std::string& path = o.check[i];
+                Demo demo;
+                std::string error;
+                RunResult want;
+                std::string verdict;
+                if (!demo.load(path, error)) {
+                    verdict = error;
+                } else if (!demo.level_run) {
+                    verdict = "no \"level\" line";
+                } else if (!recorded_result(path, want)) {
+                    verdict = "no \"# result\" line";
+                } else {
+                    const RunResult got = replay_demo(demo, want.frames + 10);
+                    if (!got.won)
+                        verdict = "does not finish its level (stopped after " +
+                                  std::to_string(got.frames) + " frames)";
+                    else if (got.score != want.score || got.frames != want.frames)
+                        verdict = "finishes in " + std::to_string(got.frames) +
+                                  " frames with score " + std::to_string(got.score) +
+                                  ", recorded " + std::to_string(want.frames) + " and " +
+                                  std::to_string(want.score);
+                }
+                std::lock_guard guard(lock);
+                if (!verdict.empty()) {
+                    ++failures;
+                    std::fprintf(stderr, "%s: %s\n", path.c_str(), verdict.c_str());
+                }
+            }
+        });
+    }
+    for (std::thread& t : pool) t.join();
+    std::printf("%zu demos, %d failed\n", o.check.size(), failures.load());
+    return failures == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    bool checking = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const bool has_value = i + 1 < args.size();
+        try {
+            if (a == "--check") {
+                checking = true;
+            } else if (checking) {
+                o.check.push_back(a);
+            } else if (a == "--level" && has_value) {
+                o.level = uint16_t(std::stoi(args[++i]));
+            } else if (a == "--players" && has_value) {
+                o.players = uint16_t(std::stoi(args[++i]));
+            } else if (a == "--difficulty" && has_value) {
+                o.difficulty = uint16_t(std::stoi(args[++i]));
+            } else if (a == "--tries" && has_value) {
+                o.tries = std::stoi(args[++i]);
+            } else if (a == "--threads" && has_value) {
+                o.threads = std::max(1, std::stoi(args[++i]));
+            } else if (a == "--limit" && has_value) {
+                o.limit = std::stoull(args[++i]);
+            } else if (a == "--verbose") {
+                o.verbose = true;
+            } else if (a == "--out" && has_value) {
+                o.out = args[++i];
+            } else {
+                return usage();
+            }
+        } catch (...) {
+            return usage();
+        }
+    }
+    if (checking) return check(o);
+    if (o.players < 1 || o.players > 2 || o.difficulty > 2 || o.level < 1) return usage();
+    return solve(o);
+}
