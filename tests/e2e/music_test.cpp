@@ -16,26 +16,21 @@ double seconds_at(int frame) {
     return frame / 70.0;
 }
 
-// The first level, hard: the craft, nudged right as it lands, takes the man on board
-// as he reaches it and flies him to the log fast enough for a bonus token, whose
-// effect sounds over the level music. The token comes this many frames after the
-// level's set-up.
-constexpr int kTokenFrame = 598;
+// The first level, hard: the craft lands on the slab, the man walks on board, and
+// the craft flies him to the log fast enough for a bonus token, whose effect sounds
+// over the level music. The token comes this many frames after the level's set-up.
+constexpr int kTokenFrame = 668;
 
 TEST(Music, LevelMusicStartsWithTheLevelAndTheBonusEffectSoundsOverIt) {
     ScratchDir dir("e2e-music");
     write_file(dir / "s.txt", INTO_THE_LEVEL
-               "wait 175\n"
-               "press RIGHT\n"
-               "wait 12\n"
-               "release RIGHT\n"
-               "wait 300\n"
+               "wait 545\n"
                "press UP\n"
                "press RIGHT\n"
                "wait 44\n"
                "release UP\n"
                "release RIGHT\n"
-               "wait 96\n"
+               "wait 108\n"
                "dump before.json\n"
                "wait 24\n"
                "dump after.json\n"
