@@ -22,14 +22,15 @@ void chunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_
     put32(out, uint32_t(crc32(0, body.data(), uInt(body.size()))));
 }
 
-}  // namespace
-
-bool write_png(const std::string& path, const uint8_t* rgb, int width, int height) {
+// colour_type 2: 8-bit RGB; 6: 8-bit RGBA.
+bool write_pixels(const std::string& path, const uint8_t* pixels, int width, int height,
+                  uint8_t colour_type) {
+    const size_t row = size_t(width) * (colour_type == 6 ? 4 : 3);
     std::vector<uint8_t> raw;
-    raw.reserve(size_t(height) * (size_t(width) * 3 + 1));
+    raw.reserve(size_t(height) * (row + 1));
     for (int y = 0; y < height; ++y) {
         raw.push_back(0);  // filter: none
-        raw.insert(raw.end(), rgb + size_t(y) * width * 3, rgb + size_t(y + 1) * width * 3);
+        raw.insert(raw.end(), pixels + size_t(y) * row, pixels + size_t(y + 1) * row);
     }
     uLongf packed = compressBound(uLong(raw.size()));
     std::vector<uint8_t> z(packed);
@@ -40,7 +41,7 @@ bool write_png(const std::string& path, const uint8_t* rgb, int width, int heigh
     std::vector<uint8_t> header;
     put32(header, uint32_t(width));
     put32(header, uint32_t(height));
-    header.insert(header.end(), {8, 2, 0, 0, 0});  // 8-bit RGB
+    header.insert(header.end(), {8, colour_type, 0, 0, 0});
     chunk(out, "IHDR", header);
     chunk(out, "IDAT", z);
     chunk(out, "IEND", {});
@@ -49,6 +50,16 @@ bool write_png(const std::string& path, const uint8_t* rgb, int width, int heigh
     // A full disk shows only when the buffer goes out.
     f.close();
     return !f.fail();
+}
+
+}  // namespace
+
+bool write_png(const std::string& path, const uint8_t* rgb, int width, int height) {
+    return write_pixels(path, rgb, width, height, 2);
+}
+
+bool write_png_rgba(const std::string& path, const uint8_t* rgba, int width, int height) {
+    return write_pixels(path, rgba, width, height, 6);
 }
 
 }  // namespace zog

@@ -1,5 +1,5 @@
 #pragma once
-// A plain 24-bit RGB PNG writer.
+// A plain 8-bit RGB or RGBA PNG writer.
 #include <cstdint>
 #include <string>
 
@@ -7,5 +7,7 @@ namespace zog {
 
 // True only when the whole file was written and closed.
 bool write_png(const std::string& path, const uint8_t* rgb, int width, int height);
+// The same with an alpha byte after each pixel's RGB.
+bool write_png_rgba(const std::string& path, const uint8_t* rgba, int width, int height);
 
 }  // namespace zog

@@ -1,0 +1,33 @@
+# What an installed zog brings to a desktop: the launcher, the icons drawn from
+# the craft, the man page, the AppStream metadata and its screenshot.
+include(GNUInstallDirs)
+set(ZOG_DESKTOP_SOURCE ${CMAKE_SOURCE_DIR}/data/desktop)
+set(ZOG_DESKTOP_DIR ${CMAKE_BINARY_DIR}/desktop)
+# The craft flying level, the frame that reads best at 16 pixels.
+set(ZOG_ICON_SPRITE 218)
+
+add_custom_command(
+    OUTPUT ${ZOG_DESKTOP_DIR}/icons/256x256/apps/zog.png
+    COMMAND zog-icons --sprites ${ZOG_CONTENT_DIR}/sprites.bin
+        --palette ${ZOG_CONTENT_DIR}/palette.bin --sprite ${ZOG_ICON_SPRITE}
+        --output ${ZOG_DESKTOP_DIR}/icons
+    DEPENDS zog-icons ${ZOG_CONTENT_DIR}/sprites.bin ${ZOG_CONTENT_DIR}/palette.bin
+    COMMENT "Drawing the icons"
+    VERBATIM)
+add_custom_command(
+    OUTPUT ${ZOG_DESKTOP_DIR}/screenshot.png
+    COMMAND zog --headless --warp 1 --script ${ZOG_DESKTOP_SOURCE}/screenshot.script
+    DEPENDS zog ${ZOG_DESKTOP_SOURCE}/screenshot.script
+    WORKING_DIRECTORY ${ZOG_DESKTOP_DIR}
+    COMMENT "Taking the screenshot"
+    VERBATIM)
+add_custom_target(desktop ALL DEPENDS ${ZOG_DESKTOP_DIR}/icons/256x256/apps/zog.png
+    ${ZOG_DESKTOP_DIR}/screenshot.png)
+
+install(TARGETS zog RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${ZOG_DESKTOP_SOURCE}/zog.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(DIRECTORY ${ZOG_DESKTOP_DIR}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
+install(FILES ${ZOG_DESKTOP_SOURCE}/zog.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${ZOG_DESKTOP_SOURCE}/io.github.zog.metainfo.xml
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${ZOG_DESKTOP_DIR}/screenshot.png DESTINATION ${CMAKE_INSTALL_DATADIR}/zog)
