@@ -9,6 +9,8 @@ PACKAGES="g++ cmake make pkg-config zlib1g-dev libsdl2-dev"
 [ "$1" = fuzz ] && PACKAGES="$PACKAGES clang libclang-rt-14-dev"
 # `install-deps.sh bench`: also the virtual X server that the window is measured under.
 [ "$1" = bench ] && PACKAGES="$PACKAGES xvfb"
+# `install-deps.sh desktop`: also the validators of the launcher and the AppStream metadata.
+[ "$1" = desktop ] && PACKAGES="$PACKAGES desktop-file-utils appstream"
 missing=""
 for p in $PACKAGES; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
