@@ -3,7 +3,7 @@
 include(GNUInstallDirs)
 set(ZOG_DESKTOP_SOURCE ${CMAKE_SOURCE_DIR}/data/desktop)
 set(ZOG_DESKTOP_DIR ${CMAKE_BINARY_DIR}/desktop)
-# The craft flying level, the frame that reads best at 16 pixels.
+# Player 1's craft, the first pedal frame: its rotor reads best as an icon.
 set(ZOG_ICON_SPRITE 218)
 
 add_custom_command(
