@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -22,9 +21,29 @@
 
 namespace {
 
+using zog::tools::Diagnostics;
+
 int usage() {
     std::fprintf(stderr, "usage: zog-icons --sprites SET --palette FILE --sprite N --output DIR\n");
     return 2;
+}
+
+// DIR/SxS/apps/zog.png at every size.
+void write_icons(const zog::SpriteSet& set, int16_t sprite, const zog::RgbPalette& palette,
+                 const std::string& output, Diagnostics& diagnostics) {
+    for (const int size : zog::icons::kIconSizes) {
+        const zog::icons::IconImage icon = zog::icons::draw_icon(set, sprite, palette, size);
+        const std::string folder =
+            output + "/" + std::to_string(size) + "x" + std::to_string(size) + "/apps";
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        const std::string png = folder + "/zog.png";
+        if (icon.rgba.empty())
+            diagnostics.error({png, 0},
+                              "sprite " + std::to_string(sprite) + " has no pixels to show");
+        else if (!zog::write_png_rgba(png, icon.rgba.data(), size, size))
+            diagnostics.error({png, 0}, "cannot be written");
+    }
 }
 
 }  // namespace
@@ -43,7 +62,7 @@ int main(int argc, char** argv) {
     if (!sprite || *sprite < 0 || *sprite >= zog::kSpriteCount || sprites_path.empty() ||
         palette_path.empty() || output.empty() || !operands.empty())
         return usage();
-    zog::tools::Diagnostics diagnostics("zog-icons");
+    Diagnostics diagnostics("zog-icons");
     const auto set_bytes = zog::tools::read_file(sprites_path);
     const auto palette_bytes = zog::tools::read_file(palette_path);
     zog::SpriteSet set;
@@ -52,20 +71,9 @@ int main(int argc, char** argv) {
         diagnostics.error({sprites_path, 0}, "cannot be read as a sprite set");
     if (!palette_bytes || !zog::palette_from_vga(*palette_bytes, palette))
         diagnostics.error({palette_path, 0}, "not a palette of 768 bytes of 6-bit RGB");
-    for (const int size :
-         diagnostics.has_errors() ? std::span<const int>{} : zog::icons::kIconSizes) {
-        const zog::icons::IconImage icon =
-            zog::icons::draw_icon(set, int16_t(*sprite), palette, size);
-        const std::string folder =
-            output + "/" + std::to_string(size) + "x" + std::to_string(size) + "/apps";
-        std::error_code ec;
-        std::filesystem::create_directories(folder, ec);
-        const std::string png = folder + "/zog.png";
-        if (icon.rgba.empty())
-            diagnostics.error({png, 0}, "sprite " + sprite_text + " has no pixels to show");
-        else if (!zog::write_png_rgba(png, icon.rgba.data(), size, size))
-            diagnostics.error({png, 0}, "cannot be written");
-    }
+    else
+        zog::black_out_unsent_colours(palette);
+    if (!diagnostics.has_errors()) write_icons(set, int16_t(*sprite), palette, output, diagnostics);
     for (const zog::tools::Diagnostic& d : diagnostics.all())
         std::fprintf(stderr, "%s\n", d.text().c_str());
     return diagnostics.has_errors() ? 1 : 0;
