@@ -20,6 +20,7 @@
 #include <span>
 
 #include "formats/arith.hpp"
+#include "formats/byte_order.hpp"
 
 namespace zog {
 
@@ -121,7 +122,7 @@ struct LevelRecord {
     uint8_t spare() const { return bytes[kSpare]; }
 
   private:
-    uint16_t u16(size_t at) const { return uint16_t(bytes[at] | bytes[at + 1] << 8); }
+    uint16_t u16(size_t at) const { return le16(bytes, at); }
 };
 
 struct PlatformRecord {

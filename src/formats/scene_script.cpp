@@ -1,10 +1,12 @@
 #include "formats/scene_script.hpp"
 
+#include "formats/byte_order.hpp"
+
 namespace zog {
 
 uint16_t SceneScripts::word(size_t at) const {
     if (at + 2 > block_.size()) return kLoopEnd;
-    return uint16_t(block_[at] | block_[at + 1] << 8);
+    return le16(block_, at);
 }
 
 int8_t SceneScripts::byte(size_t at) const {

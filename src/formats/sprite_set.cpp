@@ -1,19 +1,8 @@
 #include "formats/sprite_set.hpp"
 
+#include "formats/byte_order.hpp"
+
 namespace zog {
-
-namespace {
-
-uint16_t le16(std::span<const uint8_t> b, size_t at) {
-    return uint16_t(b[at] | b[at + 1] << 8);
-}
-
-uint32_t le32(std::span<const uint8_t> b, size_t at) {
-    return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 |
-           uint32_t(b[at + 3]) << 24;
-}
-
-}  // namespace
 
 SpriteEntry sprite_entry(const SpriteSet& s, int16_t n) {
     const size_t at = size_t(n) * 4;
