@@ -38,6 +38,7 @@ class RunHost : public Host {
         if (!started_) {
             started_ = true;
             start_frame_ = pc.frame();
+            result_.start = pc.now();
         }
         const uint64_t frames = pc.frame() - start_frame_;
         if (int8_t(g.level_result) < 0 || g.fade_step < 0 || frames > limit_) {
@@ -78,8 +79,8 @@ class RunHost : public Host {
     std::array<std::array<bool, 5>, 2> held_{};
 };
 
-// The game at the level at once, without the front end's screens, so that a
-// demo's first frame of play comes at the same PC time on every run.
+}  // namespace
+
 void play_level(Program& p, const GameStart& start) {
     try {
         start_up(p);
@@ -91,6 +92,8 @@ void play_level(Program& p, const GameStart& start) {
     }
     shut_down(p);
 }
+
+namespace {
 
 RunResult run(const Demo* playback, const DemoLevel& where, Autopilot* pilot,
               uint64_t frame_limit) {

@@ -15,8 +15,16 @@ struct RunResult {
     uint64_t frames = 0;  // from the first frame of play to the finished route
     int16_t energy = 0;
     uint32_t score = 0;
+    PitTime start = 0;  // the PC time of the first frame of play
     Demo demo;
 };
+
+struct GameStart;
+struct Program;
+
+// The game from `start` without the front end's screens, so that the first
+// frame of play comes at the same PC time on every run.
+void play_level(Program& p, const GameStart& start);
 
 // The autopilot plays level `level` (from 1) of the mode of `players`.
 RunResult fly_level(uint16_t level, uint16_t players, uint16_t difficulty, const Tuning& tuning,

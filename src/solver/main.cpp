@@ -4,10 +4,13 @@
 //   zog-solve --level N [--players P] [--difficulty D] [--tries K] [--threads T]
 //             [--limit FRAMES] [--out DEMO]
 //   zog-solve --check DEMO...
+//   zog-solve --chain DIR [--players P] [--difficulty D]
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <random>
 #include <sstream>
@@ -15,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "solver/chain.hpp"
 #include "solver/level_run.hpp"
 
 namespace {
@@ -29,13 +33,15 @@ struct Options {
     std::string out;
     bool verbose = false;
     std::vector<std::string> check;
+    std::string chain;
 };
 
 int usage() {
     std::fputs(
         "usage: zog-solve --level N [--players 1|2] [--difficulty 0|1|2] [--tries K]\n"
         "                 [--threads T] [--limit FRAMES] [--out DEMO] [--verbose]\n"
-        "       zog-solve --check DEMO...\n",
+        "       zog-solve --check DEMO...\n"
+        "       zog-solve --chain DIR [--players 1|2] [--difficulty 0|1|2]\n",
         stderr);
     return 2;
 }
@@ -162,6 +168,72 @@ int check(const Options& o) {
     return failures == 0 ? 0 : 1;
 }
 
+// Runs `job(i)` for i in 0..n-1 on the option's threads.
+template <class Job>
+void for_each_parallel(int threads, size_t n, Job job) {
+    std::atomic<size_t> next{0};
+    std::vector<std::thread> pool;
+    for (int t = 0; t < threads; ++t)
+        pool.emplace_back([&] {
+            for (size_t i = next++; i < n; i = next++) job(i);
+        });
+    for (std::thread& t : pool) t.join();
+}
+
+// The demos of one mode and difficulty in DIR, by level: NP-NN-NAME-DIFFICULTY.demo.
+std::vector<std::string> demos_in_order(const Options& o) {
+    static const char* const kDifficulty[] = {"easy", "medium", "hard"};
+    const std::string head = std::to_string(o.players) + "p-";
+    const std::string tail = std::string("-") + kDifficulty[o.difficulty] + ".demo";
+    std::map<int, std::string> by_level;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(o.chain, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() <= head.size() + tail.size() || name.rfind(head, 0) != 0 ||
+            name.compare(name.size() - tail.size(), tail.size(), tail) != 0)
+            continue;
+        by_level[std::atoi(name.c_str() + head.size())] = entry.path().string();
+    }
+    std::vector<std::string> paths;
+    for (const auto& [level, path] : by_level) paths.push_back(path);
+    return paths;
+}
+
+int chain(const Options& o) {
+    const std::vector<std::string> paths = demos_in_order(o);
+    std::vector<ChainDemo> demos(paths.size());
+    std::vector<RunResult> recorded(paths.size());
+    std::atomic<int> faults{0};
+    for_each_parallel(o.threads, paths.size(), [&](size_t i) {
+        std::string error;
+        if (!demos[i].demo.load(paths[i], error) || !demos[i].demo.level_run ||
+            demos[i].demo.level_run->level != i + 1 || !recorded_result(paths[i], recorded[i])) {
+            std::fprintf(stderr, "%s: not the finishing demo of level %zu\n", paths[i].c_str(),
+                         i + 1);
+            ++faults;
+            return;
+        }
+        // Only up to its first frame of play.
+        demos[i].start = replay_demo(demos[i].demo, 0).start;
+    });
+    if (paths.empty() || faults > 0) {
+        std::fprintf(stderr, "zog-solve: no chain of level demos in %s\n", o.chain.c_str());
+        return 1;
+    }
+    const ChainResult r = chain_demos(demos, o.limit);
+    int changed = 0;
+    for (size_t i = 0; i < r.levels.size(); ++i)
+        if (r.levels[i].frames != recorded[i].frames) {
+            ++changed;
+            std::fprintf(stderr, "level %zu: %llu frames in the game, %llu on its own\n", i + 1,
+                         (unsigned long long)r.levels[i].frames,
+                         (unsigned long long)recorded[i].frames);
+        }
+    std::printf("players %d difficulty %d: %zu levels played, %s\n", o.players, o.difficulty,
+                r.levels.size(), r.finale ? "the finale reached" : r.failure.c_str());
+    return r.finale && changed == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -174,6 +246,8 @@ int main(int argc, char** argv) {
         try {
             if (a == "--check") {
                 checking = true;
+            } else if (a == "--chain" && has_value) {
+                o.chain = args[++i];
             } else if (checking) {
                 o.check.push_back(a);
             } else if (a == "--level" && has_value) {
@@ -200,6 +274,8 @@ int main(int argc, char** argv) {
         }
     }
     if (checking) return check(o);
+    if (o.players < 1 || o.players > 2 || o.difficulty > 2) return usage();
+    if (!o.chain.empty()) return chain(o);
     if (o.players < 1 || o.players > 2 || o.difficulty > 2 || o.level < 1) return usage();
     return solve(o);
 }
