@@ -93,7 +93,6 @@ Parsed file_option(Arguments& in, const std::string& a, CommandLine& c, std::str
     if (a == "--script") return c.script = *v, Parsed{true, Use::headless};
     if (a == "--audio") return c.audio = *v, Parsed{true, Use::headless};
     if (a == "--play") return c.play = *v, Parsed{};
-    if (a == "--home") return c.home = *v, Parsed{};
     return c.record = *v, Parsed{};
 }
 
@@ -122,9 +121,14 @@ Parsed one_option(Arguments& in, const std::string& a, CommandLine& c, std::stri
     if (a == "--fullscreen") return c.fullscreen = true, Parsed{true, Use::window};
     if (a == "--nosound") return c.nosound = true, Parsed{true, Use::window};
     if (a == "--desktop") return c.desktop = true, Parsed{};
+    if (a == "--home") {
+        const std::string* v = in.value(a, "a folder", error);
+        if (!v) return {false};
+        return c.home = *v, Parsed{};
+    }
     if (a == "--scale" || a == "--shot-scale" || a == "--frames" || a == "--seed")
         return number_option(in, a, c, error);
-    if (a == "--script" || a == "--audio" || a == "--play" || a == "--record" || a == "--home")
+    if (a == "--script" || a == "--audio" || a == "--play" || a == "--record")
         return file_option(in, a, c, error);
     if (a == "--joysticks") return joysticks_option(in, a, c, error);
     for (std::string_view g : kGameOptions)
