@@ -3,6 +3,8 @@
 include(GNUInstallDirs)
 set(ZOG_DESKTOP_SOURCE ${CMAKE_SOURCE_DIR}/data/desktop)
 set(ZOG_DESKTOP_DIR ${CMAKE_BINARY_DIR}/desktop)
+# The screenshot is taken in it, maybe before the icons are drawn there.
+file(MAKE_DIRECTORY ${ZOG_DESKTOP_DIR})
 # Player 1's craft, the first pedal frame: its rotor reads best as an icon.
 set(ZOG_ICON_SPRITE 218)
 # Where the screenshot goes; Debian keeps a game's data in share/games/.

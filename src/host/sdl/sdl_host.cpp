@@ -211,6 +211,7 @@ void SdlHost::note_windowed_place() {
 
 void SdlHost::save_place() {
     if (options_.window_ini.empty() || options_.fullscreen || options_.scale != 0) return;
+    note_windowed_place();
     WindowState state = windowed_;
     state.fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     state.width = std::clamp(state.width, kWindowIniMinWidth, kWindowIniMaxSide);
@@ -358,9 +359,6 @@ void SdlHost::handle_events(Pc& pc) {
                 // draw it again.
                 redraw_ = true;
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) release_keys(pc);
-                if (event.window.event == SDL_WINDOWEVENT_MOVED ||
-                    event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                    note_windowed_place();
                 break;
             case SDL_RENDER_TARGETS_RESET:
             case SDL_RENDER_DEVICE_RESET:
@@ -425,6 +423,7 @@ void SdlHost::take_screenshot() {
 
 void SdlHost::toggle_fullscreen() {
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (!full) note_windowed_place();
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 

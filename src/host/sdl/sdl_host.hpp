@@ -59,7 +59,9 @@ class SdlHost : public Host {
     void take_screenshot();
     // The window's place from window.ini where it fits on a display.
     void place_window(int& x, int& y, int& width, int& height, bool& fullscreen);
-    // While the window is neither full screen nor minimised or maximised: its place.
+    // While the window is neither full screen nor minimised or maximised: its place. Taken
+    // before it goes full screen and when it closes, not from the window system's events,
+    // which may still tell of the full screen after it has been left.
     void note_windowed_place();
     void save_place();
     // The scale asked for, or one that fits; never larger than the screen.
