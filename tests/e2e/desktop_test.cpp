@@ -12,12 +12,12 @@ namespace {
 
 constexpr uint8_t kMask = 0xA7;
 
-// A whole table file whose best line is `first` (20 characters).
-std::string table_file(const std::string& first) {
+// A whole table file whose best and last lines are `first` and `last` (20 characters).
+std::string table_file(const std::string& first, const std::string& last = "KALKI           1000") {
     std::string t = first +
                     "\rBARNEY         10000\rWILMA           5000\r"
-                    "PEBBLES         2500\rKALKI           1000\r" +
-                    std::string(1, '\0') + "\xFF";
+                    "PEBBLES         2500\r" +
+                    last + "\r" + std::string(1, '\0') + "\xFF";
     for (char& c : t) c = char(uint8_t(c) ^ kMask);
     return t;
 }
@@ -72,6 +72,26 @@ TEST(Desktop, TheTableLivesInTheHomeFolderMadeForIt) {
     r = run_zog(dir.path(), "--headless --script s.txt");
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(best_line(dir / "a.json"), "HERE          123456");
+}
+
+TEST(Desktop, AScoreEnteredIsKeptInTheHomeFolderForTheNextRun) {
+    const ScratchDir dir("e2e-home-kept");
+    std::filesystem::create_directory(dir / "home");
+    // A blank last score, so that the 0 of a game given up at once enters the table.
+    write_file(dir / "home" / "ZOG!.HI",
+               table_file("FRED           20000", "KALKI               "));
+    write_file(dir / "game.txt", INTO_THE_LEVEL
+               "wait 196\ntap ESC\nwait 346\ntap SPACE\nwait 296\ntype ZOE\ntap ENTER\nwait 296\n");
+    RunResult r = run_zog(dir.path(), "--headless --warp 1 --home home --script game.txt");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_FALSE(std::filesystem::exists(dir / "ZOG!.HI"));
+    EXPECT_EQ(read_file(dir / "home" / "ZOG!.HI"),
+              table_file("FRED           20000", "ZOE                 "));
+
+    write_file(dir / "s.txt", "wait 10\ndump a.json\n");
+    r = run_zog(dir.path(), "--headless --home home --script s.txt");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(read_json(dir / "a.json")["high_scores"][4].string(), "ZOE                 ");
 }
 
 TEST(Desktop, AHomeThatCannotBeAFolderIsRefusedInOneLine) {
