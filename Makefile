@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: play check bench sheets fuzz deps configure build
+.PHONY: play check bench sheets fuzz deps configure build deb
 
 deps:
 	@sh scripts/install-deps.sh
@@ -45,3 +45,14 @@ fuzz:
 		$$t -max_total_time=$(FUZZ_SECONDS) build-fuzz/corpus/$$n > build-fuzz/$$n.log 2>&1; \
 		rc=$$?; tail -2 build-fuzz/$$n.log; [ $$rc = 0 ] || exit 1; \
 	done
+
+# The Debian package: built from a copy of the sources (those git knows, with
+# any changes not yet committed) in build-deb/, where the .deb lands; then lintian.
+deb:
+	@sh scripts/install-deps.sh deb
+	@rm -rf build-deb && mkdir -p build-deb/zog
+	@git ls-files -z --cached --others --exclude-standard | \
+		xargs -0 tar cf - --ignore-failed-read | tar xf - -C build-deb/zog
+	@cd build-deb/zog && DEB_BUILD_OPTIONS="parallel=$(JOBS)" dpkg-buildpackage -us -uc -b
+	@lintian --fail-on error build-deb/*.changes
+	@ls build-deb/*.deb

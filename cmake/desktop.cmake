@@ -3,8 +3,12 @@
 include(GNUInstallDirs)
 set(ZOG_DESKTOP_SOURCE ${CMAKE_SOURCE_DIR}/data/desktop)
 set(ZOG_DESKTOP_DIR ${CMAKE_BINARY_DIR}/desktop)
+# The screenshot is taken in it, maybe before the icons are drawn there.
+file(MAKE_DIRECTORY ${ZOG_DESKTOP_DIR})
 # Player 1's craft, the first pedal frame: its rotor reads best as an icon.
 set(ZOG_ICON_SPRITE 218)
+# Where the screenshot goes; Debian keeps a game's data in share/games/.
+set(ZOG_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/zog CACHE STRING "zog's own data, under the prefix")
 
 add_custom_command(
     OUTPUT ${ZOG_DESKTOP_DIR}/icons/256x256/apps/zog.png
@@ -30,4 +34,4 @@ install(DIRECTORY ${ZOG_DESKTOP_DIR}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}
 install(FILES ${ZOG_DESKTOP_SOURCE}/zog.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${ZOG_DESKTOP_SOURCE}/io.github.zog.metainfo.xml
     DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(FILES ${ZOG_DESKTOP_DIR}/screenshot.png DESTINATION ${CMAKE_INSTALL_DATADIR}/zog)
+install(FILES ${ZOG_DESKTOP_DIR}/screenshot.png DESTINATION ${ZOG_INSTALL_DATADIR})

@@ -11,6 +11,8 @@ PACKAGES="g++ cmake make pkg-config zlib1g-dev libsdl2-dev"
 [ "$1" = bench ] && PACKAGES="$PACKAGES xvfb"
 # `install-deps.sh desktop`: also the validators of the launcher and the AppStream metadata.
 [ "$1" = desktop ] && PACKAGES="$PACKAGES desktop-file-utils appstream"
+# `install-deps.sh deb`: also what `make deb` needs to build and check the Debian package.
+[ "$1" = deb ] && PACKAGES="$PACKAGES debhelper devscripts dpkg-dev fakeroot lintian"
 missing=""
 for p in $PACKAGES; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

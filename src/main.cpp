@@ -13,10 +13,12 @@
 #include "host/demo.hpp"
 #include "host/demo_journal.hpp"
 #include "host/headless/headless_host.hpp"
+#include "host/headless/screenshot.hpp"
 #include "host/headless/script.hpp"
 #include "host/headless/wav_writer.hpp"
 #include "host/sdl/sdl_audio.hpp"
 #include "host/sdl/sdl_host.hpp"
+#include "host/user_folders.hpp"
 #include "pc/fm_card.hpp"
 #include "pc/opl2.hpp"
 #include "pc/pc.hpp"
@@ -59,6 +61,37 @@ bool read_game_start(const CommandLine& options, GameStart& start, std::string& 
     }
     error = check_game_start(builtin_content(), start);
     return error.empty();
+}
+
+// The folder of the table and the shots, made where it is missing; the
+// current one unless the options name another.
+bool home_folder(const CommandLine& options, std::string& home, std::string& error) {
+    home = ".";
+    if (options.desktop) {
+        home = user_data_folder();
+        if (home.empty()) {
+            error = "--desktop: neither XDG_DATA_HOME nor HOME is set";
+            return false;
+        }
+    } else if (!options.home.empty()) {
+        home = options.home;
+    }
+    if (make_folder(home, error)) return true;
+    error = (options.desktop ? "--desktop: " : "--home: ") + error;
+    return false;
+}
+
+// The window's screenshot key: the note for the window's title.
+std::string window_screenshot(const Pc& pc, const std::string& home, int scale, int width,
+                              int height) {
+    const ShotSize size = scale == kShotScaleWindow ? ShotSize{width, height} : shot_size(scale);
+    std::string error;
+    const std::optional<std::string> path = save_screenshot(pc, home, size, error);
+    if (!path) {
+        std::fprintf(stderr, "zog: no screenshot: %s\n", error.c_str());
+        return "no screenshot";
+    }
+    return "saved " + std::filesystem::path(*path).filename().string();
 }
 
 // What the run reads and writes, opened before anything runs.
@@ -133,11 +166,13 @@ int main(int argc, char** argv) {
     }
     GameStart game_start;
     if (!read_game_start(*options, game_start, error)) return fail(error);
+    std::string home;
+    if (!home_folder(*options, home, error)) return fail(error);
     Files files;
     if (!open_files(*options, files, error)) return fail(error);
 
     const uint32_t start = start_seconds(*options, files);
-    Pc pc(PcConfig{".", start});
+    Pc pc(PcConfig{home, start});
     Program program(pc);
     Demo recording;
     recording.version = ZOG_VERSION;
@@ -151,7 +186,14 @@ int main(int argc, char** argv) {
 
     HeadlessHost headless(options->script.empty() ? nullptr : &files.script, options->frames,
                           [&program] { return state_json(program); });
-    SdlHost window(pc, SdlHostOptions{options->fullscreen, options->scale});
+    headless.set_screenshots(home, options->shot_scale);
+    const std::string config = user_config_folder();
+    SdlHost window(pc, SdlHostOptions{options->fullscreen, options->scale,
+                                      config.empty() ? "" : config + "/window.ini",
+                                      [&pc, &home, &options](int width, int height) {
+                                          return window_screenshot(pc, home, options->shot_scale,
+                                                                   width, height);
+                                      }});
     // The AdLib card: always there headless, in the window only with an audio device.
     FmCard fm_card(pc);
     SdlAudio audio(pc, fm_card);

@@ -56,6 +56,17 @@ Parsed number_option(Arguments& in, const std::string& a, CommandLine& c, std::s
         c.scale = int(n);
         return {true, Use::window};
     }
+    if (a == "--shot-scale") {
+        const std::string* v = in.value(a, "a number or window", error);
+        if (!v) return {false};
+        if (*v == "window") return c.shot_scale = kShotScaleWindow, Parsed{true, Use::window};
+        if (!to_number(*v, 16, n) || n == 0) {
+            error = "--shot-scale must be 1..16 or window";
+            return {false};
+        }
+        c.shot_scale = int(n);
+        return {};
+    }
     if (a == "--frames") {
         const std::string* v = in.value(a, "a number of frames", error);
         if (!v) return {false};
@@ -109,7 +120,14 @@ Parsed one_option(Arguments& in, const std::string& a, CommandLine& c, std::stri
     if (a == "--headless") return c.headless = true, Parsed{};
     if (a == "--fullscreen") return c.fullscreen = true, Parsed{true, Use::window};
     if (a == "--nosound") return c.nosound = true, Parsed{true, Use::window};
-    if (a == "--scale" || a == "--frames" || a == "--seed") return number_option(in, a, c, error);
+    if (a == "--desktop") return c.desktop = true, Parsed{};
+    if (a == "--home") {
+        const std::string* v = in.value(a, "a folder", error);
+        if (!v) return {false};
+        return c.home = *v, Parsed{};
+    }
+    if (a == "--scale" || a == "--shot-scale" || a == "--frames" || a == "--seed")
+        return number_option(in, a, c, error);
     if (a == "--script" || a == "--audio" || a == "--play" || a == "--record")
         return file_option(in, a, c, error);
     if (a == "--joysticks") return joysticks_option(in, a, c, error);
@@ -122,11 +140,17 @@ Parsed one_option(Arguments& in, const std::string& a, CommandLine& c, std::stri
 bool check_host_form(const CommandLine& c, bool window_only, bool headless_only,
                      std::string& error) {
     if (c.headless && window_only) {
-        error = "--fullscreen, --scale and --nosound are for the window, not --headless";
+        error =
+            "--fullscreen, --scale, --nosound and --shot-scale window are for the window, not "
+            "--headless";
         return false;
     }
     if (!c.headless && headless_only) {
         error = "--script, --frames, --seed and --audio need --headless";
+        return false;
+    }
+    if (c.desktop && !c.home.empty()) {
+        error = "--home and --desktop both name the folder for the table";
         return false;
     }
     return true;
@@ -138,7 +162,8 @@ std::string usage() {
     return "usage: zog [--fullscreen] [--scale N] [--nosound] [--play DEMO] [--record DEMO]\n"
            "       zog --headless [--script FILE] [--frames N] [--seed S] [--audio FILE.wav]\n"
            "                      [--play DEMO] [--record DEMO]\n"
-           "       either with [--warp N] [--players 1|2] [--difficulty easy|medium|hard|0|1|2]\n"
+           "       either with [--home DIR | --desktop] [--shot-scale N|window]\n"
+           "                   [--warp N] [--players 1|2] [--difficulty easy|medium|hard|0|1|2]\n"
            "                   [--joysticks A|B|AB]\n"
            "       zog --help | --version\n";
 }

@@ -3,8 +3,9 @@
 //   zog [--fullscreen] [--scale N] [--nosound] [--play DEMO] [--record DEMO]
 //   zog --headless [--script FILE] [--frames N] [--seed S] [--audio FILE.wav]
 //       [--play DEMO] [--record DEMO]
-//   either of them with [--joysticks A|B|AB] and the game's options [--warp N]
-//       [--players P] [--difficulty D]
+//   either of them with [--home DIR | --desktop] [--shot-scale N|window]
+//       [--joysticks A|B|AB] and the game's options [--warp N] [--players P]
+//       [--difficulty D]
 //   zog --help | --version
 // The host's options are parsed here; the game's are handed on as they were
 // written, for the game to read.
@@ -21,6 +22,9 @@ struct GameOption {
     std::string value;
 };
 
+// --shot-scale window: shots as large as the window's picture.
+inline constexpr int kShotScaleWindow = -1;
+
 struct CommandLine {
     bool help = false;
     bool version = false;
@@ -34,6 +38,9 @@ struct CommandLine {
     std::string audio;
     std::string play;
     std::string record;
+    std::string home;              // the folder for the table and the shots; empty: the current one
+    bool desktop = false;          // the folder is the user's data folder
+    int shot_scale = 0;            // 0: shots of 320x200; N: N x 320x240; or kShotScaleWindow
     std::vector<GameOption> game;  // in the order given
     // Sticks connected at start-up (A, B), centred, beside any controllers.
     std::array<bool, 2> joysticks{};

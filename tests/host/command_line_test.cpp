@@ -18,6 +18,14 @@ TEST(CommandLine, AcceptsTheTwoFormsAndRefusesMixtures) {
                            error);
     ASSERT_TRUE(c) << error;
     EXPECT_EQ(c->scale, 3);
+    c = parse_command_line({"--desktop", "--shot-scale", "window"}, error);
+    ASSERT_TRUE(c) << error;
+    EXPECT_TRUE(c->desktop);
+    EXPECT_EQ(c->shot_scale, kShotScaleWindow);
+    c = parse_command_line({"--headless", "--home", "h", "--shot-scale", "2"}, error);
+    ASSERT_TRUE(c) << error;
+    EXPECT_EQ(c->home, "h");
+    EXPECT_EQ(c->shot_scale, 2);
 
     struct Case {
         std::vector<std::string> args;
@@ -28,8 +36,16 @@ TEST(CommandLine, AcceptsTheTwoFormsAndRefusesMixtures) {
           Case{{"--headless", "--seed", "60"}, "--seed must be 0..59"},
           Case{{"--headless", "--frames"}, "--frames needs a number of frames"},
           Case{{"--headless", "--fullscreen"},
-               "--fullscreen, --scale and --nosound are for the window, not "
+               "--fullscreen, --scale, --nosound and --shot-scale window are for the window, not "
                "--headless"},
+          Case{{"--headless", "--shot-scale", "window"},
+               "--fullscreen, --scale, --nosound and --shot-scale window are for the window, not "
+               "--headless"},
+          Case{{"--shot-scale", "0"}, "--shot-scale must be 1..16 or window"},
+          Case{{"--shot-scale", "17"}, "--shot-scale must be 1..16 or window"},
+          Case{{"--home", ""}, "--home needs a folder"},
+          Case{{"--home", "h", "--desktop"},
+               "--home and --desktop both name the folder for the table"},
           Case{{"--scale", "0"}, "--scale must be 1..16"},
           Case{{"--bogus"}, "unknown option --bogus"}}) {
         EXPECT_FALSE(parse_command_line(k.args, error));

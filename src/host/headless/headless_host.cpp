@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "host/headless/png_writer.hpp"
+#include "host/headless/screenshot.hpp"
 #include "pc/pc.hpp"
 
 namespace zog {
@@ -21,6 +22,11 @@ bool write_text_file(const std::string& path, const std::string& text) {
 
 HeadlessHost::HeadlessHost(const Script* script, uint64_t frame_limit, StateDump state)
     : script_(script), frame_limit_(frame_limit), state_(std::move(state)) {}
+
+void HeadlessHost::set_screenshots(std::string folder, int scale) {
+    screenshot_folder_ = std::move(folder);
+    screenshot_scale_ = scale;
+}
 
 void HeadlessHost::start(Pc& pc) {
     // Shots are taken from retrace() only, and most retraces have none.
@@ -87,6 +93,13 @@ void HeadlessHost::run_commands(Pc& pc) {
                 RgbFrame rgb;
                 pc.shown_rgb(rgb);
                 if (!write_png(c.text, rgb.data(), kScreenWidth, kScreenHeight)) fail(c.text);
+                break;
+            }
+            case ScriptCommand::Kind::screenshot: {
+                std::string error;
+                if (!save_screenshot(pc, screenshot_folder_, shot_size(screenshot_scale_), error) &&
+                    failure_.empty())
+                    failure_ = error;
                 break;
             }
             case ScriptCommand::Kind::dump:

@@ -19,6 +19,10 @@ class HeadlessHost : public Host {
     // `script` nullptr: none. `frame_limit` 0: no limit. `state` gives the program's state as JSON.
     HeadlessHost(const Script* script, uint64_t frame_limit, StateDump state);
 
+    // The screenshot key's folder and shot scale (see shot_size); by default
+    // the current folder, 320x200.
+    void set_screenshots(std::string folder, int scale);
+
     // Runs the script's commands that come before its first wait (frame 0).
     void start(Pc& pc);
     void retrace(Pc& pc) override;
@@ -44,6 +48,8 @@ class HeadlessHost : public Host {
     size_t typed_ = 0;       // characters of the current type command done
     bool key_down_ = false;  // its current character is down
     std::string failure_;
+    std::string screenshot_folder_ = ".";
+    int screenshot_scale_ = 0;
 };
 
 }  // namespace zog

@@ -64,6 +64,11 @@ bool Script::parse(const std::string& text, const std::string& name, std::string
             wait(uint32_t(std::stoul(arg)));
         } else if (verb == "press" || verb == "release" || verb == "tap") {
             if (arg.empty()) return fail(verb + " needs a key");
+            if (arg == kScreenshotKey) {
+                if (verb != "release") add({ScriptCommand::Kind::screenshot, 0, 0, {}});
+                if (verb == "tap") wait(4);  // as long as a tap of any other key
+                continue;
+            }
             auto k = key_by_name(arg);
             if (!k) return fail("unknown key " + arg);
             if (verb == "tap") {

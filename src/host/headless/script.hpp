@@ -4,6 +4,8 @@
 //   dump FILE.json | stick A|B X Y [BUTTONS] | quit
 // tap is expanded into a press, a wait, a release and a wait when parsed; type
 // keeps its text and types it one character every two frames as it runs.
+// F12 is the host's screenshot key, as in the window: pressing it takes a
+// screenshot, and the PC never sees it.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,7 +15,7 @@
 namespace zog {
 
 struct ScriptCommand {
-    enum class Kind { wait, press, release, type, shot, dump, stick, quit };
+    enum class Kind { wait, press, release, type, shot, dump, stick, quit, screenshot };
     Kind kind;
     uint32_t frames = 0;  // wait
     Key key = 0;          // press, release
@@ -22,6 +24,8 @@ struct ScriptCommand {
     int x = 0, y = 0, buttons = 0;
     int line = 0;  // where it came from, for messages
 };
+
+inline constexpr const char* kScreenshotKey = "F12";
 
 struct Script {
     std::vector<ScriptCommand> commands;

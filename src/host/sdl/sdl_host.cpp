@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "host/sdl/sdl_keymap.hpp"
+#include "host/user_folders.hpp"
 
 namespace zog {
 
@@ -19,6 +20,10 @@ namespace {
 // The screen's 320x200 pixels are shown 1 wide and 1.2 high.
 constexpr int kShownWidth = 320;
 constexpr int kShownHeight = 240;
+
+constexpr const char* kTitle = "ZOG!";
+// How long a note stays in the window's title.
+constexpr uint32_t kTitleNoteMs = 2000;
 
 // How much PC time passes between the host's turns while the program polls.
 constexpr PitTime kIdleTurnCounts = kPitHz / 200;
@@ -86,6 +91,7 @@ SDL_Renderer* create_renderer(SDL_Window* window) {
 SdlHost::SdlHost(Pc& pc, SdlHostOptions options) : pc_(pc), options_(options) {}
 
 SdlHost::~SdlHost() {
+    if (window_) save_place();
     if (screen_) SDL_DestroyTexture(screen_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -113,15 +119,25 @@ bool SdlHost::open(std::string& error) {
     }
 
     const int scale = window_scale();
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    int width = kShownWidth * scale, height = kShownHeight * scale;
+    bool fullscreen = options_.fullscreen;
+    place_window(x, y, width, height, fullscreen);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow("ZOG!", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               kShownWidth * scale, kShownHeight * scale, flags);
+    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(kTitle, x, y, width, height, flags);
     if (!window_) {
         error = SDL_GetError();
         return false;
     }
     SDL_SetWindowMinimumSize(window_, kShownWidth, kShownHeight);
+    // Full screen from the start: the window it leaves for is the one asked for, centred.
+    windowed_ = WindowState{x, y, width, height, false};
+    SDL_Rect bounds;
+    if (x == int(SDL_WINDOWPOS_CENTERED) && SDL_GetDisplayBounds(0, &bounds) == 0)
+        windowed_ = WindowState{bounds.x + (bounds.w - width) / 2,
+                                bounds.y + (bounds.h - height) / 2, width, height, false};
+    note_windowed_place();
 
     renderer_ = create_renderer(window_);
     if (!renderer_) {
@@ -156,6 +172,57 @@ bool SdlHost::open(std::string& error) {
     gamepads_.open(pc_);
     pacer_.anchor(pc_.now(), SdlPacer::Clock::now());
     return true;
+}
+
+void SdlHost::place_window(int& x, int& y, int& width, int& height, bool& fullscreen) {
+    if (options_.window_ini.empty()) return;
+    std::string warning;
+    const std::optional<WindowState> last = load_window_ini(options_.window_ini, warning);
+    if (!warning.empty()) std::fprintf(stderr, "zog: %s\n", warning.c_str());
+    if (!last) return;
+    // The options win for this run.
+    if (!options_.fullscreen && options_.scale == 0) fullscreen = last->fullscreen;
+    const int size_w = options_.scale == 0 ? last->width : width;
+    const int size_h = options_.scale == 0 ? last->height : height;
+    // Only where the window's middle is on a display that holds it (a screen
+    // unplugged since, a smaller desktop): otherwise centred at the size asked for.
+    for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
+        SDL_Rect b;
+        if (SDL_GetDisplayBounds(d, &b) != 0) continue;
+        const SDL_Point middle{last->x + size_w / 2, last->y + size_h / 2};
+        if (SDL_PointInRect(&middle, &b) && size_w <= b.w && size_h <= b.h) {
+            x = last->x;
+            y = last->y;
+            width = size_w;
+            height = size_h;
+            return;
+        }
+    }
+}
+
+void SdlHost::note_windowed_place() {
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MINIMIZED |
+                 SDL_WINDOW_MAXIMIZED))
+        return;
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+}
+
+void SdlHost::save_place() {
+    if (options_.window_ini.empty() || options_.fullscreen || options_.scale != 0) return;
+    note_windowed_place();
+    WindowState state = windowed_;
+    state.fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    state.width = std::clamp(state.width, kWindowIniMinWidth, kWindowIniMaxSide);
+    state.height = std::clamp(state.height, kWindowIniMinHeight, kWindowIniMaxSide);
+    state.x = std::clamp(state.x, -kWindowIniMaxPosition, kWindowIniMaxPosition);
+    state.y = std::clamp(state.y, -kWindowIniMaxPosition, kWindowIniMaxPosition);
+    std::string error;
+    const std::string folder = std::filesystem::path(options_.window_ini).parent_path().string();
+    if ((!folder.empty() && !make_folder(folder, error)) ||
+        !save_window_ini(options_.window_ini, state, error))
+        std::fprintf(stderr, "zog: the window's place is not kept: %s\n", error.c_str());
 }
 
 int SdlHost::window_scale() const {
@@ -273,6 +340,10 @@ void SdlHost::present_to_surface() {
 }
 
 void SdlHost::handle_events(Pc& pc) {
+    if (title_until_ != 0 && SDL_TICKS_PASSED(SDL_GetTicks(), title_until_)) {
+        SDL_SetWindowTitle(window_, kTitle);
+        title_until_ = 0;
+    }
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
@@ -308,6 +379,11 @@ void SdlHost::handle_key(Pc& pc, const SDL_Event& event) {
         toggle_fullscreen();
         return;
     }
+    // The screenshot key is the host's: the PC has no F12 to see.
+    if (e.keysym.scancode == SDL_SCANCODE_F12) {
+        if (down && !e.repeat) take_screenshot();
+        return;
+    }
     const std::optional<Key> key = key_for_scancode(e.keysym.scancode);
     if (!key) return;
     // Only keys the PC saw go down repeat and come up: a swallowed Alt+Enter
@@ -329,8 +405,25 @@ void SdlHost::release_keys(Pc& pc) {
     }
 }
 
+void SdlHost::take_screenshot() {
+    if (!options_.screenshot) return;
+    int width = 0, height = 0;
+    if (renderer_) {
+        SDL_GetRendererOutputSize(renderer_, &width, &height);
+    } else if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) {
+        width = surface->w;
+        height = surface->h;
+    }
+    const SDL_Rect picture = fit_4_3(width, height);
+    const std::string note = options_.screenshot(picture.w, picture.h);
+    SDL_SetWindowTitle(window_, (std::string(kTitle) + " - " + note).c_str());
+    title_until_ = SDL_GetTicks() + kTitleNoteMs;
+    if (title_until_ == 0) title_until_ = 1;
+}
+
 void SdlHost::toggle_fullscreen() {
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (!full) note_windowed_place();
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 

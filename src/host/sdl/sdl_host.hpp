@@ -2,10 +2,14 @@
 // The window host: the shown picture in an SDL2 window at 4:3 with sharp
 // pixels, the keyboard as PC keys, and the PC clock paced to the wall clock.
 #include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "host/sdl/sdl_gamepads.hpp"
 #include "host/sdl/sdl_pacer.hpp"
+#include "host/window_ini.hpp"
 #include "pc/host.hpp"
 #include "pc/pc.hpp"
 
@@ -19,6 +23,12 @@ namespace zog {
 struct SdlHostOptions {
     bool fullscreen = false;
     int scale = 0;  // initial window as this many times 320x240; 0: fit to the desktop
+    // Where the window's place is kept between runs; empty: nowhere. Read at
+    // the start; written at the end unless fullscreen or scale chose the window.
+    std::string window_ini;
+    // The screenshot key: saves a shot, given the size of the window's
+    // picture in pixels, and says what became of it for the title.
+    std::function<std::string(int width, int height)> screenshot;
 };
 
 class SdlHost : public Host {
@@ -46,6 +56,14 @@ class SdlHost : public Host {
     void handle_key(Pc& pc, const SDL_Event& event);
     void release_keys(Pc& pc);
     void toggle_fullscreen();
+    void take_screenshot();
+    // The window's place from window.ini where it fits on a display.
+    void place_window(int& x, int& y, int& width, int& height, bool& fullscreen);
+    // While the window is neither full screen nor minimised or maximised: its place. Taken
+    // before it goes full screen and when it closes, not from the window system's events,
+    // which may still tell of the full screen after it has been left.
+    void note_windowed_place();
+    void save_place();
     // The scale asked for, or one that fits; never larger than the screen.
     int window_scale() const;
 
@@ -70,6 +88,8 @@ class SdlHost : public Host {
     std::array<std::array<uint8_t, 3>, 256> presented_dac_{};
     bool redraw_ = true;            // the window needs drawing whatever it shows
     std::array<bool, 256> down_{};  // per Key: down as far as the PC knows
+    WindowState windowed_;          // the last place that was not full screen
+    uint32_t title_until_ = 0;      // SDL ticks when a note in the title ends; 0: none
 };
 
 }  // namespace zog

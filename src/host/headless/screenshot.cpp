@@ -1,0 +1,69 @@
+#include "host/headless/screenshot.hpp"
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "host/headless/png_writer.hpp"
+#include "pc/pc.hpp"
+
+namespace zog {
+
+namespace {
+
+std::string numbered_name(int n) {
+    char name[16];
+    std::snprintf(name, sizeof name, "zog-%04d.png", n);
+    return name;
+}
+
+}  // namespace
+
+ShotSize shot_size(int scale) {
+    if (scale <= 0) return {kScreenWidth, kScreenHeight};
+    return {320 * scale, 240 * scale};
+}
+
+std::optional<std::string> save_screenshot(const Pc& pc, const std::string& folder, ShotSize size,
+                                           std::string& error) {
+    std::string path;
+    for (int n = 1; n <= kMaxScreenshots && path.empty(); ++n) {
+        std::string candidate = (std::filesystem::path(folder) / numbered_name(n)).string();
+        std::error_code ec;
+        // Not even a dangling link: the shot never writes through one.
+        if (std::filesystem::symlink_status(candidate, ec).type() ==
+            std::filesystem::file_type::not_found)
+            path = std::move(candidate);
+    }
+    if (path.empty()) {
+        error = folder + ": no free name up to " + numbered_name(kMaxScreenshots);
+        return std::nullopt;
+    }
+    RgbFrame rgb;
+    pc.shown_rgb(rgb);
+    const bool same = size.width == kScreenWidth && size.height == kScreenHeight;
+    std::vector<uint8_t> scaled;
+    if (!same) {
+        // Nearest neighbour, as the window draws it.
+        scaled.resize(size_t(size.width) * size_t(size.height) * 3);
+        for (int y = 0; y < size.height; ++y) {
+            const int sy = y * kScreenHeight / size.height;
+            for (int x = 0; x < size.width; ++x) {
+                const int sx = x * kScreenWidth / size.width;
+                const size_t from = (size_t(sy) * kScreenWidth + size_t(sx)) * 3;
+                const size_t to = (size_t(y) * size_t(size.width) + size_t(x)) * 3;
+                for (int c = 0; c < 3; ++c) scaled[to + size_t(c)] = rgb[from + size_t(c)];
+            }
+        }
+    }
+    if (!write_png(path, same ? rgb.data() : scaled.data(), size.width, size.height)) {
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
+        error = path + ": cannot be written";
+        return std::nullopt;
+    }
+    return path;
+}
+
+}  // namespace zog

@@ -1,0 +1,45 @@
+#pragma once
+// The window's place between runs, kept in window.ini:
+//   # zog's window, as it was last closed
+//   [window]
+//   x = 120
+//   y = 80
+//   width = 1280
+//   height = 960
+//   fullscreen = no
+// Size and position are those of the window when it was last not full screen,
+// so that leaving full screen finds it again. Any other content (another
+// section, an unknown or repeated key, a value out of range, a missing key)
+// makes the file not ours: it is ignored whole.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zog {
+
+struct WindowState {
+    int x = 0, y = 0;
+    int width = 0, height = 0;
+    bool fullscreen = false;
+    bool operator==(const WindowState&) const = default;
+};
+
+inline constexpr int kWindowIniMinWidth = 320;
+inline constexpr int kWindowIniMinHeight = 240;
+inline constexpr int kWindowIniMaxSide = 16384;
+inline constexpr int kWindowIniMaxPosition = 100000;
+inline constexpr size_t kWindowIniMaxBytes = 4096;
+
+// Nothing, with `error` a short reason ("line 3: unknown key zoom"), unless
+// `text` is a whole window.ini of ours.
+std::optional<WindowState> parse_window_ini(std::string_view text, std::string& error);
+std::string format_window_ini(const WindowState& state);
+
+// Nothing, and no warning, when there is no file; nothing with `warning` a
+// one-line message naming the file when it is there but cannot be used.
+std::optional<WindowState> load_window_ini(const std::string& path, std::string& warning);
+// Writes a temporary file beside `path` and renames it over `path`, so that
+// the old file or the new one is there whatever happens; false with `error`.
+bool save_window_ini(const std::string& path, const WindowState& state, std::string& error);
+
+}  // namespace zog
