@@ -1,0 +1,25 @@
+#pragma once
+// One soak: the whole program, session after session on one folder, driven by
+// the soak's player and checked on every frame, until a frame count.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "program/program.hpp"
+
+namespace zog {
+
+struct SoakResult {
+    uint64_t frames = 0;
+    uint64_t sessions = 0;  // runs of the program, each ended by its Q or the count
+    std::array<uint64_t, size_t(Screen::shut_down) + 1> screen_frames{};
+    std::array<uint64_t, size_t(Screen::shut_down) + 1> screen_entries{};
+    uint64_t top_level = 0;  // the highest level played, from 1
+    std::string fault;       // the first invariant broken, else empty
+    std::string state;       // the final state dump and high-score file
+};
+
+// `directory` holds the high-score file that the sessions share.
+SoakResult soak(uint64_t seed, uint64_t frames, const std::string& directory);
+
+}  // namespace zog
