@@ -168,6 +168,7 @@ int main(int argc, char** argv) {
         if (!options->nosound && !audio.open(error))
             std::fprintf(stderr, "zog: no audio device (%s), running without sound\n",
                          error.c_str());
+        window.attach_audio(&audio);
     }
     g_running_pc = &pc;
     std::signal(SIGINT, on_signal);
