@@ -274,3 +274,55 @@ TEST_F(HostFaults, SigintAndSigtermEndTheRunThroughItsShutdownWithTheDemoWritten
 
 }  // namespace
 }  // namespace zog::e2e
+
+namespace zog::e2e {
+namespace {
+
+// The end of a headless script is the window's close: the same request, taken
+// at the program's next wait. On every kind of screen it leaves through the
+// program's own shutdown within the music's fade, and the table file is kept.
+TEST_F(HostFaults, ClosingOnEveryKindOfScreenEndsTheRunAtOnce) {
+    const std::string menu = "wait 100\ntap ESC\nwait 96\nwait 100\ntap ESC\nwait 196\n";
+    const std::string intro = menu + "wait 100\ntap F1\nwait 96\nwait 100\ntap SPACE\nwait 196\n";
+    const std::string game = intro + "wait 100\ntap SPACE\nwait 196\n";
+    const std::string over = game + "tap ESC\nwait 346\n";
+    const std::string entry = over + "tap SPACE\nwait 296\n";
+    struct Case {
+        const char* screen;
+        std::string script;
+    };
+    const Case cases[] = {
+        {"opening_pictures", "wait 60\n"},
+        {"title_sequence", "wait 100\ntap ESC\nwait 96\n"},
+        {"menu", menu},
+        {"code_entry", menu + "tap F2\nwait 20\ntype AB\n"},
+        {"settings", menu + "tap F5\nwait 120\n"},
+        {"credits", menu + "tap C\nwait 1500\n"},
+        {"game_intro", menu + "wait 100\ntap F1\nwait 96\n"},
+        {"level_intro", intro},
+        {"game", game},
+        {"game", game + "tap P\nwait 10\n"},  // paused
+        {"game_over", over},
+        {"high_score_entry", entry + "type ZO\n"},
+        {"high_scores", entry + "type ZOE\ntap ENTER\nwait 296\n"},
+    };
+    const std::string table = blank_last_table("NOBODY              ");
+    for (const Case& k : cases) {
+        write_file(dir_ / "ZOG!.HI", table);
+        write_file(dir_ / "s.txt", k.script + "dump at.json\n");
+        const RunResult r = run_zog(dir_, "--headless --script s.txt --record d.demo");
+        ASSERT_EQ(r.status, 0) << k.screen << ": " << r.output;
+        const Json at = read_json(dir_ / "at.json");
+        EXPECT_EQ(at["screen"].string().value_or(""), k.screen);
+        const int64_t frame = at["frame"].integer().value_or(-1);
+        EXPECT_LT(demo("d.demo").end, frame_start(uint64_t(frame) + 200)) << k.screen;
+        if (std::string(k.screen) == "high_scores") {
+            EXPECT_EQ(read_file(dir_ / "ZOG!.HI"), blank_last_table("ZOE                 "));
+        } else {
+            EXPECT_EQ(read_file(dir_ / "ZOG!.HI"), table) << k.screen;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zog::e2e
