@@ -77,6 +77,12 @@ bool soak_seed(uint64_t seed, uint64_t frames) {
                 (unsigned long long)r.screen_entries[size_t(Screen::high_score_entry)],
                 (unsigned long long)r.screen_entries[size_t(Screen::finale)],
                 (unsigned long long)r.top_level);
+            std::printf("  windows closed on:");
+            for (size_t k = 0; k < r.closed_on.size(); ++k)
+                if (r.closed_on[k] > 0)
+                    std::printf(" %s %llu", std::string(screen_name(Screen(k))).c_str(),
+                                (unsigned long long)r.closed_on[k]);
+            std::printf("\n");
             std::fflush(stdout);
         }
     }

@@ -18,6 +18,9 @@ namespace zog {
 
 namespace {
 
+// The music's fade and the shutdown after a close take under two seconds.
+constexpr uint64_t kCloseFrames = 300;
+
 class SoakHost : public Host {
   public:
     SoakHost(Program& program, SoakPlayer& player, SoakChecks& checks, SoakResult& result,
@@ -36,11 +39,29 @@ class SoakHost : public Host {
             result_.top_level =
                 std::max<uint64_t>(result_.top_level, program_.game.level_index + 1u);
         ++result_.screen_frames[screen];
-        if (program_.screen != last_) ++result_.screen_entries[screen];
+        if (program_.screen != last_) {
+            ++result_.screen_entries[screen];
+            // Now and then the window is closed on the screen just entered.
+            if (close_at_ == 0 && player_.random().one_in(25))
+                close_at_ = result_.frames + 1 + player_.random().below(100);
+        }
         last_ = program_.screen;
         if (++result_.frames >= frames_) {
             pc.request_power_off();
             return;
+        }
+        if (closed_at_ != 0 && result_.frames - closed_at_ > kCloseFrames) {
+            result_.fault = "the program went on for " + std::to_string(kCloseFrames) +
+                            " frames after its window closed on " +
+                            std::string(screen_name(closed_on_));
+            pc.request_power_off();
+            return;
+        }
+        if (close_at_ != 0 && result_.frames >= close_at_ && closed_at_ == 0) {
+            closed_at_ = result_.frames;
+            closed_on_ = program_.screen;
+            ++result_.closed_on[screen];
+            pc.request_shutdown();
         }
         player_.play(pc, program_);
     }
@@ -53,6 +74,9 @@ class SoakHost : public Host {
     SoakResult& result_;
     uint64_t frames_;
     Screen last_ = Screen::start_up;
+    uint64_t close_at_ = 0;   // the frame the window closes, 0: not yet chosen
+    uint64_t closed_at_ = 0;  // the frame it closed
+    Screen closed_on_ = Screen::start_up;
 };
 
 std::string file_text(const std::string& path) {

@@ -11,9 +11,11 @@ namespace zog {
 
 struct SoakResult {
     uint64_t frames = 0;
-    uint64_t sessions = 0;  // runs of the program, each ended by its Q or the count
+    uint64_t sessions = 0;  // runs of the program, each ended by Q, a close or the count
     std::array<uint64_t, size_t(Screen::shut_down) + 1> screen_frames{};
     std::array<uint64_t, size_t(Screen::shut_down) + 1> screen_entries{};
+    // Windows closed, by the screen they closed on.
+    std::array<uint64_t, size_t(Screen::shut_down) + 1> closed_on{};
     uint64_t top_level = 0;  // the highest level played, from 1
     std::string fault;       // the first invariant broken, else empty
     std::string state;       // the final state dump and high-score file
