@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -321,6 +322,46 @@ TEST_F(HostFaults, ClosingOnEveryKindOfScreenEndsTheRunAtOnce) {
         } else {
             EXPECT_EQ(read_file(dir_ / "ZOG!.HI"), table) << k.screen;
         }
+    }
+}
+
+}  // namespace
+}  // namespace zog::e2e
+
+namespace zog::e2e {
+namespace {
+
+// A shot, a dump, a recording or a capture that cannot be written fails the
+// run at its end, and harms nothing else: the game goes on, the table is
+// saved and the other files are written.
+TEST_F(HostFaults, AnUnwritableOutputLeavesTheRestOfTheRunWhole) {
+    for (const char* args : {"--script shot.txt --record d.demo --audio a.wav",
+                             "--script dump.txt --record d.demo --audio a.wav",
+                             "--script plain.txt --record /proc/d.demo --audio a.wav",
+                             "--script plain.txt --record d.demo --audio /proc/a.wav"}) {
+        write_file(dir_ / "ZOG!.HI", blank_last_table("NOBODY              "));
+        write_file(dir_ / "shot.txt", std::string("wait 2\nshot /proc/s.png\n") + kEnterAName);
+        write_file(dir_ / "dump.txt", std::string("wait 2\ndump /proc/s.json\n") + kEnterAName);
+        write_file(dir_ / "plain.txt", kEnterAName);
+        std::filesystem::remove(dir_ / "d.demo");
+        std::filesystem::remove(dir_ / "a.wav");
+        std::filesystem::remove(dir_ / "shown.json");
+        const RunResult r = run_zog(dir_, std::string("--headless --warp 1 ") + args);
+        EXPECT_EQ(r.status, 2) << args;
+        EXPECT_TRUE(has(r.output, ": cannot be written\n")) << args << ": " << r.output;
+        EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+        const bool record_fails = has(args, "/proc/d.demo");
+        const bool audio_fails = has(args, "/proc/a.wav");
+        if (record_fails || audio_fails) {
+            // Refused before anything runs.
+            EXPECT_EQ(read_file(dir_ / "ZOG!.HI"), blank_last_table("NOBODY              "));
+            EXPECT_FALSE(std::filesystem::exists(dir_ / "shown.json")) << args;
+            continue;
+        }
+        EXPECT_EQ(read_file(dir_ / "ZOG!.HI"), blank_last_table("ZOE                 ")) << args;
+        EXPECT_EQ(last_line(dir_ / "shown.json"), "ZOE                 ") << args;
+        EXPECT_EQ(demo("d.demo").events.empty(), false) << args;
+        EXPECT_GT(std::filesystem::file_size(dir_ / "a.wav"), 44u) << args;
     }
 }
 
