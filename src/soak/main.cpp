@@ -17,7 +17,7 @@ namespace {
 using namespace zog;
 
 constexpr const char* kUsage =
-    "usage: zog-soak [--seed S] [--seeds K] [--frames N]\n"
+    "usage: zog-soak [--seed S] [--seeds K] [--frames N] [--shot FILE.png]\n"
     "       zog-soak --kills N --zog PATH [--seed S]\n";
 
 // A folder of its own for the high-score file, removed afterwards.
@@ -42,7 +42,7 @@ double seconds_since(std::chrono::steady_clock::time_point start) {
 }
 
 // Two runs of one seed: both free of faults and ending in one state.
-bool soak_seed(uint64_t seed, uint64_t frames) {
+bool soak_seed(uint64_t seed, uint64_t frames, const std::string& shot) {
     SoakResult runs[2];
     for (int i = 0; i < 2; ++i) {
         const Folder folder;
@@ -51,13 +51,13 @@ bool soak_seed(uint64_t seed, uint64_t frames) {
             return false;
         }
         const auto start = std::chrono::steady_clock::now();
-        runs[i] = soak(seed, frames, folder.path());
+        runs[i] = soak(seed, frames, folder.path(), i == 0 ? shot : "");
         const double took = seconds_since(start);
         const SoakResult& r = runs[i];
         if (!r.fault.empty()) {
             std::fprintf(stderr,
                          "zog-soak: seed %llu, frame %llu: %s\n"
-                         "replay: zog-soak --seed %llu --frames %llu\n",
+                         "replay: zog-soak --seed %llu --frames %llu --shot fault.png\n",
                          (unsigned long long)seed, (unsigned long long)r.frames, r.fault.c_str(),
                          (unsigned long long)seed, (unsigned long long)r.frames);
             return false;
@@ -107,7 +107,7 @@ bool number(const std::string& text, uint64_t& out) {
 
 int main(int argc, char** argv) {
     uint64_t seed = 1, seeds = 1, frames = 1'000'000, kills = 0;
-    std::string zog;
+    std::string zog, shot;
     const std::vector<std::string> args(argv + 1, argv + argc);
     for (size_t i = 0; i < args.size(); ++i) {
         const bool has_value = i + 1 < args.size();
@@ -123,6 +123,8 @@ int main(int argc, char** argv) {
             ok = number(args[++i], kills);
         } else if (a == "--zog" && has_value) {
             zog = args[++i];
+        } else if (a == "--shot" && has_value) {
+            shot = args[++i];
         } else {
             ok = false;
         }
@@ -151,6 +153,6 @@ int main(int argc, char** argv) {
         return t.damaged == 0 ? 0 : 1;
     }
     for (uint64_t s = seed; s < seed + seeds; ++s)
-        if (!soak_seed(s, frames)) return 1;
+        if (!soak_seed(s, frames, shot)) return 1;
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "formats/high_score_table.hpp"
+#include "host/headless/png_writer.hpp"
 #include "pc/fm_card.hpp"
 #include "pc/pc.hpp"
 #include "pc/pc_exceptions.hpp"
@@ -100,7 +101,8 @@ void write_blank_table(const std::string& path) {
 
 }  // namespace
 
-SoakResult soak(uint64_t seed, uint64_t frames, const std::string& directory) {
+SoakResult soak(uint64_t seed, uint64_t frames, const std::string& directory,
+                const std::string& shot) {
     SoakResult result;
     SoakPlayer player(seed);
     write_blank_table(directory + "/" + kHighScoreFile);
@@ -121,8 +123,15 @@ SoakResult soak(uint64_t seed, uint64_t frames, const std::string& directory) {
         } catch (const ProcessExit&) {
         } catch (const PowerOff&) {
         }
-        if (result.frames >= frames || !result.fault.empty())
+        if (result.frames >= frames || !result.fault.empty()) {
             result.state = state_json(program) + "\n" + file_text(directory + "/" + kHighScoreFile);
+            if (!shot.empty()) {
+                RgbFrame rgb;
+                pc.shown_rgb(rgb);
+                if (!write_png(shot, rgb.data(), kScreenWidth, kScreenHeight))
+                    result.fault = shot + ": cannot be written";
+            }
+        }
     }
     return result;
 }

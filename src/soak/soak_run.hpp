@@ -21,7 +21,9 @@ struct SoakResult {
     std::string state;       // the final state dump and high-score file
 };
 
-// `directory` holds the high-score file that the sessions share.
-SoakResult soak(uint64_t seed, uint64_t frames, const std::string& directory);
+// `directory` holds the high-score file that the sessions share; `shot`, if
+// not empty, receives the last frame's picture as PNG.
+SoakResult soak(uint64_t seed, uint64_t frames, const std::string& directory,
+                const std::string& shot = "");
 
 }  // namespace zog
