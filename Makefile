@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: play check bench sheets fuzz deps configure build deb
+.PHONY: play check bench sheets fuzz soak deps configure build deb
 
 deps:
 	@sh scripts/install-deps.sh
@@ -56,3 +56,13 @@ deb:
 	@cd build-deb/zog && DEB_BUILD_OPTIONS="parallel=$(JOBS)" dpkg-buildpackage -us -uc -b
 	@lintian --fail-on error build-deb/*.changes
 	@ls build-deb/*.deb
+
+# The soak: SOAK_FRAMES frames of random play from each of SOAK_SEEDS seeds, each
+# seed run twice to the same end, then SOAK_KILLS kills of the high-score save.
+SOAK_FRAMES ?= 1000000
+SOAK_SEEDS ?= 3
+SOAK_KILLS ?= 1000
+soak: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target zog zog-soak
+	./$(BUILD)/zog-soak --seeds $(SOAK_SEEDS) --frames $(SOAK_FRAMES)
+	./$(BUILD)/zog-soak --kills $(SOAK_KILLS) --zog $(BUILD)/zog

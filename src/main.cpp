@@ -177,8 +177,11 @@ int main(int argc, char** argv) {
     Demo recording;
     recording.version = ZOG_VERSION;
     recording.seed = uint8_t(start % 60);
-    DemoRecorder recorder(recording);
-    if (files.record.is_open()) pc.attach_event_tap(&recorder);
+    DemoWriter recorder(files.record);
+    if (files.record.is_open()) {
+        write_demo_header(files.record, recording);
+        pc.attach_event_tap(&recorder);
+    }
     DemoPlayer player(files.playback);
     if (!options->play.empty()) pc.attach_input_source(&player);
     for (int s = 0; s < 2; ++s)
@@ -207,6 +210,7 @@ int main(int argc, char** argv) {
         if (!options->nosound && !audio.open(error))
             std::fprintf(stderr, "zog: no audio device (%s), running without sound\n",
                          error.c_str());
+        window.attach_audio(&audio);
     }
     g_running_pc = &pc;
     std::signal(SIGINT, on_signal);
@@ -219,9 +223,11 @@ int main(int argc, char** argv) {
         fm_card.catch_up(pc.now());
         if (!files.wav.close()) return fail(options->audio + ": cannot be written");
     }
-    recording.end = pc.now();
-    if (files.record.is_open() && !recording.save(files.record))
-        return fail(options->record + ": cannot be written");
+    if (files.record.is_open()) {
+        write_demo_end(files.record, pc.now());
+        files.record.close();
+        if (files.record.fail()) return fail(options->record + ": cannot be written");
+    }
     if (!headless.failure().empty()) return fail(headless.failure());
     // Stopped by a signal: the shell's status for it.
     if (const int signal = g_signal.load()) return 128 + signal;

@@ -19,7 +19,10 @@ SpriteEntry table_entry(const Program& p, int16_t n) {
 
 void draw_sprite(Program& p, int16_t n, int16_t x, int16_t y) {
     const std::span<const uint8_t> pixels = sprite_pixels(p.content, n);
-    if (pixels.empty()) return;
+    if (pixels.empty()) {
+        if (n < 0 || n >= kSpriteCount) ++p.sprite_faults;
+        return;
+    }
     const SpriteEntry e = table_entry(p, n);
     int32_t row = y;
     uint16_t target = p.display.draw_page;
@@ -53,6 +56,7 @@ void draw_sprite(Program& p, int16_t n, int16_t x, int16_t y) {
 }
 
 void restore_sprite_rect(Program& p, int16_t n, int16_t x, int16_t y) {
+    if (n < 0 || n >= kSpriteCount) ++p.sprite_faults;
     const SpriteEntry e = table_entry(p, n);
     restore_rect(p.pc, p.display, x, y, e.width, e.height);
 }

@@ -26,20 +26,31 @@ bool Demo::save(const std::string& path) const {
     return out && save(out);
 }
 
-bool Demo::save(std::ofstream& out) const {
-    out << "zog-demo " << kFormat << "\nversion " << version << "\nseed " << int(seed) << "\n";
-    if (level_run)
-        out << "level " << level_run->level << "\nplayers " << level_run->players << "\ndifficulty "
-            << level_run->difficulty << "\n";
-    for (const InputEvent& e : events) {
-        if (e.stick >= 0) {
-            out << e.time << " stick " << char('A' + e.stick) << " " << e.state.axis[0] << " "
-                << e.state.axis[1] << " " << (e.state.button[0] | e.state.button[1] << 1) << "\n";
-            continue;
-        }
-        out << e.time << (e.down ? " down " : " up ") << key_info(e.key).name << "\n";
+void write_demo_header(std::ostream& out, const Demo& demo) {
+    out << "zog-demo " << kFormat << "\nversion " << demo.version << "\nseed " << int(demo.seed)
+        << "\n";
+    if (demo.level_run)
+        out << "level " << demo.level_run->level << "\nplayers " << demo.level_run->players
+            << "\ndifficulty " << demo.level_run->difficulty << "\n";
+}
+
+void write_demo_event(std::ostream& out, const InputEvent& e) {
+    if (e.stick >= 0) {
+        out << e.time << " stick " << char('A' + e.stick) << " " << e.state.axis[0] << " "
+            << e.state.axis[1] << " " << (e.state.button[0] | e.state.button[1] << 1) << "\n";
+        return;
     }
+    out << e.time << (e.down ? " down " : " up ") << key_info(e.key).name << "\n";
+}
+
+void write_demo_end(std::ostream& out, PitTime end) {
     out << "end " << end << "\n";
+}
+
+bool Demo::save(std::ofstream& out) const {
+    write_demo_header(out, *this);
+    for (const InputEvent& e : events) write_demo_event(out, e);
+    write_demo_end(out, end);
     out.close();
     return !out.fail();
 }

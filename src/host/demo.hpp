@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <fstream>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -45,5 +46,10 @@ struct Demo {
     bool parse(const std::string& text, const std::string& name, std::string& error);
     bool load(const std::string& path, std::string& error);
 };
+
+// A demo's text in its three parts, for a recording written as it goes.
+void write_demo_header(std::ostream& out, const Demo& demo);
+void write_demo_event(std::ostream& out, const InputEvent& e);
+void write_demo_end(std::ostream& out, PitTime end);
 
 }  // namespace zog

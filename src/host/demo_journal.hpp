@@ -34,4 +34,15 @@ class DemoRecorder : public EventTap {
     Demo& demo_;
 };
 
+// Writes each event to the demo's file as it happens: nothing is kept in
+// memory, so a run of any length records without allocating.
+class DemoWriter : public EventTap {
+  public:
+    explicit DemoWriter(std::ostream& out) : out_(out) {}
+    void input_event(const InputEvent& event) override { write_demo_event(out_, event); }
+
+  private:
+    std::ostream& out_;
+};
+
 }  // namespace zog

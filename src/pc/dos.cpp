@@ -1,8 +1,11 @@
 #include "pc/dos.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 
 #include "pc/pc.hpp"
@@ -59,14 +62,23 @@ DosResult Dos::open_as(std::string_view name, const char* mode) {
     while (i < files_.size() && files_[i]) ++i;
     if (i == files_.size()) return {0, DosError::too_many_open_files};
     const std::string path = path_of(name);
-    std::FILE* f = std::fopen(path.c_str(), mode);
+    // Opened without waiting, and only as a plain file: a FIFO or a device
+    // in the file's place would otherwise hold the program up forever.
+    const bool create = mode[0] == 'w';
+    const int flags = create ? O_RDWR | O_CREAT | O_TRUNC : mode[1] == '+' ? O_RDWR : O_RDONLY;
+    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return {0, create || errno != ENOENT ? DosError::access_denied : DosError::file_not_found};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        return {0, DosError::access_denied};
+    }
+    std::FILE* f = ::fdopen(fd, mode);
     if (!f) {
-        std::FILE* probe = std::fopen(path.c_str(), "rb");
-        if (probe) {
-            std::fclose(probe);
-            return {0, DosError::access_denied};
-        }
-        return {0, mode[0] == 'w' ? DosError::access_denied : DosError::file_not_found};
+        ::close(fd);
+        return {0, DosError::access_denied};
     }
     files_[i] = f;
     return {uint16_t(kFirstHandle + int(i)), DosError::none};

@@ -22,6 +22,7 @@
 #include "pc/pit.hpp"
 #include "pc/port_device.hpp"
 #include "pc/vga.hpp"
+#include "pc/video_watch.hpp"
 
 namespace zog {
 
@@ -49,6 +50,7 @@ class Pc {
 
     void video_write(uint16_t offset, uint8_t value) {
         status_polling_ = false;
+        if (video_watch_) video_watch_->video_written(offset, value);
         vga_.write(offset, value);
     }
     uint8_t video_read(uint16_t offset) {
@@ -111,6 +113,8 @@ class Pc {
     // detached, the host is told, and input is the host's again.
     void attach_input_source(InputSource* source);
     void attach_event_tap(EventTap* tap) { tap_ = tap; }
+    // Sees every write of the A000 window; nullptr: none.
+    void attach_video_watch(VideoWatch* watch) { video_watch_ = watch; }
     // The timer's IRQ 0 is driven by the main clock unless the audio device
     // runs the PIT in its own callback (it then calls run_pit_interrupt). The
     // PIT's own clock then goes on from the main clock's time of the switch.
@@ -180,6 +184,7 @@ class Pc {
 
     InputSource* source_ = nullptr;
     EventTap* tap_ = nullptr;
+    VideoWatch* video_watch_ = nullptr;
 
     std::atomic<bool> shutdown_requested_{false};
     bool shutdown_raised_ = false;

@@ -72,6 +72,8 @@ struct Program {
     PictureBuffer picture_buffer{};
     Sound sound;
     FrontEnd front_end;
+    // Draws and erases of a sprite number outside the set, which do nothing.
+    uint64_t sprite_faults = 0;
 };
 
 }  // namespace zog

@@ -13,9 +13,9 @@ set(level_program 3)
 set(level_game 3)
 set(level_objects 3)
 set(level_shell 4)
-# The programs beside the game (the game itself, the block player, the solver)
-# see everything.
-set(programs . listen solver)
+# The programs beside the game (the game itself, the block player, the solver,
+# the soak) see everything.
+set(programs . listen solver soak)
 # The hosts: each may include the PC, the host folder and itself, nothing of the game.
 set(host_allowed pc host)
 

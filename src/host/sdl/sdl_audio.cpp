@@ -9,13 +9,17 @@
 namespace zog {
 
 SdlAudio::~SdlAudio() {
-    if (device_ != 0) {
-        // Closing waits for a callback that runs.
-        SDL_CloseAudioDevice(device_);
-        clock_.stop();
-        pc_.attach_fm(nullptr);
-    }
+    device_removed(device_);
     if (audio_started_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudio::device_removed(uint32_t id) {
+    if (device_ == 0 || id != device_) return;
+    // Closing waits for a callback that runs.
+    SDL_CloseAudioDevice(device_);
+    device_ = 0;
+    clock_.stop();
+    pc_.attach_fm(nullptr);
 }
 
 bool SdlAudio::open(std::string& error) {

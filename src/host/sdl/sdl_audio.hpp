@@ -27,6 +27,12 @@ class SdlAudio {
     // Opens the default device, puts the card on the ports and starts playing; false
     // with `error` set, and no card on the ports.
     bool open(std::string& error);
+    // The device `id` went away (unplugged, its server gone): if it is ours, the card
+    // leaves the ports and the timer goes back to the main clock, so the game runs on,
+    // silent, and waits on the music's fades still end.
+    void device_removed(uint32_t id);
+    // The open device's id, 0 when none plays.
+    uint32_t device() const { return device_; }
 
   private:
     static void fill(void* self, uint8_t* stream, int length);

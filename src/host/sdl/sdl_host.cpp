@@ -10,6 +10,7 @@
 #include <system_error>
 #include <thread>
 
+#include "host/sdl/sdl_audio.hpp"
 #include "host/sdl/sdl_keymap.hpp"
 #include "host/user_folders.hpp"
 
@@ -363,6 +364,9 @@ void SdlHost::handle_events(Pc& pc) {
             case SDL_RENDER_TARGETS_RESET:
             case SDL_RENDER_DEVICE_RESET:
                 redraw_ = true;
+                break;
+            case SDL_AUDIODEVICEREMOVED:
+                if (audio_ && !event.adevice.iscapture) audio_->device_removed(event.adevice.which);
                 break;
             default:
                 gamepads_.handle(event, pc);

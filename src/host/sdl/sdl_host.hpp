@@ -20,6 +20,8 @@ union SDL_Event;
 
 namespace zog {
 
+class SdlAudio;
+
 struct SdlHostOptions {
     bool fullscreen = false;
     int scale = 0;  // initial window as this many times 320x240; 0: fit to the desktop
@@ -43,6 +45,8 @@ class SdlHost : public Host {
 
     void retrace(Pc& pc) override;
     void idle(Pc& pc) override;
+    // The audio device whose removal the window's events report.
+    void attach_audio(SdlAudio* audio) { audio_ = audio; }
 
   private:
     void pace(const Pc& pc);
@@ -69,6 +73,7 @@ class SdlHost : public Host {
 
     Pc& pc_;
     SdlHostOptions options_;
+    SdlAudio* audio_ = nullptr;
     SdlGamepads gamepads_;
     bool video_started_ = false;
     SDL_Window* window_ = nullptr;
