@@ -13,10 +13,11 @@ set(level_program 3)
 set(level_game 3)
 set(level_objects 3)
 set(level_shell 4)
-# The programs beside the game (the game itself, the block player, the solver)
-# see everything.
-set(programs . listen solver)
-# The hosts: each may include the PC, the host folder and itself, nothing of the game.
+# The programs beside the game (the game itself, the block player, the solver,
+# the game in a browser page) see everything.
+set(programs . listen solver web)
+# The hosts (host/headless, host/sdl, host/web): each may include the PC, the
+# host folder and itself, nothing of the game.
 set(host_allowed pc host)
 
 file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR}/src ${SOURCE_DIR}/src/*.cpp ${SOURCE_DIR}/src/*.hpp)
