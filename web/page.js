@@ -59,24 +59,35 @@ const page = (() => {
     let muted = safeLoad("zog/muted") === "1";
     const ring = new Float32Array(chipRate);  // one second
     let readPos = 0, count = 0;
-    // The latency the page keeps: enough to ride out a late turn, little enough to feel at once.
-    const keepSamples = Math.round(chipRate * 0.12);
+    // The program hands samples over once a turn, in bursts of a frame or more: a device
+    // callback starts only with that much in hand beyond what it takes, and what piles up
+    // beyond a tenth of a second more (the device started late or stalled) is dropped.
+    const cushion = Math.round(chipRate * 0.04);
+    const most = cushion + Math.round(chipRate * 0.1);
+    let playing = false;
     function startSound() {
         if (audio || muted) return;
         const Context = window.AudioContext || window.webkitAudioContext;
         if (!Context) return;
         audio = new Context();
-        const node = audio.createScriptProcessor(2048, 0, 1);
-        let phase = 0;
+        const node = audio.createScriptProcessor(1024, 0, 1);
         const step = chipRate / audio.sampleRate;
+        let phase = 0;
         node.onaudioprocess = (event) => {
             const out = event.outputBuffer.getChannelData(0);
+            const needed = Math.ceil(out.length * step) + 2;
+            if (!playing && count >= cushion + needed) playing = true;
+            if (!playing || count < needed) {
+                playing = false;
+                out.fill(0);
+                return;
+            }
+            // Linear interpolation between the chip's samples.
             for (let i = 0; i < out.length; ++i) {
-                if (count < 2) { out[i] = 0; continue; }
                 const a = ring[readPos], b = ring[(readPos + 1) % ring.length];
                 out[i] = a + (b - a) * phase;
                 phase += step;
-                while (phase >= 1 && count >= 2) {
+                while (phase >= 1) {
                     phase -= 1;
                     readPos = (readPos + 1) % ring.length;
                     --count;
@@ -93,10 +104,9 @@ const page = (() => {
             if (count < ring.length) ++count;
             else readPos = (readPos + 1) % ring.length;
         }
-        // Ahead by much more than the latency kept (the device started late or stalled): drop.
-        if (count > keepSamples * 3) {
-            readPos = (readPos + count - keepSamples) % ring.length;
-            count = keepSamples;
+        if (count > most) {
+            readPos = (readPos + count - cushion) % ring.length;
+            count = cushion;
         }
     }
     function showSound() {

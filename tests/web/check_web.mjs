@@ -132,12 +132,24 @@ const flags = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run"
                `--user-data-dir=${path.join(scratch, "profile")}`, "--remote-debugging-pipe"];
 // Chromium will not start as root with its sandbox on.
 if (process.getuid?.() === 0) flags.push("--no-sandbox");
-const browser = spawn(findChromium(), [...flags, "about:blank"],
-                      { stdio: ["ignore", "ignore", "pipe", "pipe", "pipe"] });
+// Its temporary files go into the scratch folder too, which goes when the run is over.
+const browserTmp = path.join(scratch, "tmp");
+fs.mkdirSync(browserTmp);
+const browser = spawn(findChromium(), [...flags, "about:blank"], {
+    stdio: ["ignore", "ignore", "pipe", "pipe", "pipe"],
+    env: { ...process.env, TMPDIR: browserTmp },
+});
 let browserLog = "";
 browser.stderr.on("data", (d) => { browserLog = (browserLog + d).slice(-4000); });
 const pending = new Map();
 let nextId = 1, incoming = "";
+// A browser that dies answers nothing more: every call waiting for it fails.
+browser.on("exit", (code, signal) => {
+    for (const waiting of pending.values())
+        waiting.reject(new Error(`chromium ended (${code ?? signal})`));
+    pending.clear();
+});
+browser.stdio[3].on("error", () => {});
 browser.stdio[4].on("data", (chunk) => {
     incoming += chunk;
     let end;
@@ -152,6 +164,8 @@ browser.stdio[4].on("data", (chunk) => {
     }
 });
 function send(method, params = {}, sessionId = undefined) {
+    if (browser.exitCode !== null || browser.signalCode !== null)
+        return Promise.reject(new Error("chromium has ended"));
     const id = nextId++;
     browser.stdio[3].write(JSON.stringify({ id, method, params, sessionId }) + "\0");
     return new Promise((resolve, reject) => pending.set(id, { resolve, reject }));
@@ -282,9 +296,16 @@ try {
 } catch (error) {
     if (!(error instanceof Stop)) check(false, `${error.stack || error}`);
 } finally {
-    browser.kill();
+    // The profile is Chromium's until it has gone: asked to close, it takes its helpers along.
+    if (browser.exitCode === null && browser.signalCode === null) {
+        const gone = new Promise((r) => browser.once("exit", r));
+        send("Browser.close").catch(() => {});
+        const timer = setTimeout(() => browser.kill(), 5000);
+        await gone;
+        clearTimeout(timer);
+    }
     server.close();
-    fs.rmSync(scratch, { recursive: true, force: true });
+    fs.rmSync(scratch, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
 }
 if (failed > 0 && browserLog) console.log(`chromium said:\n${browserLog}`);
 console.log(`web: ${passed} passed, ${failed} failed`);
