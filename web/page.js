@@ -31,11 +31,20 @@ const page = (() => {
     // remembered, and connected from the next start on.
     const padsKey = "zog/sticks";
     const sticksAtStart = Number(safeLoad(padsKey) || 0) & 3;
+    function rememberSticks(change) {
+        safeStore(padsKey, String(change(Number(safeLoad(padsKey) || 0) & 3)));
+    }
     window.addEventListener("gamepadconnected", (event) => {
-        const bit = 1 << Math.min(event.gamepad.index, 1);
-        if (sticksAtStart & bit) return;
-        safeStore(padsKey, String(Number(safeLoad(padsKey) || 0) | bit));
-        note.textContent = "Gamepad found: reload the page to play with it.";
+        if (event.gamepad.index > 1) return;
+        const bit = 1 << event.gamepad.index;
+        rememberSticks((sticks) => sticks | bit);
+        if (!(sticksAtStart & bit))
+            note.textContent = "Gamepad found: reload the page to play with it.";
+    });
+    // A stick left connected without its gamepad would keep its player off the keyboard.
+    window.addEventListener("gamepaddisconnected", (event) => {
+        if (event.gamepad.index > 1) return;
+        rememberSticks((sticks) => sticks & ~(1 << event.gamepad.index));
     });
     function readPad(index) {
         const pads = navigator.getGamepads ? navigator.getGamepads() : [];

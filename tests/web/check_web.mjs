@@ -44,18 +44,18 @@ function script(name) {
             "shot table.png", ""].join("\n");
 }
 
-function headless(dir, table, name) {
+function headless(dir, table, lines, shotNames, options = []) {
     fs.mkdirSync(dir);
     fs.writeFileSync(path.join(dir, "ZOG!.HI"), table);
-    fs.writeFileSync(path.join(dir, "s.txt"), script(name));
-    const r = spawnSync(path.resolve(zogBinary), ["--headless", "--script", "s.txt"],
+    fs.writeFileSync(path.join(dir, "s.txt"), lines);
+    const r = spawnSync(path.resolve(zogBinary), ["--headless", ...options, "--script", "s.txt"],
                         { cwd: dir, encoding: "utf8" });
     if (r.status !== 0) throw new Error(`headless run failed: ${r.stderr}`);
     const shots = {};
-    for (const shot of ["first", "menu", "level", "over", "entry", "table"])
-        shots[shot] = readPng(path.join(dir, `${shot}.png`));
+    for (const shot of shotNames) shots[shot] = readPng(path.join(dir, `${shot}.png`));
     return { shots, table: fs.readFileSync(path.join(dir, "ZOG!.HI")) };
 }
+const gameShots = ["first", "menu", "level", "over", "entry", "table"];
 
 // An 8-bit RGB or RGBA PNG as 320x200 RGBA bytes.
 function readPng(file) {
@@ -262,8 +262,12 @@ async function play(shots, name) {
 
 const hex = (bytes) => Buffer.from(bytes).toString("hex");
 try {
-    const first = headless(path.join(scratch, "first"), tableFile, "web");
-    const second = headless(path.join(scratch, "second"), first.table, "two");
+    const first = headless(path.join(scratch, "first"), tableFile, script("web"), gameShots);
+    const second = headless(path.join(scratch, "second"), first.table, script("two"), gameShots);
+    // A stick's button goes on from the first picture to the second.
+    const stick = headless(path.join(scratch, "stick"), tableFile,
+                           "wait 100\nstick A 0 0 1\nwait 4\nstick A 0 0\nwait 196\n" +
+                           "shot second.png\n", ["second"], ["--joysticks", "A"]);
 
     const { targetInfos } = await send("Target.getTargets");
     const target = targetInfos.find((t) => t.type === "page");
@@ -293,6 +297,24 @@ try {
     await command("Page.reload", { ignoreCache: false });
     await waitScreen("opening_pictures");
     await play(second.shots, "two");
+
+    // A gamepad the page has seen before is stick A from the start, and its button is the
+    // stick's: the page's own gamepads stand in for it, with button 0 held while asked.
+    await command("Page.addScriptToEvaluateOnNewDocument", { source: `
+        window.heldButton = false;
+        Object.defineProperty(Navigator.prototype, "getGamepads", { value: () => [{
+            index: 0, connected: true, axes: [0, 0],
+            buttons: Array.from({ length: 16 },
+                                (_, i) => ({ pressed: i === 0 && window.heldButton }))
+        }] });` });
+    await evaluate(`localStorage.setItem("zog/sticks", "1"); true`);
+    await command("Page.reload", { ignoreCache: false });
+    await waitScreen("opening_pictures");
+    await waitPicture("the first opening picture with stick A", first.shots.first);
+    await evaluate("window.heldButton = true");
+    await sleep(150);
+    await evaluate("window.heldButton = false");
+    await waitPicture("the second opening picture after the gamepad's button", stick.shots.second);
 } catch (error) {
     if (!(error instanceof Stop)) check(false, `${error.stack || error}`);
 } finally {
