@@ -2,6 +2,7 @@
 // The page's side of the browser host: what the program asks of the script
 // that index.html loads beside it (its `page` object). Each call is one step
 // across; the page keeps its events, gamepads, audio and storage until asked.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -25,7 +26,7 @@ bool take_key(KeyEvent& event);
 
 struct Pad {
     uint16_t x = 500, y = 500;  // 0..1000, 500 at rest
-    bool button[2]{};
+    std::array<bool, 2> button{};
 };
 // Gamepad `index` (0, 1) as the page reads it now; false when there is none.
 bool read_pad(int index, Pad& pad);
