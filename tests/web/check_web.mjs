@@ -5,6 +5,7 @@
 // the first opening picture, the menu, a level intro, the game over, the name entry and
 // the high-score table. A name entered on the page is kept in local storage, and after a
 // reload with the server gone (the page's service worker serves it) it is in the table.
+// Then a gamepad stands in for stick A, and a quick Q ends the program.
 import { spawn, spawnSync } from "node:child_process";
 import fs from "node:fs";
 import http from "node:http";
@@ -180,12 +181,14 @@ async function evaluate(expression) {
     return r.result.value;
 }
 
-const keyCodes = { Escape: 27, F1: 112, Space: 32, Enter: 13 };
-async function press(code) {
-    const key = code === "Space" ? " " : code;
-    const base = { code, key, windowsVirtualKeyCode: keyCodes[code] };
+const keyCodes = { Escape: 27, F1: 112, Space: 32, Enter: 13, KeyQ: 81 };
+// `held`: how long the key stays down; 0 sends its release right behind its press.
+async function press(code, held = 60) {
+    const key = code === "Space" ? " " : code.replace(/^Key/, "").toLowerCase();
+    const base = { code, key: code.startsWith("Key") ? key : code,
+                   windowsVirtualKeyCode: keyCodes[code] };
     await command("Input.dispatchKeyEvent", { type: "rawKeyDown", ...base });
-    await sleep(60);
+    await sleep(held);
     await command("Input.dispatchKeyEvent", { type: "keyUp", ...base });
     await sleep(60);
 }
@@ -315,6 +318,16 @@ try {
     await sleep(150);
     await evaluate("window.heldButton = false");
     await waitPicture("the second opening picture after the gamepad's button", stick.shots.second);
+
+    // Q on the menu, tapped quicker than a frame, ends the program.
+    await press("Escape");
+    await waitScreen("title_sequence");
+    await sleep(800);
+    await press("Escape");
+    await waitScreen("menu");
+    await sleep(2500);
+    await press("KeyQ", 0);
+    if (await waitScreen("ended")) check(true, "a quick Q on the menu ended the program");
 } catch (error) {
     if (!(error instanceof Stop)) check(false, `${error.stack || error}`);
 } finally {

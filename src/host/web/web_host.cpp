@@ -78,8 +78,15 @@ void WebHost::present(const Pc& pc) {
 }
 
 void WebHost::handle_keys(Pc& pc) {
-    page::KeyEvent e;
-    while (page::take_key(e)) {
+    std::array<bool, 256> pressed{};  // per Key: went down in this turn
+    for (;;) {
+        page::KeyEvent e;
+        if (held_) {
+            e = *held_;
+            held_.reset();
+        } else if (!page::take_key(e)) {
+            return;
+        }
         if (e.blur) {
             release_keys(pc);
             continue;
@@ -94,6 +101,14 @@ void WebHost::handle_keys(Pc& pc) {
         if (!key) continue;
         // Only keys the PC saw go down repeat and come up.
         if (e.down ? (e.repeat && !down_[*key]) : !down_[*key]) continue;
+        // A key that comes up in the turn it went down (a quick tap, a late turn) comes up
+        // at the next turn, so that the program sees it down for a frame, as the game's
+        // polls need to.
+        if (!e.down && pressed[*key]) {
+            held_ = e;
+            return;
+        }
+        pressed[*key] = e.down;
         press(pc, *key, e.down);
     }
 }

@@ -10,9 +10,11 @@
 // next animation frame that is due.
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "host/pacer.hpp"
+#include "host/web/page.hpp"
 #include "host/web/web_audio.hpp"
 #include "host/web/web_storage.hpp"
 #include "pc/host.hpp"
@@ -56,8 +58,9 @@ class WebHost : public Host {
     PitTime last_turn_ = 0;
     RgbFrame rgb_{};
     std::array<uint8_t, kScreenWidth * kScreenHeight * 4> rgba_{};
-    std::array<bool, 256> down_{};  // per Key: down as far as the PC knows
-    std::array<bool, 2> pad_{};     // a page gamepad stands behind stick A, B
+    std::array<bool, 256> down_{};        // per Key: down as far as the PC knows
+    std::array<bool, 2> pad_{};           // a page gamepad stands behind stick A, B
+    std::optional<page::KeyEvent> held_;  // taken from the page, for the next turn
 };
 
 }  // namespace zog
