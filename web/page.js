@@ -25,6 +25,11 @@ const page = (() => {
     window.addEventListener("blur", () => keys.push({ code: "", down: false, repeat: false,
                                                       typed: 0, blur: true }));
     canvas.addEventListener("pointerdown", () => { canvas.focus(); startSound(); });
+    // A double click takes the picture to the whole screen and back.
+    canvas.addEventListener("dblclick", () => {
+        if (document.fullscreenElement) document.exitFullscreen();
+        else if (canvas.requestFullscreen) canvas.requestFullscreen().catch(() => {});
+    });
 
     // ---- gamepads: the first two, as sticks A and B ----
     // The game looks for sticks once, at start-up: a gamepad seen on the page is
@@ -175,6 +180,10 @@ const page = (() => {
             document.body.dataset.screen = "ended";
             note.textContent = "The game has ended. Reload the page to play again.";
         },
+        failed(what) {
+            document.body.dataset.screen = "failed";
+            note.textContent = `The game has stopped (${what}). Reload the page to start again.`;
+        },
     };
 })();
 
@@ -183,5 +192,6 @@ var Module = {
     canvas: document.getElementById("screen"),
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
+    onAbort: (what) => page.failed(what),
 };
 document.getElementById("screen").focus();
