@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: play check bench sheets fuzz soak deps configure build deb
+.PHONY: play check bench sheets fuzz soak deps configure build deb web serve-web check-web
 
 deps:
 	@sh scripts/install-deps.sh
@@ -66,3 +66,30 @@ soak: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target zog zog-soak
 	./$(BUILD)/zog-soak --seeds $(SOAK_SEEDS) --frames $(SOAK_FRAMES)
 	./$(BUILD)/zog-soak --kills $(SOAK_KILLS) --zog $(BUILD)/zog
+
+# The game in a browser page, in build-web/: zog.js, zog.wasm, index.html and its scripts.
+# The content is compiled by the tools of a native build (WEB_TOOLS: its own, or an existing
+# build named). Debian's emscripten finds its optimiser's parser among Debian's node modules,
+# and keeps its libraries in a cache of the build's own when the system's cannot be written.
+WEB ?= build-web
+WEB_PORT ?= 8070
+WEB_TOOLS ?= $(WEB)/native
+web:
+	@sh scripts/install-deps.sh web
+	@[ -f $(WEB_TOOLS)/CMakeCache.txt ] || cmake -S . -B $(WEB_TOOLS) -DCMAKE_BUILD_TYPE=Release \
+		-DZOG_TESTS=OFF -DZOG_BENCH=OFF >/dev/null
+	@cmake --build $(WEB_TOOLS) -j $(JOBS) --target zog_content
+	@export NODE_PATH=/usr/share/nodejs; \
+	[ -w "$$(em-config CACHE)" ] || export EM_CACHE="$(CURDIR)/$(WEB)/emcache"; \
+	emcmake cmake -S . -B $(WEB) -DCMAKE_BUILD_TYPE=Release -DZOG_TESTS=OFF -DZOG_BENCH=OFF \
+		-DZOG_CONTENT_SOURCE="$(abspath $(WEB_TOOLS))/content/builtin_content.cpp" >/dev/null && \
+	cmake --build $(WEB) -j $(JOBS) --target zog
+
+serve-web: web
+	@echo "zog: http://localhost:$(WEB_PORT)/"
+	@cd $(WEB) && python3 -m http.server --bind 127.0.0.1 $(WEB_PORT)
+
+# Headless Chromium plays the page from a local server against the headless host's pictures.
+check-web: web
+	@cmake --build $(WEB_TOOLS) -j $(JOBS) --target zog
+	@node tests/web/check_web.mjs $(WEB) $(WEB_TOOLS)/zog

@@ -9,6 +9,9 @@ PACKAGES="g++ cmake make pkg-config zlib1g-dev libsdl2-dev"
 [ "$1" = fuzz ] && PACKAGES="$PACKAGES clang libclang-rt-14-dev"
 # `install-deps.sh bench`: also the virtual X server that the window is measured under.
 [ "$1" = bench ] && PACKAGES="$PACKAGES xvfb"
+# `install-deps.sh web`: also Debian's emscripten with its optimiser's parser, and the
+# headless browser that the page is tested in.
+[ "$1" = web ] && PACKAGES="$PACKAGES emscripten node-acorn nodejs chromium"
 # `install-deps.sh desktop`: also the validators of the launcher and the AppStream metadata.
 [ "$1" = desktop ] && PACKAGES="$PACKAGES desktop-file-utils appstream"
 # `install-deps.sh deb`: also what `make deb` needs to build and check the Debian package.

@@ -14,9 +14,10 @@ set(level_game 3)
 set(level_objects 3)
 set(level_shell 4)
 # The programs beside the game (the game itself, the block player, the solver,
-# the soak) see everything.
-set(programs . listen solver soak)
-# The hosts: each may include the PC, the host folder and itself, nothing of the game.
+# the soak, the game in a browser page) see everything.
+set(programs . listen solver soak web)
+# The hosts (host/headless, host/sdl, host/web): each may include the PC, the
+# host folder and itself, nothing of the game.
 set(host_allowed pc host)
 
 file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR}/src ${SOURCE_DIR}/src/*.cpp ${SOURCE_DIR}/src/*.hpp)

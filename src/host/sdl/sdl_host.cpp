@@ -171,7 +171,7 @@ bool SdlHost::open(std::string& error) {
     // Typed text would only open input methods; the PC reads key positions.
     SDL_StopTextInput();
     gamepads_.open(pc_);
-    pacer_.anchor(pc_.now(), SdlPacer::Clock::now());
+    pacer_.anchor(pc_.now(), Pacer::Clock::now());
     return true;
 }
 
@@ -274,8 +274,8 @@ void SdlHost::idle(Pc& pc) {
 
 void SdlHost::pace(const Pc& pc) {
     last_turn_ = pc.now();
-    const SdlPacer::Clock::time_point now = SdlPacer::Clock::now();
-    const SdlPacer::Clock::time_point due = pacer_.due(pc.now(), now);
+    const Pacer::Clock::time_point now = Pacer::Clock::now();
+    const Pacer::Clock::time_point due = pacer_.due(pc.now(), now);
     // With interrupts disabled the program holds the interrupt lock, which
     // the audio thread needs: sleep at the next wait instead.
     if (due > now && pc.interrupts_enabled()) std::this_thread::sleep_until(due);

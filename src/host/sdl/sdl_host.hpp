@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "host/pacer.hpp"
 #include "host/sdl/sdl_gamepads.hpp"
-#include "host/sdl/sdl_pacer.hpp"
 #include "host/window_ini.hpp"
 #include "pc/host.hpp"
 #include "pc/pc.hpp"
@@ -84,7 +84,7 @@ class SdlHost : public Host {
     // Without a renderer (no graphics hardware), by column of the window's picture: the
     // picture's column.
     std::vector<uint16_t> columns_;
-    SdlPacer pacer_;
+    Pacer pacer_;
     PitTime last_turn_ = 0;  // when events and pacing last ran
     RgbFrame rgb_{};
     std::array<uint32_t, kScreenWidth * kScreenHeight> pixels_{};  // rgb_ in the texture format

@@ -1,4 +1,4 @@
-#include "host/sdl/sdl_pacer.hpp"
+#include "host/pacer.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,13 +6,13 @@ namespace zog {
 namespace {
 
 using namespace std::chrono_literals;
-using Clock = SdlPacer::Clock;
+using Clock = Pacer::Clock;
 
 // An arbitrary wall-clock origin: the pacer only ever sees differences.
 const Clock::time_point kStart = Clock::time_point{} + 1000s;
 
-TEST(SdlPacer, SeventyFramesTakeOneSecond) {
-    SdlPacer pacer;
+TEST(Pacer, SeventyFramesTakeOneSecond) {
+    Pacer pacer;
     pacer.anchor(0, kStart);
     EXPECT_EQ(pacer.due(frame_start(70), kStart), kStart + 1s);
     EXPECT_EQ(pacer.due(frame_start(700), kStart), kStart + 10s);
@@ -20,23 +20,23 @@ TEST(SdlPacer, SeventyFramesTakeOneSecond) {
     EXPECT_NEAR((pacer.due(frame_start(1), kStart) - kStart).count(), 14'285'714, 1'000);
 }
 
-TEST(SdlPacer, ExactOverHoursOfPlay) {
-    SdlPacer pacer;
+TEST(Pacer, ExactOverHoursOfPlay) {
+    Pacer pacer;
     pacer.anchor(5, kStart);
     constexpr uint64_t kTenHours = 10ull * 3600 * kPitHz;
     EXPECT_EQ(pacer.due(5 + kTenHours, kStart), kStart + 10h);
 }
 
-TEST(SdlPacer, LateUpToTheLimitKeepsTheAnchor) {
-    SdlPacer pacer;
+TEST(Pacer, LateUpToTheLimitKeepsTheAnchor) {
+    Pacer pacer;
     pacer.anchor(0, kStart);
     // 100 ms late: still due when it was, so the next frames come quicker.
     EXPECT_EQ(pacer.due(kPitHz, kStart + 1s + 100ms), kStart + 1s);
     EXPECT_EQ(pacer.due(2 * kPitHz, kStart + 1s + 100ms), kStart + 2s);
 }
 
-TEST(SdlPacer, FarBehindTiesTheClocksAgain) {
-    SdlPacer pacer;
+TEST(Pacer, FarBehindTiesTheClocksAgain) {
+    Pacer pacer;
     pacer.anchor(0, kStart);
     const Clock::time_point stalled = kStart + 1s + 101ms;
     EXPECT_EQ(pacer.due(kPitHz, stalled), stalled);

@@ -1,5 +1,5 @@
 #pragma once
-// Keeps the PC clock in step with the wall clock for the window host. The PC
+// Keeps the PC clock in step with the wall clock for the hosts that show it. The PC
 // may run ahead (the host then sleeps until the wall clock catches up); when
 // it falls too far behind (a slow machine, a stopped debugger) the two clocks
 // are tied again, so that the program does not race to make up lost time.
@@ -9,7 +9,7 @@
 
 namespace zog {
 
-class SdlPacer {
+class Pacer {
   public:
     using Clock = std::chrono::steady_clock;
     static constexpr std::chrono::milliseconds kMaxLag{100};

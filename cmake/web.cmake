@@ -1,0 +1,20 @@
+# The browser build: zog.js and zog.wasm, with the page that loads them, in
+# the build folder. Built with emscripten only (emcmake); see `make web`.
+add_executable(zog src/web/main.cpp)
+set_target_properties(zog PROPERTIES SUFFIX ".js")
+target_compile_options(zog PRIVATE ${ZOG_WARNINGS})
+target_link_libraries(zog PRIVATE zog_game_all zog_host_web)
+# Asyncify lets the program's waits yield to the browser and come back where
+# they were. The memory is fixed: the program allocates nothing after start-up.
+target_link_options(zog PRIVATE
+    -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
+    -sINITIAL_MEMORY=67108864 -sTOTAL_STACK=1048576
+    -sENVIRONMENT=web -sEXIT_RUNTIME=0
+    --closure=0)
+
+# The page and its scripts beside the program.
+file(GLOB ZOG_WEB_PAGE CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
+foreach(file ${ZOG_WEB_PAGE})
+    get_filename_component(name ${file} NAME)
+    configure_file(${file} ${CMAKE_BINARY_DIR}/${name} COPYONLY)
+endforeach()

@@ -1,0 +1,39 @@
+#pragma once
+// The browser host's sound: the FM card follows the PC's clock, as headless,
+// and its samples are gathered here and handed to the page once a turn; the
+// page resamples them to its audio device's rate. While the page plays no
+// sound (before the first key or click, or muted) the chip only runs its timers.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "pc/clock.hpp"
+#include "pc/sample_sink.hpp"
+
+namespace zog {
+
+class FmCard;
+
+class WebAudio : public SampleSink {
+  public:
+    explicit WebAudio(FmCard& card) : card_(card) {}
+    ~WebAudio() override;
+    WebAudio(const WebAudio&) = delete;
+    WebAudio& operator=(const WebAudio&) = delete;
+
+    // The chip rendered up to PC time `now`, and its samples to the page.
+    void turn(PitTime now);
+
+    void samples(const int16_t* data, size_t n) override;
+
+  private:
+    void flush();
+
+    FmCard& card_;
+    bool on_ = false;
+    // A quarter of a second at the chip's rate: more than a turn ever renders.
+    std::array<int16_t, 12288> buffer_{};
+    size_t count_ = 0;
+};
+
+}  // namespace zog

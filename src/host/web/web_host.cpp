@@ -1,0 +1,146 @@
+#include "host/web/web_host.hpp"
+
+#include <chrono>
+#include <optional>
+
+#include "host/web/page.hpp"
+#include "host/web/web_keymap.hpp"
+#include "pc/fm_card.hpp"
+
+namespace zog {
+
+namespace {
+
+// How much PC time passes between the host's turns while the program polls.
+constexpr PitTime kIdleTurnCounts = kPitHz / 200;
+
+bool is_typed(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ' ';
+}
+
+}  // namespace
+
+WebHost::WebHost(Pc& pc, FmCard& card, const std::string& directory)
+    : pc_(pc), audio_(card), storage_(directory) {}
+
+void WebHost::open() {
+    storage_.restore();
+    const int sticks = page::sticks_at_start();
+    for (int s = 0; s < 2; ++s) {
+        if ((sticks >> s & 1) == 0) continue;
+        pad_[size_t(s)] = true;
+        pc_.set_stick(s, Stick{true, {500, 500}, {}});
+    }
+    pacer_.anchor(pc_.now(), Pacer::Clock::now());
+}
+
+void WebHost::close() {
+    storage_.sync();
+    page::ended();
+}
+
+void WebHost::retrace(Pc& pc) {
+    turn(pc);
+}
+
+void WebHost::idle(Pc& pc) {
+    // Polls come every millisecond of PC time; a turn for each would cost more
+    // than the polling loop itself.
+    if (pc.now() - last_turn_ < kIdleTurnCounts) return;
+    turn(pc);
+}
+
+void WebHost::turn(Pc& pc) {
+    last_turn_ = pc.now();
+    handle_keys(pc);
+    read_pads(pc);
+    audio_.turn(pc.now());
+    storage_.sync();
+    if (on_turn) on_turn();
+    const Pacer::Clock::time_point now = Pacer::Clock::now();
+    const Pacer::Clock::time_point due = pacer_.due(pc.now(), now);
+    if (due <= now) return;
+    // Ahead of the wall clock: show the newest picture and give the browser
+    // its turn until the frame is due.
+    present(pc);
+    page::wait(std::chrono::duration<double, std::milli>(due - now).count());
+}
+
+void WebHost::present(const Pc& pc) {
+    pc.shown_rgb(rgb_);
+    for (size_t i = 0; i < size_t(kScreenWidth * kScreenHeight); ++i) {
+        rgba_[i * 4] = rgb_[i * 3];
+        rgba_[i * 4 + 1] = rgb_[i * 3 + 1];
+        rgba_[i * 4 + 2] = rgb_[i * 3 + 2];
+        rgba_[i * 4 + 3] = 255;
+    }
+    page::present(rgba_.data());
+}
+
+void WebHost::handle_keys(Pc& pc) {
+    std::array<bool, 256> pressed{};  // per Key: went down in this turn
+    for (;;) {
+        page::KeyEvent e;
+        if (held_) {
+            e = *held_;
+            held_.reset();
+        } else if (!page::take_key(e)) {
+            return;
+        }
+        if (e.blur) {
+            release_keys(pc);
+            continue;
+        }
+        // While the system's keyboard handler is in (a name or a code being
+        // typed), a character key types what the page's layout says it types.
+        if (e.down && is_typed(e.typed) && pc.vector(9) == pc.bios().keyboard_handler()) {
+            type(pc, e.typed);
+            continue;
+        }
+        const std::optional<Key> key = key_for_code(e.code);
+        if (!key) continue;
+        // Only keys the PC saw go down repeat and come up.
+        if (e.down ? (e.repeat && !down_[*key]) : !down_[*key]) continue;
+        // A key that comes up in the turn it went down (a quick tap, a late turn) comes up
+        // at the next turn, so that the program sees it down for a frame, as the game's
+        // polls need to.
+        if (!e.down && pressed[*key]) {
+            held_ = e;
+            return;
+        }
+        pressed[*key] = e.down;
+        press(pc, *key, e.down);
+    }
+}
+
+void WebHost::press(Pc& pc, Key key, bool down) {
+    down_[key] = down;
+    pc.key(key, down);
+}
+
+void WebHost::type(Pc& pc, char c) {
+    bool shifted = false;
+    const std::optional<Key> key = key_for_char(c, &shifted);
+    if (!key) return;
+    const std::optional<Key> shift = key_by_name("LSHIFT");
+    const bool add_shift = shifted && shift && !down_[*shift];
+    if (add_shift) pc.key(*shift, true);
+    pc.key(*key, true);
+    pc.key(*key, false);
+    if (add_shift) pc.key(*shift, false);
+}
+
+void WebHost::release_keys(Pc& pc) {
+    for (int k = 0; k < key_count(); ++k)
+        if (down_[size_t(k)]) press(pc, Key(k), false);
+}
+
+void WebHost::read_pads(Pc& pc) {
+    for (int s = 0; s < 2; ++s) {
+        page::Pad p;
+        if (!pad_[size_t(s)] || !page::read_pad(s, p)) continue;
+        pc.set_stick(s, Stick{true, {p.x, p.y}, {p.button[0], p.button[1]}});
+    }
+}
+
+}  // namespace zog

@@ -1,0 +1,197 @@
+// The page's side of the game: the canvas, the keyboard and gamepads, the sound,
+// the stored files. The program (zog.js) calls Module.page once a turn.
+"use strict";
+
+const page = (() => {
+    const canvas = document.getElementById("screen");
+    const context = canvas.getContext("2d", { alpha: false });
+    const picture = context.createImageData(320, 200);
+    const note = document.getElementById("note");
+    const muteButton = document.getElementById("mute");
+
+    // ---- keyboard ----
+    // The codes the game has keys for; the others are the browser's.
+    const gameCodes = /^(Key[A-Z]|Digit\d|Numpad(\d|Enter)|F([1-9]|10)|Arrow\w+|Escape|Enter|Backspace|Tab|Space|(Control|Shift|Alt)(Left|Right)|Home|End|PageUp|PageDown|Insert|Delete)$/;
+    const keys = [];
+    function onKey(event, down) {
+        if (!gameCodes.test(event.code) || event.metaKey) return;
+        event.preventDefault();
+        const typed = down && event.key.length === 1 ? event.key.charCodeAt(0) & 0xff : 0;
+        keys.push({ code: event.code, down, repeat: event.repeat, typed, blur: false });
+        startSound();
+    }
+    window.addEventListener("keydown", (e) => onKey(e, true));
+    window.addEventListener("keyup", (e) => onKey(e, false));
+    window.addEventListener("blur", () => keys.push({ code: "", down: false, repeat: false,
+                                                      typed: 0, blur: true }));
+    canvas.addEventListener("pointerdown", () => { canvas.focus(); startSound(); });
+    // A double click takes the picture to the whole screen and back.
+    canvas.addEventListener("dblclick", () => {
+        if (document.fullscreenElement) document.exitFullscreen();
+        else if (canvas.requestFullscreen) canvas.requestFullscreen().catch(() => {});
+    });
+
+    // ---- gamepads: the first two, as sticks A and B ----
+    // The game looks for sticks once, at start-up: a gamepad seen on the page is
+    // remembered, and connected from the next start on.
+    const padsKey = "zog/sticks";
+    const sticksAtStart = Number(safeLoad(padsKey) || 0) & 3;
+    function rememberSticks(change) {
+        safeStore(padsKey, String(change(Number(safeLoad(padsKey) || 0) & 3)));
+    }
+    window.addEventListener("gamepadconnected", (event) => {
+        if (event.gamepad.index > 1) return;
+        const bit = 1 << event.gamepad.index;
+        rememberSticks((sticks) => sticks | bit);
+        if (!(sticksAtStart & bit))
+            note.textContent = "Gamepad found: reload the page to play with it.";
+    });
+    // A stick left connected without its gamepad would keep its player off the keyboard.
+    window.addEventListener("gamepaddisconnected", (event) => {
+        if (event.gamepad.index > 1) return;
+        rememberSticks((sticks) => sticks & ~(1 << event.gamepad.index));
+    });
+    function readPad(index) {
+        const pads = navigator.getGamepads ? navigator.getGamepads() : [];
+        const pad = pads[index];
+        if (!pad || !pad.connected) return null;
+        const pressed = (i) => pad.buttons[i] !== undefined && pad.buttons[i].pressed;
+        const axis = (i, low, high) => {
+            if (pressed(low)) return 0;
+            if (pressed(high)) return 1000;
+            const v = pad.axes[i] || 0;
+            return Math.max(0, Math.min(1000, Math.round((v + 1) * 500)));
+        };
+        // The standard mapping: d-pad 12..15 beside the left stick, A/X and B/Y as the two buttons.
+        return { x: axis(0, 14, 15), y: axis(1, 12, 13),
+                 buttons: (pressed(0) || pressed(2) ? 1 : 0) | (pressed(1) || pressed(3) ? 2 : 0) };
+    }
+
+    // ---- sound: the chip's samples, resampled to the device's rate ----
+    const chipRate = 49716;
+    let audio = null;
+    let muted = safeLoad("zog/muted") === "1";
+    const ring = new Float32Array(chipRate);  // one second
+    let readPos = 0, count = 0;
+    // The program hands samples over once a turn, in bursts of a frame or more: a device
+    // callback starts only with that much in hand beyond what it takes, and what piles up
+    // beyond a tenth of a second more (the device started late or stalled) is dropped.
+    const cushion = Math.round(chipRate * 0.04);
+    const most = cushion + Math.round(chipRate * 0.1);
+    let playing = false;
+    function startSound() {
+        if (audio || muted) return;
+        const Context = window.AudioContext || window.webkitAudioContext;
+        if (!Context) return;
+        audio = new Context();
+        const node = audio.createScriptProcessor(1024, 0, 1);
+        const step = chipRate / audio.sampleRate;
+        let phase = 0;
+        node.onaudioprocess = (event) => {
+            const out = event.outputBuffer.getChannelData(0);
+            const needed = Math.ceil(out.length * step) + 2;
+            if (!playing && count >= cushion + needed) playing = true;
+            if (!playing || count < needed) {
+                playing = false;
+                out.fill(0);
+                return;
+            }
+            // Linear interpolation between the chip's samples.
+            for (let i = 0; i < out.length; ++i) {
+                const a = ring[readPos], b = ring[(readPos + 1) % ring.length];
+                out[i] = a + (b - a) * phase;
+                phase += step;
+                while (phase >= 1) {
+                    phase -= 1;
+                    readPos = (readPos + 1) % ring.length;
+                    --count;
+                }
+            }
+        };
+        node.connect(audio.destination);
+        audio.resume();
+        showSound();
+    }
+    function samples(data) {
+        for (let i = 0; i < data.length; ++i) {
+            ring[(readPos + count) % ring.length] = data[i] / 32768;
+            if (count < ring.length) ++count;
+            else readPos = (readPos + 1) % ring.length;
+        }
+        if (count > most) {
+            readPos = (readPos + count - cushion) % ring.length;
+            count = cushion;
+        }
+    }
+    function showSound() {
+        muteButton.textContent = muted ? "Sound: muted" : audio ? "Sound: on" : "Sound: off";
+    }
+    muteButton.addEventListener("click", (event) => {
+        event.stopPropagation();
+        muted = !muted;
+        safeStore("zog/muted", muted ? "1" : "0");
+        if (muted && audio) audio.suspend();
+        if (!muted) { if (audio) audio.resume(); else startSound(); }
+        count = 0;
+        showSound();
+        canvas.focus();
+    });
+    showSound();
+
+    // ---- storage ----
+    function safeLoad(key) {
+        try { return window.localStorage.getItem(key); } catch (e) { return null; }
+    }
+    function safeStore(key, value) {
+        try { window.localStorage.setItem(key, value); } catch (e) { /* full or forbidden */ }
+    }
+
+    // ---- pacing ----
+    function wait(ms) {
+        const due = performance.now() + ms;
+        return new Promise((resolve) => {
+            const frame = (time) => {
+                if (time + 1 >= due || performance.now() + 1 >= due) resolve();
+                else requestAnimationFrame(frame);
+            };
+            requestAnimationFrame(frame);
+        });
+    }
+
+    // Works offline once loaded.
+    if ("serviceWorker" in navigator && location.protocol !== "file:")
+        navigator.serviceWorker.register("sw.js").catch(() => {});
+
+    return {
+        present(rgba) {
+            picture.data.set(rgba);
+            context.putImageData(picture, 0, 0);
+        },
+        wait,
+        takeKey: () => keys.shift() || null,
+        readPad,
+        sticksAtStart: () => sticksAtStart,
+        soundOn: () => audio !== null && !muted && audio.state === "running",
+        samples,
+        load: safeLoad,
+        store: safeStore,
+        screen(name) { document.body.dataset.screen = name; },
+        ended() {
+            document.body.dataset.screen = "ended";
+            note.textContent = "The game has ended. Reload the page to play again.";
+        },
+        failed(what) {
+            document.body.dataset.screen = "failed";
+            note.textContent = `The game has stopped (${what}). Reload the page to start again.`;
+        },
+    };
+})();
+
+var Module = {
+    page,
+    canvas: document.getElementById("screen"),
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+    onAbort: (what) => page.failed(what),
+};
+document.getElementById("screen").focus();
