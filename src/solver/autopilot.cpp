@@ -392,10 +392,13 @@ Controls Autopilot::fly(Program& p, int craft, const Goal& goal) {
         distance_[k].empty()
             ? kFar
             : distance_[k][size_t(std::clamp(y, 0, kH - 1) * kW + std::clamp(x, 0, kW - 1))];
+    // The plan stops a few rows above the water: a craft floating down to it
+    // from just over the surface, within reach of the swimmer, is there.
+    const bool within_reach =
+        goal.kind == 2 && tuning_.swim_reach > kNearFloat &&
+        (on_plan <= 40 || (y >= top - 4 && std::abs(x - goal.x) <= tuning_.swim_reach));
     const bool final_approach =
-        (std::abs(x - goal.x) <= 2 ||
-         (goal.kind == 2 && tuning_.swim_reach > kNearFloat && on_plan <= 40)) &&
-        y >= top - 12 && y <= top;
+        (std::abs(x - goal.x) <= 2 || within_reach) && y >= top - 12 && y <= top;
     if (goal.kind == 3 && std::abs(x - goal.x) <= 3 && std::abs(y - goal.y) <= 3) {
         // Over the tree: steady, then let go.
         want_vx = std::clamp((goal.x + 0.5 - (c.craft_x[k] / 32.0)) * 0.05, -0.3, 0.3);
@@ -478,6 +481,12 @@ Controls Autopilot::fly(Program& p, int craft, const Goal& goal) {
     out.up = vy > want_vy;
     out.down = vy < want_vy - 0.5;
     if (standing && !(want_vy < 0 || !final_approach)) out.up = false;
+    // A craft only sits on the water with no speed at all, which the water
+    // gives it as it lifts the craft back up: so sink into it.
+    if (goal.kind == 2 && final_approach && y >= top - 2) {
+        out.up = false;
+        out.down = true;
+    }
     return out;
 }
 
