@@ -258,6 +258,8 @@ Autopilot::Goal Autopilot::choose(Program& p, int craft, const Goal& other) {
     // The other craft is already on its way to the only passenger left: wait
     // out of its way rather than come down beside it and knock that one off.
     if (best.kind != 0 && best_cost > kTaken / 2) return park(p, craft, other);
+    // Nothing to do: wait on a platform, but not on a triceratops' one.
+    if (best.kind == 0) return park(p, craft, other);
     if (best.kind == 1) best.x = landing_x(p, best.platform, t.plat_wait_x[size_t(best.platform)]);
     return best;
 }
@@ -267,15 +269,21 @@ Autopilot::Goal Autopilot::park(Program& p, int craft, const Goal& other) const 
     const CraftTable& c = g.crafts;
     const PlatformTable& t = g.platforms;
     const size_t k = size_t(craft);
+    // Not where the other craft is going, nor where a triceratops walks.
+    const auto unfit = [&](int i) {
+        if (other.kind == 1 && other.platform == i) return true;
+        const ObjectTable& o = g.objects;
+        for (size_t j = 0; j < kObjectSlots && o.obj_class[j] != kTableEnd; ++j)
+            if (class_name(o.obj_class[j]) == "triceratops" && o.obj_platform[j] == i) return true;
+        return false;
+    };
     const int on = c.craft_platform[k];
-    if (on >= 0 && !(other.kind == 1 && other.platform == on)) return {};
+    if (on >= 0 && !unfit(on)) return {};
     const double cx = c.craft_px[k] + 16, cy = c.craft_py[k] + kLandingRow;
     Goal best{};
     double best_distance = 1e18;
     for (size_t i = 0; i < kPlatformSlots && t.plat_left[i] >= 0; ++i) {
-        if ((other.kind == 1 && other.platform == int(i)) || t.plat_occupant[i] >= 0 ||
-            t.plat_y[i] >= g.water_y - 4)
-            continue;
+        if (unfit(int(i)) || t.plat_occupant[i] >= 0 || t.plat_y[i] >= g.water_y - 4) continue;
         const int centre = (t.plat_left[i] + t.plat_right[i]) / 2;
         const double distance = std::hypot(cx - centre, cy - t.plat_y[i]);
         if (distance < best_distance) {
