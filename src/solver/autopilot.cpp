@@ -384,7 +384,7 @@ Controls Autopilot::fly(Program& p, int craft, const Goal& goal) {
     // from 25 rows above that line to 11 below; a few rows more keep the
     // craft's own swaying clear of it.
     if (const int line = bird_line(p, craft); line != kNoBird) {
-        constexpr int kAbove = 25 + 7, kBelow = 11 + 7;
+        constexpr int kAbove = 25 + 3, kBelow = 11 + 3;
         const bool below =
             free_at(std::clamp(x, 0, kW - 1), std::clamp(line + kBelow, 0, kH - 1)) &&
             line + kBelow < g.water_y - kFloatRow - 2;
@@ -531,8 +531,10 @@ Controls Autopilot::fly(Program& p, int craft, const Goal& goal) {
     out.down = vy < want_vy - 0.5;
     if (standing && !(want_vy < 0 || !final_approach)) out.up = false;
     // A craft only sits on the water with no speed at all, which the water
-    // gives it as it lifts the craft back up: so sink into it.
-    if (goal.kind == 2 && final_approach && y >= top - 2) {
+    // gives it as it lifts the craft back up: so sink into it, where the
+    // water is deep enough to take the craft in.
+    if (goal.kind == 2 && final_approach && y >= top - 2 &&
+        free_at(std::clamp(x, 0, kW - 1), std::clamp(top + 2, 0, kH - 1))) {
         out.up = false;
         out.down = true;
     }
