@@ -30,6 +30,7 @@ constexpr int kStoneHalfWidth = 8, kStoneHeight = 11;
 constexpr int kDropHeight = 28;  // the craft's top above the tree's when it drops the stone
 constexpr int kNearFloat = 2;    // floating this near the passenger's x, the craft waits
 constexpr int kRejoin = 30;      // how far the craft looks for its plan when off it
+constexpr double kTaken = 1e6;   // added to the cost of the other craft's goal
 
 bool lands(const auto& goal) {
     return goal.kind == 1 || goal.kind == 5;
@@ -248,13 +249,48 @@ Autopilot::Goal Autopilot::choose(Program& p, int craft, const Goal& other) {
         }
         if (goal.kind == other.kind && goal.platform == other.platform &&
             (goal.kind == 1 || std::abs(goal.x - other.x) < 24))
-            cost += 1e6;
+            cost += kTaken;
         if (cost < best_cost) {
             best_cost = cost;
             best = goal;
         }
     }
+    // The other craft is already on its way to the only passenger left: wait
+    // out of its way rather than come down beside it and knock that one off.
+    if (best.kind != 0 && best_cost > kTaken / 2) return park(p, craft, other);
+    // Nothing to do: wait on a platform, but not on a triceratops' one.
+    if (best.kind == 0) return park(p, craft, other);
     if (best.kind == 1) best.x = landing_x(p, best.platform, t.plat_wait_x[size_t(best.platform)]);
+    return best;
+}
+
+Autopilot::Goal Autopilot::park(Program& p, int craft, const Goal& other) const {
+    const GameState& g = p.game;
+    const CraftTable& c = g.crafts;
+    const PlatformTable& t = g.platforms;
+    const size_t k = size_t(craft);
+    // Not where the other craft is going, nor where a triceratops walks.
+    const auto unfit = [&](int i) {
+        if (other.kind == 1 && other.platform == i) return true;
+        const ObjectTable& o = g.objects;
+        for (size_t j = 0; j < kObjectSlots && o.obj_class[j] != kTableEnd; ++j)
+            if (class_name(o.obj_class[j]) == "triceratops" && o.obj_platform[j] == i) return true;
+        return false;
+    };
+    const int on = c.craft_platform[k];
+    if (on >= 0 && !unfit(on)) return {};
+    const double cx = c.craft_px[k] + 16, cy = c.craft_py[k] + kLandingRow;
+    Goal best{};
+    double best_distance = 1e18;
+    for (size_t i = 0; i < kPlatformSlots && t.plat_left[i] >= 0; ++i) {
+        if (unfit(int(i)) || t.plat_occupant[i] >= 0 || t.plat_y[i] >= g.water_y - 4) continue;
+        const int centre = (t.plat_left[i] + t.plat_right[i]) / 2;
+        const double distance = std::hypot(cx - centre, cy - t.plat_y[i]);
+        if (distance < best_distance) {
+            best_distance = distance;
+            best = {1, int(i), landing_x(p, int(i), centre)};
+        }
+    }
     return best;
 }
 
@@ -339,6 +375,37 @@ Controls Autopilot::fly(Program& p, int craft, const Goal& goal) {
     const CraftTable& c = g.crafts;
     const size_t k = size_t(craft);
     Controls out;
+    const int x = c.craft_px[k], y = c.craft_py[k];
+    const double vx = c.craft_vx[k] / kUnitsPerPixel, vy = c.craft_vy[k] / kUnitsPerPixel;
+    const bool standing = c.craft_platform[k] >= 0;
+
+    // Out of the bird's line, whatever the goal and standing too: it flies
+    // level with where the craft was when it set out, and strikes a craft
+    // from 25 rows above that line to 11 below; a few rows more keep the
+    // craft's own swaying clear of it.
+    if (const int line = bird_line(p, craft); line != kNoBird) {
+        constexpr int kAbove = 25 + 3, kBelow = 11 + 3;
+        const bool below =
+            free_at(std::clamp(x, 0, kW - 1), std::clamp(line + kBelow, 0, kH - 1)) &&
+            line + kBelow < g.water_y - kFloatRow - 2;
+        const int target = below ? line + kBelow : line - kAbove;
+        if (y > line - kAbove + 1 && y < line + kBelow - 1) {
+            const double want = std::clamp((target - y) * 0.08, -1.2, 1.2);
+            out.up = vy > want;
+            out.down = vy < want - 0.5;
+            out.right = vx < -0.03;
+            out.left = vx > 0.03;
+            // Caught on a corner of rock: slip off it sideways.
+            const int cx = std::clamp(x, 0, kW - 1), cy = std::clamp(y, 0, kH - 1);
+            if (!free_at(cx, std::clamp(cy + (target < y ? -1 : 1), 0, kH - 1))) {
+                const int room_left = free_at(cx - 2, cy) ? clear_[size_t(cy * kW + cx - 2)] : 0;
+                const int room_right = free_at(cx + 2, cy) ? clear_[size_t(cy * kW + cx + 2)] : 0;
+                out.left = room_left > room_right;
+                out.right = room_right > room_left;
+            }
+            return out;
+        }
+    }
     if (goal.kind == 0) return out;
     if (goal.kind == 4) {
         out.fire = true;
@@ -348,24 +415,6 @@ Controls Autopilot::fly(Program& p, int craft, const Goal& goal) {
         // Standing elsewhere on the platform than an exact landing wants: hop.
         out.up = goal.kind == 5 && std::abs(c.craft_px[k] - goal.x) > 3;
         return out;
-    }
-    const int x = c.craft_px[k], y = c.craft_py[k];
-    const double vx = c.craft_vx[k] / kUnitsPerPixel, vy = c.craft_vy[k] / kUnitsPerPixel;
-    const bool standing = c.craft_platform[k] >= 0;
-
-    // Out of the bird's line: it flies level with where the craft was when it set out.
-    if (const int line = bird_line(p, craft); line != kNoBird) {
-        const bool below = free_at(std::clamp(x, 0, kW - 1), std::clamp(line + 14, 0, kH - 1)) &&
-                           line + 14 < g.water_y - kFloatRow - 2;
-        const int target = below ? line + 14 : line - 28;
-        if (y > line - 27 && y < line + 13) {
-            const double want = std::clamp((target - y) * 0.08, -1.2, 1.2);
-            out.up = vy > want;
-            out.down = vy < want - 0.5;
-            out.right = vx < -0.03;
-            out.left = vx > 0.03;
-            return out;
-        }
     }
     // Taking off beside a passenger would knock it into the water.
     if (standing) {
@@ -392,10 +441,13 @@ Controls Autopilot::fly(Program& p, int craft, const Goal& goal) {
         distance_[k].empty()
             ? kFar
             : distance_[k][size_t(std::clamp(y, 0, kH - 1) * kW + std::clamp(x, 0, kW - 1))];
+    // The plan stops a few rows above the water: a craft floating down to it
+    // from just over the surface, within reach of the swimmer, is there.
+    const bool within_reach =
+        goal.kind == 2 && tuning_.swim_reach > kNearFloat &&
+        (on_plan <= 40 || (y >= top - 4 && std::abs(x - goal.x) <= tuning_.swim_reach));
     const bool final_approach =
-        (std::abs(x - goal.x) <= 2 ||
-         (goal.kind == 2 && tuning_.swim_reach > kNearFloat && on_plan <= 40)) &&
-        y >= top - 12 && y <= top;
+        (std::abs(x - goal.x) <= 2 || within_reach) && y >= top - 12 && y <= top;
     if (goal.kind == 3 && std::abs(x - goal.x) <= 3 && std::abs(y - goal.y) <= 3) {
         // Over the tree: steady, then let go.
         want_vx = std::clamp((goal.x + 0.5 - (c.craft_x[k] / 32.0)) * 0.05, -0.3, 0.3);
@@ -478,6 +530,14 @@ Controls Autopilot::fly(Program& p, int craft, const Goal& goal) {
     out.up = vy > want_vy;
     out.down = vy < want_vy - 0.5;
     if (standing && !(want_vy < 0 || !final_approach)) out.up = false;
+    // A craft only sits on the water with no speed at all, which the water
+    // gives it as it lifts the craft back up: so sink into it, where the
+    // water is deep enough to take the craft in.
+    if (goal.kind == 2 && final_approach && y >= top - 2 &&
+        free_at(std::clamp(x, 0, kW - 1), std::clamp(top + 2, 0, kH - 1))) {
+        out.up = false;
+        out.down = true;
+    }
     return out;
 }
 
@@ -488,10 +548,13 @@ std::array<Controls, 2> Autopilot::steer(Program& p) {
     ++frame_;
     // Keys held while the crafts still stand would launch them blindly.
     if (g.fade_step > 0 && g.fade_level <= kCraftsStillUpTo) return out;
-    Goal other{};
+    // Each craft keeps clear of the goal the other one has: player 2's from
+    // the last frame, player 1's from this one.
+    Goal other = g.player_count > 1 ? chosen_[1] : Goal{};
     for (int craft = 0; craft < g.player_count; ++craft) {
         const size_t k = size_t(craft);
         Goal goal = choose(p, craft, other);
+        chosen_[k] = goal;
         const Goal& had = planned_[k];
         // Keep the spot once chosen unless it moved a lot: replanning is costly.
         if (goal.kind == had.kind && goal.platform == had.platform &&

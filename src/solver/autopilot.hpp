@@ -48,6 +48,8 @@ class Autopilot {
     };
     void learn_field(Program& p);
     Goal choose(Program& p, int craft, const Goal& other);
+    // A platform to wait on, out of the way of the other craft's goal.
+    Goal park(Program& p, int craft, const Goal& other) const;
     Controls fly(Program& p, int craft, const Goal& goal);
     void plan(Program& p, int craft, const Goal& goal);
     int landing_x(Program& p, int platform, int centre) const;
@@ -70,6 +72,7 @@ class Autopilot {
     std::vector<uint8_t> clear_;  // pixels from the craft's probe to the nearest rock, capped
     std::array<std::vector<int32_t>, 2> distance_;
     std::array<Goal, 2> planned_{};
+    std::array<Goal, 2> chosen_{};
     std::array<int16_t, 2> planned_water_{};
     // Passengers move: the plan is made again after kReplan frames.
     static constexpr int kReplan = 32;
