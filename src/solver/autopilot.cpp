@@ -254,6 +254,35 @@ Autopilot::Goal Autopilot::choose(Program& p, int craft, const Goal& other) {
             best = goal;
         }
     }
+    // What the other craft already goes for is no errand: flying in beside
+    // it only knocks the passenger off.
+    if (best_cost >= 1e6) best = {};
+    // Nothing to fetch: land on the nearest dry platform rather than drop
+    // blindly; a triceratops' platform is no place to wait.
+    if (best.kind == 0 && c.craft_platform[k] < 0) {
+        best_cost = 1e18;
+        const ObjectTable& o = g.objects;
+        for (size_t i = 0; i < kPlatformSlots && t.plat_left[i] >= 0; ++i) {
+            bool guarded = false;
+            for (size_t j = 0; j < kObjectSlots && o.obj_class[j] != kTableEnd; ++j)
+                guarded = guarded || (class_name(o.obj_class[j]) == "triceratops" &&
+                                      o.obj_platform[j] == int16_t(i));
+            if (guarded || t.plat_y[i] >= g.water_y - 4 ||
+                (other.kind == 1 && other.platform == int(i)))
+                continue;
+            const double cost =
+                std::hypot(cx - (t.plat_left[i] + t.plat_right[i]) / 2.0, cy - t.plat_y[i]);
+            if (cost < best_cost) {
+                best_cost = cost;
+                best = {1, int(i), 0};
+            }
+        }
+        if (best.kind == 1)
+            best.x = landing_x(
+                p, best.platform,
+                (t.plat_left[size_t(best.platform)] + t.plat_right[size_t(best.platform)]) / 2);
+        return best;
+    }
     if (best.kind == 1) best.x = landing_x(p, best.platform, t.plat_wait_x[size_t(best.platform)]);
     return best;
 }
@@ -339,6 +368,36 @@ Controls Autopilot::fly(Program& p, int craft, const Goal& goal) {
     const CraftTable& c = g.crafts;
     const size_t k = size_t(craft);
     Controls out;
+    const int x = c.craft_px[k], y = c.craft_py[k];
+    const double vx = c.craft_vx[k] / kUnitsPerPixel, vy = c.craft_vy[k] / kUnitsPerPixel;
+    // Out of the bird's line: it flies level with where the craft was when it set out.
+    if (const int line = bird_line(p, craft); line != kNoBird) {
+        const auto under_line = [&](int at) {
+            return free_at(std::clamp(at, 0, kW - 1), std::clamp(line + 14, 0, kH - 1)) &&
+                   line + 14 < g.water_y - kFloatRow - 2;
+        };
+        // Under a ceiling with a shelf below, slip aside to where the way down is open.
+        int aside = x;
+        bool below = under_line(x);
+        if (!below && !free_at(std::clamp(x, 0, kW - 1), std::clamp(line - 28, 0, kH - 1)))
+            for (int d = 8; d <= 96 && !below; d += 8)
+                for (const int at : {x + d, x - d})
+                    if (!below && under_line(at)) {
+                        below = true;
+                        aside = at;
+                    }
+        const int target = below ? line + 14 : line - 28;
+        if (y > line - 27 && y < line + 13) {
+            // Slipping aside keeps its height (and lifts off a platform first).
+            const double want = aside != x ? -0.1 : std::clamp((target - y) * 0.08, -1.2, 1.2);
+            const double want_vx = std::clamp((aside - x) * 0.05, -1.0, 1.0);
+            out.up = vy > want;
+            out.down = vy < want - 0.5 && aside == x;
+            out.right = vx < want_vx - 0.03;
+            out.left = vx > want_vx + 0.03;
+            return out;
+        }
+    }
     if (goal.kind == 0) return out;
     if (goal.kind == 4) {
         out.fire = true;
@@ -349,24 +408,8 @@ Controls Autopilot::fly(Program& p, int craft, const Goal& goal) {
         out.up = goal.kind == 5 && std::abs(c.craft_px[k] - goal.x) > 3;
         return out;
     }
-    const int x = c.craft_px[k], y = c.craft_py[k];
-    const double vx = c.craft_vx[k] / kUnitsPerPixel, vy = c.craft_vy[k] / kUnitsPerPixel;
     const bool standing = c.craft_platform[k] >= 0;
 
-    // Out of the bird's line: it flies level with where the craft was when it set out.
-    if (const int line = bird_line(p, craft); line != kNoBird) {
-        const bool below = free_at(std::clamp(x, 0, kW - 1), std::clamp(line + 14, 0, kH - 1)) &&
-                           line + 14 < g.water_y - kFloatRow - 2;
-        const int target = below ? line + 14 : line - 28;
-        if (y > line - 27 && y < line + 13) {
-            const double want = std::clamp((target - y) * 0.08, -1.2, 1.2);
-            out.up = vy > want;
-            out.down = vy < want - 0.5;
-            out.right = vx < -0.03;
-            out.left = vx > 0.03;
-            return out;
-        }
-    }
     // Taking off beside a passenger would knock it into the water.
     if (standing) {
         if (++grounded_[k] < kPatience && passenger_beside(p, craft)) return out;
@@ -503,6 +546,17 @@ std::array<Controls, 2> Autopilot::steer(Program& p) {
                                distance_[k].empty() || frame_ - planned_at_[k] >= kReplan))
             plan(p, craft, goal);
         out[k] = fly(p, craft, goal);
+        // Once out of the bird's line, stay out until it has flown past.
+        if (const int line = bird_line(p, craft); line != kNoBird) {
+            const int y = g.crafts.craft_py[k];
+            const double vy = g.crafts.craft_vy[k] / kUnitsPerPixel;
+            if (y >= line + 13 && y < line + 20) {
+                out[k].up = vy > 0.3;
+            } else if (y <= line - 27 && y > line - 34) {
+                out[k].down = false;
+                out[k].up = vy > -0.1;
+            }
+        }
         other = goal;
     }
     return out;
