@@ -254,9 +254,11 @@ Autopilot::Goal Autopilot::choose(Program& p, int craft, const Goal& other) {
             best = goal;
         }
     }
-    // What the other craft already goes for is no errand: flying in beside
-    // it only knocks the passenger off.
-    if (best_cost >= 1e6) best = {};
+    // A passenger the other craft already stands by is no errand: flying in
+    // beside it only knocks the passenger off.
+    if (best_cost >= 1e6 && best.kind == 1 && g.player_count > 1 &&
+        c.craft_platform[1 - k] == best.platform)
+        best = {};
     // Nothing to fetch: land on the nearest dry platform rather than drop
     // blindly; a triceratops' platform is no place to wait.
     if (best.kind == 0 && c.craft_platform[k] < 0) {
