@@ -566,6 +566,17 @@ std::array<Controls, 2> Autopilot::steer(Program& p) {
                                distance_[k].empty() || frame_ - planned_at_[k] >= kReplan))
             plan(p, craft, goal);
         out[k] = fly(p, craft, goal);
+        // Once out of the bird's line, stay out until it has flown past.
+        if (const int line = bird_line(p, craft); line != kNoBird) {
+            const int y = g.crafts.craft_py[k];
+            const double vy = g.crafts.craft_vy[k] / kUnitsPerPixel;
+            if (y >= line + 13 && y < line + 20) {
+                out[k].up = vy > 0.3;
+            } else if (y <= line - 27 && y > line - 34) {
+                out[k].down = false;
+                out[k].up = vy > -0.1;
+            }
+        }
         other = goal;
     }
     return out;
