@@ -33,7 +33,8 @@ void walk(std::span<const uint8_t> block) {
     }
 }
 
-// The chip's samples are rendered and dropped, so that its registers are used.
+// A short stretch of the chip's samples is rendered and dropped, so that the
+// registers the block set are used; elsewhere the chip runs only its timers.
 struct Discard : zog::SampleSink {
     void samples(const int16_t*, size_t) override {}
 };
@@ -52,26 +53,36 @@ void play_for(zog::Pc& pc, const zog::Sound& sound, uint32_t ticks, uint32_t cou
     }
 }
 
-void play(std::span<const uint8_t> block) {
+// One PC with its sound started, as the game's: the driver's calibration is
+// too slow to repeat for every block. Every block is stopped before the next.
+struct Machine {
     zog::Pc pc;
     zog::Sound sound;
-    zog::FmCard card(pc);
-    pc.attach_fm(&card);
-    if (zog::sound_init(pc, sound, zog::kFmSynthesiser) != zog::kFmSynthesiser) std::abort();
+    zog::FmCard card{pc};
+    Machine() {
+        pc.attach_fm(&card);
+        if (zog::sound_init(pc, sound, zog::kFmSynthesiser) != zog::kFmSynthesiser) std::abort();
+    }
+};
+
+void play(std::span<const uint8_t> block) {
+    static Machine m;
+    zog::Pc& pc = m.pc;
+    zog::Sound& sound = m.sound;
     Discard sink;
-    card.record_to(&sink);
-    if (zog::play_music(pc, sound, block, 0, 165) == 1) play_for(pc, sound, 2000, zog::kPitHz);
+    if (zog::play_music(pc, sound, block, 0, 165) == 1) play_for(pc, sound, 2000, 2 * zog::kPitHz);
     const int16_t channel = zog::play_effect(pc, sound, block, 255, 2);
     if (channel >= 0 &&
         (channel < int16_t(zog::kFirstEffectChannel) || channel > int16_t(zog::kLastEffectChannel)))
         std::abort();
-    play_for(pc, sound, 1000, zog::kPitHz / 2);
+    play_for(pc, sound, 1000, zog::kPitHz);
+    m.card.record_to(&sink);
+    play_for(pc, sound, 50, zog::kPitHz / 20);
+    m.card.record_to(nullptr);
     zog::stop_effect(pc, sound, channel);
     check_voices(sound);
     zog::stop_music(pc, sound, 0);
     if (sound.sequencer.voices_taken != 0) std::abort();
-    zog::sound_shutdown(pc, sound);
-    card.record_to(nullptr);
 }
 
 }  // namespace

@@ -72,7 +72,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const zog::LevelSet set(image);
     zog::Content content = zog::builtin_content();
     content.level_set = image;
+    // The maps are not the level set's: without their block, loading leaves the
+    // map empty instead of unpacking the same block for every level.
+    content.map_block = {};
     const auto pc = std::make_unique<zog::Pc>();
+    pc->scan_out_on_demand(true);
     const auto p = std::make_unique<zog::Program>(*pc, content);
     pc->bios().set_video_mode(0x13);
     zog::set_game_display(*pc, p->display);
