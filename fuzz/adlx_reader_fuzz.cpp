@@ -2,7 +2,7 @@
 // event read lies inside the block and the walk over the stream ends; played as
 // the music and as an effect over it, through the sequencer, the FM driver and
 // the emulated chip, for some thousand ticks, the block never takes more voices
-// than there are and gives back the effect's when stopped.
+// than there are, gives back the effect's when stopped, and its music fades out.
 #include <cstdint>
 #include <cstdlib>
 #include <span>
@@ -81,7 +81,8 @@ void play(std::span<const uint8_t> block) {
     m.card.record_to(nullptr);
     zog::stop_effect(pc, sound, channel);
     check_voices(sound);
-    zog::stop_music(pc, sound, 0);
+    // A short fade: stop_music waits for the timer to end it.
+    zog::stop_music(pc, sound, 2);
     if (sound.sequencer.voices_taken != 0) std::abort();
 }
 
