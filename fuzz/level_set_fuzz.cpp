@@ -1,8 +1,8 @@
-// Arbitrary images as level sets: every level of both orders, its lists, title
-// and code are read as loading reads them, nothing is read outside the image,
-// and the game's own loading takes in every level with its tables ended inside
-// their slots. The first levels of each order are also set up and played for a
-// few frames with the crafts pushed about, the game's objects running on them.
+// Arbitrary images as level sets: every level of both orders (as many as a mode has), its lists,
+// title and code are read as loading reads them, nothing is read outside the image, and the game's
+// own loading takes in every level with its tables ended inside their slots. The first levels of
+// each order are also set up and played for a few frames with the crafts pushed about, the game's
+// objects running on them.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -23,7 +23,6 @@ namespace {
 
 // Lists longer than any table are cut: loading stops at the table's size.
 constexpr int kMostRecords = 64;
-constexpr uint16_t kMostLevels = 128;
 constexpr uint16_t kLevelsPlayed = 2;
 constexpr int kFramesPlayed = 24;
 
@@ -82,7 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     zog::set_game_display(*pc, p->display);
     zog::NoGameScreens none;
     for (int mode = 0; mode < 2; ++mode) {
-        const uint16_t levels = std::min(set.order_length(mode), kMostLevels);
+        p->game.player_count = uint16_t(mode + 1);
+        const uint16_t levels = zog::levels_of_mode(*p);
         for (uint16_t i = 0; i < levels; ++i) {
             const zog::LevelRecord level = set.level_record(set.level_ref(mode, i));
             read_level(set, level);

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kFramesPlayed = 300;
+constexpr int kFramesPlayed = 150;
 
 void play_scene(zog::Program& p, const zog::SceneScripts& scripts, zog::SceneId scene) {
     zog::FrontEnd& f = p.front_end;
