@@ -44,7 +44,8 @@ fuzz:
 		n=$$(basename $$t); mkdir -p build-fuzz/corpus/$$n; \
 		[ ! -d fuzz/corpus/$$n ] || cp -R fuzz/corpus/$$n/. build-fuzz/corpus/$$n/; \
 		echo "fuzzing $$n for $(FUZZ_SECONDS) s"; \
-		$$t -max_total_time=$(FUZZ_SECONDS) -timeout=20 build-fuzz/corpus/$$n \
-			> build-fuzz/$$n.log 2>&1; \
-		rc=$$?; tail -2 build-fuzz/$$n.log; [ $$rc = 0 ] || exit 1; \
+		$$t -max_total_time=$(FUZZ_SECONDS) -timeout=20 -artifact_prefix=build-fuzz/$$n- \
+			build-fuzz/corpus/$$n > build-fuzz/$$n.log 2>&1; \
+		rc=$$?; grep -E '^Done|ERROR|SUMMARY|artifact' build-fuzz/$$n.log; \
+		[ $$rc = 0 ] || exit 1; \
 	done
