@@ -32,18 +32,22 @@ sheets: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target sheets
 	@echo "sheets are in $(BUILD)/sheets/"
 
-# The fuzz targets, built with clang, each run for FUZZ_SECONDS.
+# The fuzz targets, built with clang, each run for FUZZ_SECONDS from the seeds in
+# fuzz/corpus/NAME; what they find stays in build-fuzz/corpus/NAME.
 FUZZ_SECONDS ?= 30
 fuzz:
 	@sh scripts/install-deps.sh fuzz
 	@cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-		-DZOG_TESTS=OFF -DZOG_BENCH=OFF >/dev/null
+		-DZOG_FUZZ=ON -DZOG_TESTS=OFF -DZOG_BENCH=OFF >/dev/null
 	@cmake --build build-fuzz -j $(JOBS) --target fuzz_targets
 	@for t in build-fuzz/fuzz/*_fuzz; do \
 		n=$$(basename $$t); mkdir -p build-fuzz/corpus/$$n; \
+		[ ! -d fuzz/corpus/$$n ] || cp -R fuzz/corpus/$$n/. build-fuzz/corpus/$$n/; \
 		echo "fuzzing $$n for $(FUZZ_SECONDS) s"; \
-		$$t -max_total_time=$(FUZZ_SECONDS) build-fuzz/corpus/$$n > build-fuzz/$$n.log 2>&1; \
-		rc=$$?; tail -2 build-fuzz/$$n.log; [ $$rc = 0 ] || exit 1; \
+		$$t -max_total_time=$(FUZZ_SECONDS) -timeout=20 -artifact_prefix=build-fuzz/$$n- \
+			build-fuzz/corpus/$$n > build-fuzz/$$n.log 2>&1; \
+		rc=$$?; grep -E '^Done|ERROR|SUMMARY|artifact' build-fuzz/$$n.log; \
+		[ $$rc = 0 ] || exit 1; \
 	done
 
 # The Debian package: built from a copy of the sources (those git knows, with

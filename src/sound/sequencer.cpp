@@ -19,6 +19,11 @@ bool is_effect_channel(int32_t channel) {
     return channel >= kFirstEffectChannel && channel <= kLastEffectChannel;
 }
 
+// A tempo event's tick in PIT counts, never shorter than the shortest tick.
+uint16_t tick_period(const AdlxEvent& e) {
+    return e.value < kShortestTickPeriod ? kShortestTickPeriod : e.value;
+}
+
 bool playing(const ChannelRecord& c) {
     return (c.flags & (kChannelLoaded | kChannelPlaying)) == (kChannelLoaded | kChannelPlaying);
 }
@@ -111,8 +116,8 @@ void run_music_batch(Pc& pc, Sound& sound) {
                 if (in_range) voice_load_instrument(pc, sound, e.voice, instrument_bytes(c, e));
                 break;
             case AdlxEventKind::tempo:
-                s.tempo_base = e.value;
-                timer_set_period(pc, sound.timer, sound.fm.tick_handle, e.value);
+                s.tempo_base = tick_period(e);
+                timer_set_period(pc, sound.timer, sound.fm.tick_handle, s.tempo_base);
                 break;
             case AdlxEventKind::end:
                 // The music always loops: it starts again at the next tick.
@@ -157,10 +162,10 @@ void run_effect_batch(Pc& pc, Sound& sound, uint16_t channel) {
                 break;
             case AdlxEventKind::tempo:
                 if (s.tempo_base == 0) {
-                    s.tempo_base = e.value;
-                    timer_set_period(pc, sound.timer, sound.fm.tick_handle, e.value);
+                    s.tempo_base = tick_period(e);
+                    timer_set_period(pc, sound.timer, sound.fm.tick_handle, s.tempo_base);
                 } else {
-                    c.tempo_factor = uint16_t(uint32_t(e.value) * 256 / s.tempo_base);
+                    c.tempo_factor = uint16_t(uint32_t(tick_period(e)) * 256 / s.tempo_base);
                 }
                 break;
             case AdlxEventKind::end:

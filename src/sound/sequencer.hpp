@@ -20,6 +20,9 @@ inline constexpr uint16_t kFirstEffectChannel = 8;
 inline constexpr uint16_t kLastEffectChannel = 11;
 inline constexpr uint16_t kMusicChannel = 12;
 inline constexpr uint32_t kFadePeriod = 119275;  // PIT counts, about 100 ms
+// The shortest tick a tempo event sets, in PIT counts: 1000 ticks a second, above
+// any music's rate. A shorter one (0 among them) is taken as this.
+inline constexpr uint16_t kShortestTickPeriod = 1193;
 
 // ChannelRecord.flags
 inline constexpr uint16_t kChannelPlaying = 1 << 0;

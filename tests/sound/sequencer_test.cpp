@@ -206,6 +206,28 @@ TEST(Sequencer, FirstEffectTempoSetsTheTickWhenNoMusicEverDid) {
     EXPECT_EQ(m.channel(8).next_time, start + 3 + 384);
 }
 
+// A damaged block's tempo of 0 or a few counts would stop the tick (and with it
+// every fade, so stop_music would wait for ever) or run the timer so fast that
+// nothing else ran; the tick is never shorter than kShortestTickPeriod.
+TEST(Sequencer, TempoBelowTheShortestTickIsTakenAsTheShortest) {
+    for (const uint16_t t : {uint16_t(0), uint16_t(1), uint16_t(kShortestTickPeriod - 1)}) {
+        // Blocks are played in place: they outlive their play.
+        const Bytes song = adlx_block(1, cat({first_batch(1, t), {0x84}, kEnd}));
+        const Bytes blip = adlx_block(1, cat({tempo(t), {0x84}, kEnd}));
+        Sequencing music;
+        play_music(music.pc, music.sound, song, 0, 165);
+        music.run_seconds(0.1);
+        EXPECT_EQ(music.s().tempo_base, kShortestTickPeriod) << t;
+        EXPECT_EQ(music.sound.timer.pit_period, kShortestTickPeriod) << t;
+        EXPECT_EQ(stop_music(music.pc, music.sound, 17), 1) << t;
+
+        Sequencing effect;
+        play_effect(effect.pc, effect.sound, blip, 255, 0);
+        effect.run_seconds(0.1);
+        EXPECT_EQ(effect.sound.timer.pit_period, kShortestTickPeriod) << t;
+    }
+}
+
 TEST(Sequencer, EffectsBorrowVoicesFromTheTopAndGiveThemBackAsTheMusicLeftThem) {
     Sequencing m;
     // The menu music: nine voices; at +50 it changes the two voices that effects hold.

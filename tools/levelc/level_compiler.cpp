@@ -134,8 +134,9 @@ SceneMaps scene_maps(const LevelInputs& inputs, const Legend& legend, Diagnostic
     const std::vector<Composition> found = resolve_compositions(source, legend, diagnostics);
     for (const auto& [name, map] :
          {std::pair{"plain", &maps.plain}, std::pair{"logo", &maps.logo}}) {
-        const auto it = std::find_if(found.begin(), found.end(),
-                                     [&](const Composition& c) { return c.name == name; });
+        const auto it =
+            std::find_if(found.begin(), found.end(),
+                         [&, wanted = name](const Composition& c) { return c.name == wanted; });
         if (it != found.end())
             *map = it->map;
         else if (!diagnostics.has_errors())
