@@ -1,6 +1,6 @@
 # The level set: data/levels/ compiled into the level-set image and the packed
 # block of all maps; and, for `make sheets`, one picture per level.
-option(ZOG_REQUIRE_ALL_LEVELS "Fail the build unless the level set is complete" OFF)
+option(ZOG_REQUIRE_ALL_LEVELS "Fail the build unless the level set is complete" ON)
 
 set(ZOG_LEVELS_DIR ${CMAKE_SOURCE_DIR}/data/levels)
 file(GLOB ZOG_LEVEL_SOURCES CONFIGURE_DEPENDS ${ZOG_LEVELS_DIR}/*)
