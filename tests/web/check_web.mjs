@@ -207,14 +207,19 @@ async function waitFor(what, test, seconds) {
     const until = Date.now() + seconds * 1000;
     let last;
     while (Date.now() < until) {
-        last = await test();
+        // While a page is still being replaced its document can be missing or gone.
+        try {
+            last = await test();
+        } catch (e) {
+            last = e.message;
+        }
         if (last === true) return true;
         await sleep(50);
     }
     check(false, `${what} (last seen: ${last})`);
     throw new Stop();
 }
-const screen = () => evaluate("document.body.dataset.screen || ''");
+const screen = () => evaluate("(document.body && document.body.dataset.screen) || ''");
 async function waitScreen(name) {
     return waitFor(`the screen ${name}`, async () => (await screen()) === name || await screen(),
                    30);

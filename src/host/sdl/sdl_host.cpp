@@ -345,33 +345,41 @@ void SdlHost::handle_events(Pc& pc) {
         SDL_SetWindowTitle(window_, kTitle);
         title_until_ = 0;
     }
+    turns_.begin_turn();
+    if (waiting_) {
+        const SDL_Event event = *waiting_;
+        waiting_.reset();
+        handle_event(pc, event);
+    }
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        switch (event.type) {
-            case SDL_QUIT:
-                pc.request_shutdown();
-                break;
-            case SDL_KEYDOWN:
-            case SDL_KEYUP:
-                handle_key(pc, event);
-                break;
-            case SDL_WINDOWEVENT:
-                // Exposed, resized, restored: whatever happened to the window,
-                // draw it again.
-                redraw_ = true;
-                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) release_keys(pc);
-                break;
-            case SDL_RENDER_TARGETS_RESET:
-            case SDL_RENDER_DEVICE_RESET:
-                redraw_ = true;
-                break;
-            case SDL_AUDIODEVICEREMOVED:
-                if (audio_ && !event.adevice.iscapture) audio_->device_removed(event.adevice.which);
-                break;
-            default:
-                gamepads_.handle(event, pc);
-                break;
-        }
+    while (!waiting_ && SDL_PollEvent(&event)) handle_event(pc, event);
+}
+
+void SdlHost::handle_event(Pc& pc, const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            pc.request_shutdown();
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            handle_key(pc, event);
+            break;
+        case SDL_WINDOWEVENT:
+            // Exposed, resized, restored: whatever happened to the window,
+            // draw it again.
+            redraw_ = true;
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) release_keys(pc);
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            redraw_ = true;
+            break;
+        case SDL_AUDIODEVICEREMOVED:
+            if (audio_ && !event.adevice.iscapture) audio_->device_removed(event.adevice.which);
+            break;
+        default:
+            gamepads_.handle(event, pc);
+            break;
     }
 }
 
@@ -395,6 +403,10 @@ void SdlHost::handle_key(Pc& pc, const SDL_Event& event) {
     if (down) {
         if (e.repeat && !down_[*key]) return;
     } else if (!down_[*key]) {
+        return;
+    }
+    if (!turns_.may_pass(*key, down)) {
+        waiting_ = event;
         return;
     }
     down_[*key] = down;

@@ -4,9 +4,11 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "host/key_turns.hpp"
 #include "host/pacer.hpp"
 #include "host/sdl/sdl_gamepads.hpp"
 #include "host/window_ini.hpp"
@@ -57,6 +59,7 @@ class SdlHost : public Host {
     void present();
     void present_to_surface();
     void handle_events(Pc& pc);
+    void handle_event(Pc& pc, const SDL_Event& event);
     void handle_key(Pc& pc, const SDL_Event& event);
     void release_keys(Pc& pc);
     void toggle_fullscreen();
@@ -93,8 +96,10 @@ class SdlHost : public Host {
     std::array<std::array<uint8_t, 3>, 256> presented_dac_{};
     bool redraw_ = true;            // the window needs drawing whatever it shows
     std::array<bool, 256> down_{};  // per Key: down as far as the PC knows
-    WindowState windowed_;          // the last place that was not full screen
-    uint32_t title_until_ = 0;      // SDL ticks when a note in the title ends; 0: none
+    KeyTurns turns_;
+    std::optional<SDL_Event> waiting_;  // taken from SDL, for the next turn
+    WindowState windowed_;              // the last place that was not full screen
+    uint32_t title_until_ = 0;          // SDL ticks when a note in the title ends; 0: none
 };
 
 }  // namespace zog

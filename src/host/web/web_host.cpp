@@ -78,7 +78,7 @@ void WebHost::present(const Pc& pc) {
 }
 
 void WebHost::handle_keys(Pc& pc) {
-    std::array<bool, 256> pressed{};  // per Key: went down in this turn
+    turns_.begin_turn();
     for (;;) {
         page::KeyEvent e;
         if (held_) {
@@ -101,14 +101,10 @@ void WebHost::handle_keys(Pc& pc) {
         if (!key) continue;
         // Only keys the PC saw go down repeat and come up.
         if (e.down ? (e.repeat && !down_[*key]) : !down_[*key]) continue;
-        // A key that comes up in the turn it went down (a quick tap, a late turn) comes up
-        // at the next turn, so that the program sees it down for a frame, as the game's
-        // polls need to.
-        if (!e.down && pressed[*key]) {
+        if (!turns_.may_pass(*key, e.down)) {
             held_ = e;
             return;
         }
-        pressed[*key] = e.down;
         press(pc, *key, e.down);
     }
 }

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "host/key_turns.hpp"
 #include "host/pacer.hpp"
 #include "host/web/page.hpp"
 #include "host/web/web_audio.hpp"
@@ -58,8 +59,9 @@ class WebHost : public Host {
     PitTime last_turn_ = 0;
     RgbFrame rgb_{};
     std::array<uint8_t, kScreenWidth * kScreenHeight * 4> rgba_{};
-    std::array<bool, 256> down_{};        // per Key: down as far as the PC knows
-    std::array<bool, 2> pad_{};           // a page gamepad stands behind stick A, B
+    std::array<bool, 256> down_{};  // per Key: down as far as the PC knows
+    std::array<bool, 2> pad_{};     // a page gamepad stands behind stick A, B
+    KeyTurns turns_;
     std::optional<page::KeyEvent> held_;  // taken from the page, for the next turn
 };
 
