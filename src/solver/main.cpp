@@ -68,27 +68,32 @@ bool better(const RunResult& a, const RunResult& b) {
     return a.energy > b.energy;
 }
 
+// Runs `job(i)` for i in 0..n-1 on the option's threads.
+template <class Job>
+void for_each_parallel(int threads, size_t n, Job job) {
+    std::atomic<size_t> next{0};
+    std::vector<std::thread> pool;
+    for (int t = 0; t < threads; ++t)
+        pool.emplace_back([&] {
+            for (size_t i = next++; i < n; i = next++) job(i);
+        });
+    for (std::thread& t : pool) t.join();
+}
+
 int solve(const Options& o) {
-    std::atomic<int> next{0};
     std::mutex lock;
     RunResult best;
     int wins = 0;
-    std::vector<std::thread> pool;
-    for (int t = 0; t < o.threads; ++t) {
-        pool.emplace_back([&] {
-            for (int i = next++; i < o.tries; i = next++) {
-                RunResult r = fly_level(o.level, o.players, o.difficulty, tuning_for(i), o.limit);
-                std::lock_guard guard(lock);
-                if (o.verbose)
-                    std::printf("try %d: %s after %llu frames, energy %d, score %u\n", i,
-                                r.won ? "finished" : "lost", (unsigned long long)r.frames, r.energy,
-                                r.score);
-                wins += r.won;
-                if (better(r, best)) best = std::move(r);
-            }
-        });
-    }
-    for (std::thread& t : pool) t.join();
+    for_each_parallel(o.threads, size_t(std::max(0, o.tries)), [&](size_t i) {
+        RunResult r = fly_level(o.level, o.players, o.difficulty, tuning_for(int(i)), o.limit);
+        std::lock_guard guard(lock);
+        if (o.verbose)
+            std::printf("try %zu: %s after %llu frames, energy %d, score %u\n", i,
+                        r.won ? "finished" : "lost", (unsigned long long)r.frames, r.energy,
+                        r.score);
+        wins += r.won;
+        if (better(r, best)) best = std::move(r);
+    });
     std::printf(
         "level %d players %d difficulty %d: %s in %llu frames, energy %d, score %u "
         "(%d of %d tries finished)\n",
@@ -126,58 +131,38 @@ bool recorded_result(const std::string& path, RunResult& out) {
 }
 
 int check(const Options& o) {
-    std::atomic<size_t> next{0};
     std::atomic<int> failures{0};
     std::mutex lock;
-    std::vector<std::thread> pool;
-    for (int t = 0; t < o.threads; ++t) {
-        pool.emplace_back([&] {
-            for (size_t i = next++; i < o.check.size(); i = next++) {
-                const std::string& path = o.check[i];
-                Demo demo;
-                std::string error;
-                RunResult want;
-                std::string verdict;
-                if (!demo.load(path, error)) {
-                    verdict = error;
-                } else if (!demo.level_run) {
-                    verdict = "no \"level\" line";
-                } else if (!recorded_result(path, want)) {
-                    verdict = "no \"# result\" line";
-                } else {
-                    const RunResult got = replay_demo(demo, want.frames + 10);
-                    if (!got.won)
-                        verdict = "does not finish its level (stopped after " +
-                                  std::to_string(got.frames) + " frames)";
-                    else if (got.score != want.score || got.frames != want.frames)
-                        verdict = "finishes in " + std::to_string(got.frames) +
-                                  " frames with score " + std::to_string(got.score) +
-                                  ", recorded " + std::to_string(want.frames) + " and " +
-                                  std::to_string(want.score);
-                }
-                std::lock_guard guard(lock);
-                if (!verdict.empty()) {
-                    ++failures;
-                    std::fprintf(stderr, "%s: %s\n", path.c_str(), verdict.c_str());
-                }
-            }
-        });
-    }
-    for (std::thread& t : pool) t.join();
+    for_each_parallel(o.threads, o.check.size(), [&](size_t i) {
+        const std::string& path = o.check[i];
+        Demo demo;
+        std::string error;
+        RunResult want;
+        std::string verdict;
+        if (!demo.load(path, error)) {
+            verdict = error;
+        } else if (!demo.level_run) {
+            verdict = "no \"level\" line";
+        } else if (!recorded_result(path, want)) {
+            verdict = "no \"# result\" line";
+        } else {
+            const RunResult got = replay_demo(demo, want.frames + 10);
+            if (!got.won)
+                verdict = "does not finish its level (stopped after " + std::to_string(got.frames) +
+                          " frames)";
+            else if (got.score != want.score || got.frames != want.frames)
+                verdict = "finishes in " + std::to_string(got.frames) + " frames with score " +
+                          std::to_string(got.score) + ", recorded " + std::to_string(want.frames) +
+                          " and " + std::to_string(want.score);
+        }
+        std::lock_guard guard(lock);
+        if (!verdict.empty()) {
+            ++failures;
+            std::fprintf(stderr, "%s: %s\n", path.c_str(), verdict.c_str());
+        }
+    });
     std::printf("%zu demos, %d failed\n", o.check.size(), failures.load());
     return failures == 0 ? 0 : 1;
-}
-
-// Runs `job(i)` for i in 0..n-1 on the option's threads.
-template <class Job>
-void for_each_parallel(int threads, size_t n, Job job) {
-    std::atomic<size_t> next{0};
-    std::vector<std::thread> pool;
-    for (int t = 0; t < threads; ++t)
-        pool.emplace_back([&] {
-            for (size_t i = next++; i < n; i = next++) job(i);
-        });
-    for (std::thread& t : pool) t.join();
 }
 
 // The demos of one mode and difficulty in DIR, by level: NP-NN-NAME-DIFFICULTY.demo.
