@@ -62,14 +62,17 @@ deb:
 	@ls build-deb/*.deb
 
 # The soak: SOAK_FRAMES frames of random play from each of SOAK_SEEDS seeds, each
-# seed run twice to the same end, then SOAK_KILLS kills of the high-score save.
+# seed run twice to the same end, then SOAK_KILLS kills of the high-score save,
+# one game at a time and SOAK_GAMES at once in one folder.
 SOAK_FRAMES ?= 1000000
 SOAK_SEEDS ?= 3
 SOAK_KILLS ?= 1000
+SOAK_GAMES ?= 8
 soak: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target zog zog-soak
 	./$(BUILD)/zog-soak --seeds $(SOAK_SEEDS) --frames $(SOAK_FRAMES)
 	./$(BUILD)/zog-soak --kills $(SOAK_KILLS) --zog $(BUILD)/zog
+	./$(BUILD)/zog-soak --kills $(SOAK_KILLS) --games $(SOAK_GAMES) --zog $(BUILD)/zog
 
 # The game in a browser page, in build-web/: zog.js, zog.wasm, index.html and its scripts.
 # The content is compiled by the tools of a native build (WEB_TOOLS: its own, or an existing
