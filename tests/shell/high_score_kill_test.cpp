@@ -71,19 +71,30 @@ Ending save_killed_after(const std::filesystem::path& dir, const HighScoreTable&
     return Ending::killed;
 }
 
-TEST(HighScoreSave, AKillAtAnyOfItsCallsLeavesTheOldTableOrTheNew) {
-    const ScratchDir dir("high-score-kills");
-    const std::filesystem::path hi = dir / kHighScoreFile;
-    const HighScoreTable before = builtin_high_scores();
-    HighScoreTable after = before;
-    insert_high_score(after, 0, score_text(123456));
-    const std::string old_file = as_file(before), new_file = as_file(after);
+// A folder holding the old table, and the new table that a save puts there.
+class HighScoreSave : public ::testing::Test {
+  protected:
+    HighScoreSave() {
+        insert_high_score(after, 0, score_text(123456));
+        new_file = as_file(after);
+    }
+    void reset() const {
+        std::ofstream(hi, std::ios::binary) << old_file;
+        std::filesystem::remove(dir / kHighScoreTempFile);
+    }
 
+    const ScratchDir dir{"high-score-save"};
+    const std::filesystem::path hi = dir / kHighScoreFile;
+    HighScoreTable after = builtin_high_scores();
+    const std::string old_file = as_file(builtin_high_scores());
+    std::string new_file;
+};
+
+TEST_F(HighScoreSave, AKillAtAnyOfItsCallsLeavesTheOldTableOrTheNew) {
     int kills = 0, old_seen = 0, new_seen = 0;
     // Each call stops the child twice, on its way in and on its way out.
     for (int calls = 0; calls < 400; ++calls) {
-        std::ofstream(hi, std::ios::binary) << old_file;
-        std::filesystem::remove(dir / kHighScoreTempFile);
+        reset();
         const Ending e = save_killed_after(dir.path(), after, calls);
         if (e == Ending::untraced) GTEST_SKIP() << "no tracing of a child here";
         if (e == Ending::finished) {
@@ -147,18 +158,10 @@ Failed save_failing_call(const std::filesystem::path& dir, const HighScoreTable&
     }
 }
 
-TEST(HighScoreSave, AFailureOfAnyOfItsFileCallsLeavesTheOldTableOrTheNewAndNoLeftover) {
-    const ScratchDir dir("high-score-failures");
-    const std::filesystem::path hi = dir / kHighScoreFile;
-    const HighScoreTable before = builtin_high_scores();
-    HighScoreTable after = before;
-    insert_high_score(after, 0, score_text(123456));
-    const std::string old_file = as_file(before), new_file = as_file(after);
-
+TEST_F(HighScoreSave, AFailureOfAnyOfItsFileCallsLeavesTheOldTableOrTheNewAndNoLeftover) {
     int tried = 0, old_seen = 0;
     for (int nth = 0; nth < 100; ++nth) {
-        std::ofstream(hi, std::ios::binary) << old_file;
-        std::filesystem::remove(dir / kHighScoreTempFile);
+        reset();
         const Failed f = save_failing_call(dir.path(), after, nth);
         if (!f.reached) break;
         ++tried;
