@@ -102,7 +102,8 @@ TEST(NothingLost, AFullDiskLeavesTheOldTableAndFailsWhatCannotBeWritten) {
         {"--headless --warp 1 --script s.txt", 0, ""},
         {"--headless --warp 1 --script s.txt --record d.demo", 2, "d.demo: cannot be written"},
         {"--headless --warp 1 --script s.txt --audio a.wav", 2, "a.wav: cannot be written"},
-        {"--headless --warp 1 --script dump.txt", 2, "cannot be written"},
+        {"--headless --warp 1 --script dump.txt", 2, "state.json: cannot be written"},
+        {"--headless --warp 1 --script shot.txt", 2, "shot.png: cannot be written"},
     };
     for (const Case& k : cases) {
         const ScratchDir dir("e2e-full-disk");
@@ -110,6 +111,7 @@ TEST(NothingLost, AFullDiskLeavesTheOldTableAndFailsWhatCannotBeWritten) {
         write_file(dir / "in" / "ZOG!.HI", old_table);
         write_file(dir / "in" / "s.txt", enter_a_name("ZOE"));
         write_file(dir / "in" / "dump.txt", enter_a_name("ZOE") + "dump state.json\n");
+        write_file(dir / "in" / "shot.txt", enter_a_name("ZOE") + "shot shot.png\n");
         const FullDiskRun r = run_on_a_full_disk(dir.path(), k.args);
         if (!r.possible) GTEST_SKIP() << "no small file system of the test's own here";
         EXPECT_EQ(r.status, k.status) << k.args << ": " << r.output;
