@@ -148,13 +148,13 @@ int main(int argc, char** argv) {
             return 1;
         }
         std::printf(
-            "%llu kills during the save, %llu game%s at a time, in %llu rounds: the table "
-            "afterwards the old one %llu times, a new one %llu times, damaged or missing %llu "
-            "times\n",
+            "%llu kills during the save, %llu game%s at a time, in %llu rounds with a kill: "
+            "the table afterwards the old one %llu times, a new one %llu times, damaged or "
+            "missing %llu times (and %llu rounds that saved before their kill)\n",
             (unsigned long long)kills, (unsigned long long)games, games == 1 ? "" : "s",
             (unsigned long long)(t.old_table + t.new_table + t.damaged),
             (unsigned long long)t.old_table, (unsigned long long)t.new_table,
-            (unsigned long long)t.damaged);
+            (unsigned long long)t.damaged, (unsigned long long)t.unkilled);
         return t.damaged == 0 ? 0 : 1;
     }
     for (uint64_t s = seed; s < seed + seeds; ++s)

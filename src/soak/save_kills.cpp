@@ -163,12 +163,13 @@ KillTally kill_saves(const std::string& zog, const std::string& directory, uint6
             delays.push_back(std::chrono::microseconds(random.below(span)));
         }
         Clock::time_point created{};
+        bool killed = false;
         size_t left = pids.size();
         std::vector<bool> done(pids.size(), false);
         while (left > 0) {
             if (created == Clock::time_point{}) {
                 pollfd p{watch.fd, POLLIN, 0};
-                if (poll(&p, 1, 1) > 0 && watch.seen().temp) created = Clock::now();
+                if (poll(&p, 1, 0) > 0 && watch.seen().temp) created = Clock::now();
             }
             for (size_t g = 0; g < pids.size(); ++g) {
                 if (done[g]) continue;
@@ -181,6 +182,7 @@ KillTally kill_saves(const std::string& zog, const std::string& directory, uint6
                     kill(pids[g], SIGKILL);
                     waitpid(pids[g], &status, 0);
                     ++k;
+                    killed = true;
                 }
                 done[g] = true;
                 --left;
@@ -193,10 +195,12 @@ KillTally kill_saves(const std::string& zog, const std::string& directory, uint6
             ++tally.damaged;
         } else if (now == before) {
             ++tally.old_table;
-        } else if (games > 1 || now == after) {
+        } else if (games == 1 && now != after) {
+            ++tally.damaged;
+        } else if (killed) {
             ++tally.new_table;
         } else {
-            ++tally.damaged;
+            ++tally.unkilled;
         }
     }
     return tally;

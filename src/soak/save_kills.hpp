@@ -11,10 +11,12 @@ namespace zog {
 
 struct KillTally {
     // Rounds that ended with the old table, with a new one, or with neither
-    // (or, with several games, with a short or missing table seen at any time).
+    // (or, with several games, with a short or missing table seen at any time);
+    // and rounds whose games all ended whole before their time to be killed.
     uint64_t old_table = 0;
     uint64_t new_table = 0;
     uint64_t damaged = 0;
+    uint64_t unkilled = 0;
     std::string error;  // the run could not be set up
 };
 
