@@ -43,12 +43,18 @@ fuzz:
 	@for t in build-fuzz/fuzz/*_fuzz; do \
 		n=$$(basename $$t); mkdir -p build-fuzz/corpus/$$n; \
 		[ ! -d fuzz/corpus/$$n ] || cp -R fuzz/corpus/$$n/. build-fuzz/corpus/$$n/; \
-		echo "fuzzing $$n for $(FUZZ_SECONDS) s"; \
-		$$t -max_total_time=$(FUZZ_SECONDS) -timeout=20 -artifact_prefix=build-fuzz/$$n- \
-			build-fuzz/corpus/$$n > build-fuzz/$$n.log 2>&1; \
-		rc=$$?; grep -E '^Done|ERROR|SUMMARY|artifact' build-fuzz/$$n.log; \
-		[ $$rc = 0 ] || exit 1; \
 	done
+	@echo "fuzzing each target for $(FUZZ_SECONDS) s, side by side"
+	@pids=""; for t in build-fuzz/fuzz/*_fuzz; do \
+		n=$$(basename $$t); \
+		$$t -max_total_time=$(FUZZ_SECONDS) -timeout=20 -artifact_prefix=build-fuzz/$$n- \
+			build-fuzz/corpus/$$n > build-fuzz/$$n.log 2>&1 & pids="$$pids $$!:$$n"; \
+	done; \
+	failed=0; for p in $$pids; do \
+		wait $${p%%:*}; rc=$$?; n=$${p#*:}; echo "$$n:"; \
+		grep -E '^Done|ERROR|SUMMARY|artifact' build-fuzz/$$n.log; \
+		[ $$rc = 0 ] || failed=1; \
+	done; [ $$failed = 0 ]
 
 # The Debian package: built from a copy of the sources (those git knows, with
 # any changes not yet committed) in build-deb/, where the .deb lands; then lintian.
