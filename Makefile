@@ -25,7 +25,7 @@ check: build
 
 bench: configure
 	@sh scripts/install-deps.sh bench
-	@cmake --build $(BUILD) -j $(JOBS) --target zog zog_bench
+	@cmake --build $(BUILD) -j $(JOBS) --target zog zog-solve zog_bench
 	@sh bench/report.sh $(BUILD)
 
 sheets: configure
