@@ -4,6 +4,7 @@
 
 #include "levelc/floating_decoration.hpp"
 #include "levelc/level_coherence.hpp"
+#include "levelc/platform_signs.hpp"
 #include "levelc/platform_surface.hpp"
 #include "levelc/tile_variants.hpp"
 
@@ -37,6 +38,8 @@ class Resolver {
         starts();
         passengers();
         objects();
+        if (diagnostics_.error_count() != errors_before) return std::nullopt;
+        signs_and_doorways();
         if (diagnostics_.error_count() != errors_before) return std::nullopt;
         check_coherence(src_, level_, picture_, tiles_.present, diagnostics_);
         if (diagnostics_.error_count() != errors_before) return std::nullopt;
@@ -332,6 +335,15 @@ class Resolver {
                     break;
             }
             level_.objects.push_back(o);
+        }
+    }
+
+    void signs_and_doorways() {
+        if (!tiles_.present) return;
+        for (const PlacementProblem& p :
+             place_signs_and_doorways(level_, picture_, tiles_.sprites)) {
+            const PlatformSource& s = src_.platforms[size_t(p.platform)];
+            error(s.line, "platform " + name_of(s.name) + ": " + p.what);
         }
     }
 
