@@ -401,6 +401,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Statements and values.
         BadSource{"meadow.level", "", "platfrom C\n", "unknown statement 'platfrom'"},
+        BadSource{"meadow.level", "", "region mossy entrance\n",
+                  "expected: region NAME (one word)"},
         BadSource{"meadow.level", "water 150", "water 192", "water 192 is outside 0..191"},
         BadSource{"windy.level", "water_speed -2", "water_speed 1",
                   "water_speed 1 is outside -32..0"},

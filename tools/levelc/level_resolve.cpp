@@ -29,6 +29,7 @@ class Resolver {
         const int errors_before = diagnostics_.error_count();
         level_.name = src_.name;
         level_.file = src_.file;
+        if (src_.region) level_.region = src_.region->value;
         title();
         codes();
         values();
