@@ -101,8 +101,7 @@ std::vector<PlacementProblem> place_signs_and_doorways(Level& level, const Field
     const auto put = [&](int row, int column, int tile) {
         level.map[size_t(row * kMapColumns + column)] = uint8_t(tile);
     };
-    // Every platform of a route gets its sign, the first stops too: a player
-    // reads the whole cave's numbering before the first bubble asks.
+    // Passengers come out on the platforms of their routes.
     std::set<int> visited;
     for (const Passenger& s : level.passengers)
         for (const Stop& stop : s.route) visited.insert(stop.platform);
@@ -133,8 +132,9 @@ std::vector<PlacementProblem> place_signs_and_doorways(Level& level, const Field
     }
 
     const std::vector<Box> busy = covered(level);
-    for (const int i : visited) {
-        if (i >= int(std::size(kSignTiles))) continue;  // no bubble names it
+    // Every platform a bubble could name gets its sign, those of no route too:
+    // a player reads the whole cave's numbering before the first bubble asks.
+    for (int i = 0; i < int(std::min(level.platforms.size(), std::size(kSignTiles))); ++i) {
         const Platform& p = level.platforms[size_t(i)];
         const int row = p.y / kTileHeight, first = p.left / kTileWidth, last = p.right / kTileWidth;
         const int middle = (p.left + p.right) / 2;

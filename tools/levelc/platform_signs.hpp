@@ -1,7 +1,7 @@
 #pragma once
-// What a player needs to read a cave: each platform of a route (the first
-// six, which a speech bubble can name) shows its number on a sign hung under
-// it (over it or beside it where rock lies below), and each platform that
+// What a player needs to read a cave: each of the first six platforms (all
+// that a speech bubble can name) shows its number on a sign hung under it
+// (over it or beside it where rock lies below), and each platform that
 // passengers come out on has a doorway at its door. The compiler puts both into the map, in cells of open air only, so no
 // solid pixel changes and the finishing demos stay valid.
 #include <string>
