@@ -341,6 +341,15 @@ class Resolver {
 
     void signs_and_doorways() {
         if (!tiles_.present) return;
+        // The compiler hangs the signs itself, each where it belongs.
+        for (int row = 0; row < kMapRows; ++row)
+            for (int column = 0; column < kMapColumns; ++column)
+                for (const int sign : kSignTiles)
+                    if (level_.map[size_t(row * kMapColumns + column)] == sign)
+                        error(src_.map_line + row + 1,
+                              "map row " + str(row + 1) + ", column " + str(column + 1) +
+                                  ": tile " + str(sign) +
+                                  " is a number sign, which the compiler hangs itself");
         for (const PlacementProblem& p :
              place_signs_and_doorways(level_, picture_, tiles_.sprites)) {
             const PlatformSource& s = src_.platforms[size_t(p.platform)];
