@@ -116,9 +116,8 @@ TEST(PlatformSigns, HangUnderThePlatformOrStandOverItClearOfWhatCoversIt) {
     EXPECT_EQ(tile(l, 4, 2), kStoneDoorway) << "the slab's door at x 40";
     EXPECT_EQ(tile(l, 6, 3), kSignTiles[0]) << "under the slab, nearest its middle";
     EXPECT_EQ(tile(l, 9, 12), kRockDoorway) << "the rock floor's door at x 200";
-    // Rock under the floor: the sign stands over it, off the waiting point
-    // (column 11), the doorway (12) and the craft's start (13).
-    EXPECT_EQ(tile(l, 9, 10), kSignTiles[1]);
+    // Rock under the floor: the sign hangs beside its left end.
+    EXPECT_EQ(tile(l, 10, 9), kSignTiles[1]);
 
     Level logs = two_platforms();
     logs.map[size_t(4 * kMapColumns + 2)] = 157;

@@ -57,8 +57,9 @@ std::vector<Box> covered(const Level& level) {
         out.push_back({s.x - kStartDx, s.y - kStartDy, s.x - kStartDx + kCraftWidth - 1,
                        s.y - kStartDy + kCraftHeight - 1});
     for (const Platform& p : level.platforms) {
-        out.push_back({p.door_x - 8, p.y - 16, p.door_x + 7, p.y - 1});
-        out.push_back({p.wait_x - 8, p.y - 16, p.wait_x + 7, p.y - 1});
+        // Between the door and the waiting point the passengers walk.
+        const int from = std::min(p.door_x, p.wait_x), to = std::max(p.door_x, p.wait_x);
+        out.push_back({from - 8, p.y - 16, to + 7, p.y - 1});
         out.push_back({p.wait_x + 3, p.y - 29, p.wait_x + 18, p.y - 15});  // the bubble
     }
     const auto on = [&](int i) -> const Platform& { return level.platforms[size_t(i)]; };
@@ -138,20 +139,18 @@ std::vector<PlacementProblem> place_signs_and_doorways(Level& level, const Field
         const Platform& p = level.platforms[size_t(i)];
         const int row = p.y / kTileHeight, first = p.left / kTileWidth, last = p.right / kTileWidth;
         const int middle = (p.left + p.right) / 2;
-        // Under the platform first, where nothing stands; then over it; then
-        // beside its ends.
+        // Under the platform first, where nothing stands; then beside its ends;
+        // then over it, where a craft lands and passengers walk to it.
+        std::vector<int> columns;
+        for (int c = first; c <= last; ++c) columns.push_back(c);
+        std::stable_sort(columns.begin(), columns.end(), [&](int a, int b) {
+            return std::abs(a * kTileWidth + 8 - middle) < std::abs(b * kTileWidth + 8 - middle);
+        });
         std::vector<std::pair<int, int>> cells;
-        for (const int r : {row + 1, row - 1}) {
-            std::vector<int> columns;
-            for (int c = first; c <= last; ++c) columns.push_back(c);
-            std::stable_sort(columns.begin(), columns.end(), [&](int a, int b) {
-                return std::abs(a * kTileWidth + 8 - middle) <
-                       std::abs(b * kTileWidth + 8 - middle);
-            });
-            for (const int c : columns) cells.push_back({r, c});
-        }
+        for (const int c : columns) cells.push_back({row + 1, c});
         cells.push_back({row, first - 1});
         cells.push_back({row, last + 1});
+        for (const int c : columns) cells.push_back({row - 1, c});
         bool placed = false;
         for (const auto& [r, c] : cells) {
             if (!bare(tile_at(level, r, c))) continue;
