@@ -36,7 +36,7 @@ TEST(Music, LevelMusicStartsWithTheLevelAndTheBonusEffectSoundsOverIt) {
                "dump after.json\n"
                "wait 30\n");
     RunResult r =
-        run_zog(dir.path(), "--headless --warp 1 --difficulty hard --script s.txt --audio a.wav");
+        run_zog(dir.path(), "--headless --warp 1 --difficulty hard --script s.txt --audio-chip a.wav");
     ASSERT_EQ(r.status, 0) << r.output;
     const Json before = read_json(dir / "before.json");
     const Json after = read_json(dir / "after.json");
