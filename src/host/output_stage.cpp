@@ -36,7 +36,8 @@ struct Interpolator {
             for (size_t i = 0; i < kTaps; ++i) {
                 const double x = f - (double(i) - double(OutputStage::kHalfTaps - 1));
                 const double px = std::numbers::pi * x;
-                const double window = 0.5 * (1 + std::cos(std::numbers::pi * x / double(OutputStage::kHalfTaps)));
+                const double window =
+                    0.5 * (1 + std::cos(std::numbers::pi * x / double(OutputStage::kHalfTaps)));
                 h[i] = std::sin(px) / px * window;
                 sum += h[i];
             }
@@ -144,8 +145,8 @@ void OutputSink::pass(const int16_t* data, size_t n) {
         }
         stage_.process(scratch_.data(), k);
         // The stage's first kLatency samples come before the first one put in.
-        const size_t skip = size_t(std::min<uint64_t>(k, OutputStage::kLatency - std::min<uint64_t>(
-                                                              in_, OutputStage::kLatency)));
+        const size_t skip = size_t(std::min<uint64_t>(
+            k, OutputStage::kLatency - std::min<uint64_t>(in_, OutputStage::kLatency)));
         in_ += k;
         const size_t out = size_t(std::min<uint64_t>(k - skip, total_ - out_));
         heard_->samples(scratch_.data() + skip, out);

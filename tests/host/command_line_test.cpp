@@ -7,10 +7,10 @@ namespace {
 
 TEST(CommandLine, AcceptsTheTwoFormsAndRefusesMixtures) {
     std::string error;
-    auto c = parse_command_line({"--headless", "--script", "s.txt", "--frames", "70", "--seed",
-                                 "59", "--audio", "a.wav", "--audio-chip", "c.wav", "--volume",
-                                 "0", "--record", "r.demo"},
-                                error);
+    auto c = parse_command_line(
+        {"--headless", "--script", "s.txt", "--frames", "70", "--seed", "59", "--audio", "a.wav",
+         "--audio-chip", "c.wav", "--volume", "0", "--record", "r.demo"},
+        error);
     ASSERT_TRUE(c) << error;
     EXPECT_TRUE(c->headless);
     EXPECT_EQ(c->audio, "a.wav");

@@ -17,8 +17,8 @@ constexpr uint32_t kRate = Opl2::kSampleRate;
 std::vector<int16_t> sine(double hz, double amplitude, double seconds, double offset = 0) {
     std::vector<int16_t> s(size_t(seconds * kRate));
     for (size_t i = 0; i < s.size(); ++i)
-        s[i] = int16_t(std::lround(offset + amplitude * std::sin(2 * std::numbers::pi * hz *
-                                                                 double(i) / kRate)));
+        s[i] = int16_t(std::lround(
+            offset + amplitude * std::sin(2 * std::numbers::pi * hz * double(i) / kRate)));
     return s;
 }
 

@@ -64,7 +64,8 @@ bool read_mono_wav(const std::string& path, std::vector<int16_t>& samples, uint3
     const size_t bytes = std::min<size_t>(le32(f, 40), f.size() - 44);
     samples.resize(bytes / 2);
     for (size_t i = 0; i < samples.size(); ++i)
-        samples[i] = int16_t(uint16_t(uint8_t(f[44 + 2 * i])) | uint16_t(uint8_t(f[45 + 2 * i])) << 8);
+        samples[i] =
+            int16_t(uint16_t(uint8_t(f[44 + 2 * i])) | uint16_t(uint8_t(f[45 + 2 * i])) << 8);
     return true;
 }
 

@@ -10,10 +10,10 @@
 namespace zog {
 
 struct Loudness {
-    double integrated_lufs = -70;   // -70 and below: silence, as the gate sees it
+    double integrated_lufs = -70;  // -70 and below: silence, as the gate sees it
     double short_term_max_lufs = -70;
     double true_peak_dbfs = -200;
-    double dc = 0;                  // the mean, in sample units
+    double dc = 0;  // the mean, in sample units
 };
 
 Loudness measure_loudness(const int16_t* samples, size_t n, uint32_t rate);

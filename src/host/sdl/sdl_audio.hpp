@@ -1,8 +1,9 @@
 #pragma once
 // The window host's sound: an SDL audio device at the chip's own rate, mono, whose callback
 // runs the PIT and the FM card (AudioClock), so interrupt 8 and the chip's samples keep
-// step to the sample; they reach the device through the output stage. SDL converts to the device's rate and format. Without a device the
-// card is not on the ports: the game finds no synthesiser and runs silent.
+// step to the sample; they reach the device through the output stage. SDL converts to the device's
+// rate and format. Without a device the card is not on the ports: the game finds no synthesiser and
+// runs silent.
 #include <atomic>
 #include <cstdint>
 #include <string>

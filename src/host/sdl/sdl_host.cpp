@@ -147,7 +147,11 @@ bool SdlHost::open(std::string& error) {
     SDL_Rect bounds;
     if (x == int(SDL_WINDOWPOS_CENTERED) && SDL_GetDisplayBounds(0, &bounds) == 0)
         windowed_ = WindowState{bounds.x + (bounds.w - width) / 2,
-                                bounds.y + (bounds.h - height) / 2, width, height, false, {}};
+                                bounds.y + (bounds.h - height) / 2,
+                                width,
+                                height,
+                                false,
+                                {}};
     note_windowed_place();
 
     renderer_ = create_renderer(window_);
@@ -233,7 +237,8 @@ void SdlHost::save_place() {
     state.fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     if (!keep_place && last_ini_) state = *last_ini_;
     state.volume = keep_volume ? std::optional<int>(volume_)
-                               : last_ini_ ? last_ini_->volume : std::nullopt;
+                   : last_ini_ ? last_ini_->volume
+                               : std::nullopt;
     state.width = std::clamp(state.width, kWindowIniMinWidth, kWindowIniMaxSide);
     state.height = std::clamp(state.height, kWindowIniMinHeight, kWindowIniMaxSide);
     state.x = std::clamp(state.x, -kWindowIniMaxPosition, kWindowIniMaxPosition);
