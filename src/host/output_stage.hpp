@@ -5,7 +5,7 @@
 // shapes what is heard.
 //
 // The chip sums nine voices at a level that leaves room for all of them, so a song played
-// as written sits some 25 dB below what players expect; the default volume brings it there.
+// as written sits some 24 dB below what players expect; the default volume brings it there.
 // Volume is 0 (silent) to 100, each step 0.5 dB, kDefaultVolume the game's intended level.
 #include <array>
 #include <cstddef>
@@ -20,7 +20,7 @@ class OutputStage {
     static constexpr int kMaxVolume = 100;
     static constexpr int kDefaultVolume = 80;
     // The gain at the default volume and each step's change, in dB.
-    static constexpr double kDefaultGainDb = 25.0;
+    static constexpr double kDefaultGainDb = 24.0;
     static constexpr double kStepDb = 0.5;
     // Samples of look-ahead: the limiter's gain reaches its target before the peak does.
     static constexpr size_t kLookAhead = 64;

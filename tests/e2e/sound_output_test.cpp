@@ -25,9 +25,9 @@ Loudness loudness_of(const std::filesystem::path& wav, double from) {
     return measure_loudness(s.data() + at, s.size() - at, uint32_t(kWavRate));
 }
 
-// Captures taken before the output stage came: the chip's samples must stay as they were,
-// bit for bit. The first level flown to its bonus token (effect over the level music), and
-// the front end's first forty seconds (the menu music).
+// A capture taken before the output stage came: the chip's samples must stay as they were,
+// bit for bit. The front end's first forty seconds, the menu music, whose content has not
+// changed since (the level's has).
 TEST(SoundOutput, TheChipCaptureIsWhatTheChipPlayedBeforeTheOutputStage) {
     struct Case {
         const char* script;
@@ -36,9 +36,6 @@ TEST(SoundOutput, TheChipCaptureIsWhatTheChipPlayedBeforeTheOutputStage) {
         size_t bytes;
     };
     for (const Case& c : {
-             Case{INTO_THE_LEVEL "wait 545\npress UP\npress RIGHT\nwait 44\nrelease UP\n"
-                                 "release RIGHT\nwait 400\n",
-                  "--warp 1 --difficulty hard --script s.txt", 0x7b53cde274fee8e1ull, 2015864},
              Case{"", "--frames 2800", 0xc24ca69dfacadef4ull, 4156294},
          }) {
         ScratchDir dir("e2e-sound-chip");

@@ -37,7 +37,7 @@ Loudness measure_loudness(const int16_t* samples, size_t n, uint32_t rate) {
         const size_t k = std::min(block, n - at);
         ebur128_add_frames_short(st, samples + at, k);
         double s = 0;
-        if (at + k >= size_t(rate) * 3 && ebur128_loudness_shortterm(st, &s) == EBUR128_SUCCESS)
+        if (ebur128_loudness_shortterm(st, &s) == EBUR128_SUCCESS)
             out.short_term_max_lufs = std::max(out.short_term_max_lufs, or_floor(s, -70));
     }
     for (size_t i = 0; i < n; ++i) sum += samples[i];
