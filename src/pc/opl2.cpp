@@ -17,7 +17,7 @@ constexpr std::array<uint8_t, 2> kTimerTickSamples = {4, 16};
 // of samples a product of its powers: kNoiseJump[k] holds 2^k samples' worth, a column a bit.
 constexpr uint32_t kNoiseMask = 0x7FFFFF;
 using NoiseMatrix = std::array<uint32_t, 23>;
-constexpr uint32_t apply(const NoiseMatrix& m, uint32_t v) {
+constexpr uint32_t step_by(const NoiseMatrix& m, uint32_t v) {
     uint32_t out = 0;
     for (int b = 0; b < 23; ++b)
         if ((v >> b) & 1) out ^= m[size_t(b)];
@@ -40,11 +40,11 @@ constexpr std::array<NoiseMatrix, 64> kNoiseJump = [] {
     std::array<NoiseMatrix, 64> jump{};
     jump[0] = noise_matrix(72);
     for (size_t k = 1; k < jump.size(); ++k)
-        for (size_t b = 0; b < 23; ++b) jump[k][b] = apply(jump[k - 1], jump[k - 1][b]);
+        for (size_t b = 0; b < 23; ++b) jump[k][b] = step_by(jump[k - 1], jump[k - 1][b]);
     return jump;
 }();
 constexpr uint32_t step_noise(uint32_t n) {
-    return apply(kNoiseJump[0], n);
+    return step_by(kNoiseJump[0], n);
 }
 
 // Channel addressed by the low nibble of A0-AF, B0-BF and C0-CF; the unused addresses alias
@@ -324,7 +324,7 @@ void Opl2::rest(size_t n) {
     vib_counter_ = uint16_t((vib_counter_ + n) & 0x1FFF);
     if (vibrato_stepped) derive_all();
     for (size_t k = 0; k < kNoiseJump.size(); ++k)
-        if ((uint64_t(n) >> k) & 1) noise_ = apply(kNoiseJump[k], noise_);
+        if ((uint64_t(n) >> k) & 1) noise_ = step_by(kNoiseJump[k], noise_);
     const size_t am = am_sub_ + n;
     am_sub_ = uint8_t(am % 64);
     am_pos_ = uint8_t((am_pos_ + am / 64) % 210);
@@ -541,7 +541,7 @@ int32_t Opl2::rhythm_sample(bool csm, const uint8_t* steps, int32_t am_units) {
     const uint32_t y = cy.phase >> 9;
     const uint32_t r = (((h >> 2) ^ (h >> 7)) | ((h >> 3) ^ (y >> 5)) | ((y >> 3) ^ (y >> 5))) & 1;
     const uint32_t sd_nz = (noise_ >> 22) & 1;
-    const uint32_t nz = (apply(kSnareToHiHat, noise_) >> 22) & 1;
+    const uint32_t nz = (step_by(kSnareToHiHat, noise_) >> 22) & 1;
     // The snare reads the hi-hat's phase as it was two samples before.
     const uint32_t h8 = (hh_phase_[1] >> 17) & 1;
     hh_phase_[1] = hh_phase_[0];
