@@ -16,6 +16,7 @@
 #include "host/headless/screenshot.hpp"
 #include "host/headless/script.hpp"
 #include "host/headless/wav_writer.hpp"
+#include "host/output_stage.hpp"
 #include "host/printable.hpp"
 #include "host/sdl/sdl_audio.hpp"
 #include "host/sdl/sdl_host.hpp"
@@ -117,7 +118,8 @@ struct Files {
     Script script;
     Demo playback;
     std::ofstream record;
-    WavWriter wav;
+    WavWriter wav;       // --audio: what the player hears
+    WavWriter chip_wav;  // --audio-chip: the chip's own samples
 };
 
 bool open_files(const CommandLine& options, Files& f, std::string& error) {
@@ -147,6 +149,10 @@ bool open_files(const CommandLine& options, Files& f, std::string& error) {
     }
     if (!options.audio.empty() && !f.wav.open(options.audio, Opl2::kSampleRate)) {
         error = options.audio + ": cannot be written";
+        return false;
+    }
+    if (!options.audio_chip.empty() && !f.chip_wav.open(options.audio_chip, Opl2::kSampleRate)) {
+        error = options.audio_chip + ": cannot be written";
         return false;
     }
     return true;
@@ -216,14 +222,18 @@ int main(int argc, char** argv) {
                                       [&pc, &home, &options](int width, int height) {
                                           return window_screenshot(pc, home, options->shot_scale,
                                                                    width, height);
-                                      }});
+                                      },
+                                      options->volume});
     // The AdLib card: always there headless, in the window only with an audio device.
     FmCard fm_card(pc);
     SdlAudio audio(pc, fm_card);
+    OutputSink captures(files.wav.is_open() ? &files.wav : nullptr,
+                        files.chip_wav.is_open() ? &files.chip_wav : nullptr,
+                        options->volume.value_or(OutputStage::kDefaultVolume));
     if (options->headless) {
         pc.attach_host(&headless);
         pc.attach_fm(&fm_card);
-        if (files.wav.is_open()) fm_card.record_to(&files.wav);
+        if (files.wav.is_open() || files.chip_wav.is_open()) fm_card.record_to(&captures);
     } else {
         if (!window.open(error)) return fail(error);
         pc.attach_host(&window);
@@ -238,9 +248,13 @@ int main(int argc, char** argv) {
     run(program, game_start);
     g_running_pc = nullptr;
 
-    if (files.wav.is_open()) {
+    if (files.wav.is_open() || files.chip_wav.is_open()) {
         fm_card.catch_up(pc.now());
-        if (!files.wav.close()) return fail(options->audio + ": cannot be written");
+        captures.finish();
+        if (files.wav.is_open() && !files.wav.close())
+            return fail(options->audio + ": cannot be written");
+        if (files.chip_wav.is_open() && !files.chip_wav.close())
+            return fail(options->audio_chip + ": cannot be written");
     }
     if (files.record.is_open()) {
         write_demo_end(files.record, pc.now());

@@ -126,6 +126,19 @@ const page = (() => {
     function showSound() {
         muteButton.textContent = muted ? "Sound: muted" : audio ? "Sound: on" : "Sound: off";
     }
+    // The volume slider: the output stage's 0..100, 80 the game's own level, kept.
+    const volumeSlider = document.getElementById("volume");
+    const storedVolume = Number(safeLoad("zog/volume"));
+    let volume = safeLoad("zog/volume") !== null && storedVolume >= 0 && storedVolume <= 100
+        ? Math.round(storedVolume) : 80;
+    volumeSlider.value = String(volume);
+    volumeSlider.addEventListener("input", () => {
+        volume = Number(volumeSlider.value);
+        safeStore("zog/volume", String(volume));
+    });
+    // Arrows and the like stay the slider's; a click on it does not take the game's keys away.
+    volumeSlider.addEventListener("keydown", (event) => event.stopPropagation());
+    volumeSlider.addEventListener("change", () => canvas.focus());
     muteButton.addEventListener("click", (event) => {
         event.stopPropagation();
         muted = !muted;
@@ -172,6 +185,7 @@ const page = (() => {
         readPad,
         sticksAtStart: () => sticksAtStart,
         soundOn: () => audio !== null && !muted && audio.state === "running",
+        volume: () => volume,
         samples,
         load: safeLoad,
         store: safeStore,

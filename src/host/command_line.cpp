@@ -77,6 +77,16 @@ Parsed number_option(Arguments& in, const std::string& a, CommandLine& c, std::s
         c.frames = n;
         return {true, Use::headless};
     }
+    if (a == "--volume") {
+        const std::string* v = in.value(a, "0..100", error);
+        if (!v) return {false};
+        if (!to_number(*v, 100, n)) {
+            error = "--volume must be 0..100";
+            return {false};
+        }
+        c.volume = int(n);
+        return {};
+    }
     const std::string* v = in.value(a, "0..59", error);
     if (!v) return {false};
     if (!to_number(*v, 59, n)) {
@@ -92,6 +102,7 @@ Parsed file_option(Arguments& in, const std::string& a, CommandLine& c, std::str
     if (!v) return {false};
     if (a == "--script") return c.script = *v, Parsed{true, Use::headless};
     if (a == "--audio") return c.audio = *v, Parsed{true, Use::headless};
+    if (a == "--audio-chip") return c.audio_chip = *v, Parsed{true, Use::headless};
     if (a == "--play") return c.play = *v, Parsed{};
     return c.record = *v, Parsed{};
 }
@@ -126,9 +137,11 @@ Parsed one_option(Arguments& in, const std::string& a, CommandLine& c, std::stri
         if (!v) return {false};
         return c.home = *v, Parsed{};
     }
-    if (a == "--scale" || a == "--shot-scale" || a == "--frames" || a == "--seed")
+    if (a == "--scale" || a == "--shot-scale" || a == "--frames" || a == "--seed" ||
+        a == "--volume")
         return number_option(in, a, c, error);
-    if (a == "--script" || a == "--audio" || a == "--play" || a == "--record")
+    if (a == "--script" || a == "--audio" || a == "--audio-chip" || a == "--play" ||
+        a == "--record")
         return file_option(in, a, c, error);
     if (a == "--joysticks") return joysticks_option(in, a, c, error);
     for (std::string_view g : kGameOptions)
@@ -146,7 +159,7 @@ bool check_host_form(const CommandLine& c, bool window_only, bool headless_only,
         return false;
     }
     if (!c.headless && headless_only) {
-        error = "--script, --frames, --seed and --audio need --headless";
+        error = "--script, --frames, --seed, --audio and --audio-chip need --headless";
         return false;
     }
     if (c.desktop && !c.home.empty()) {
@@ -161,8 +174,8 @@ bool check_host_form(const CommandLine& c, bool window_only, bool headless_only,
 std::string usage() {
     return "usage: zog [--fullscreen] [--scale N] [--nosound] [--play DEMO] [--record DEMO]\n"
            "       zog --headless [--script FILE] [--frames N] [--seed S] [--audio FILE.wav]\n"
-           "                      [--play DEMO] [--record DEMO]\n"
-           "       either with [--home DIR | --desktop] [--shot-scale N|window]\n"
+           "                      [--audio-chip FILE.wav] [--play DEMO] [--record DEMO]\n"
+           "       either with [--home DIR | --desktop] [--shot-scale N|window] [--volume 0..100]\n"
            "                   [--warp N] [--players 1|2] [--difficulty easy|medium|hard|0|1|2]\n"
            "                   [--joysticks A|B|AB]\n"
            "       zog --help | --version\n";

@@ -2,8 +2,8 @@
 // The program's command line:
 //   zog [--fullscreen] [--scale N] [--nosound] [--play DEMO] [--record DEMO]
 //   zog --headless [--script FILE] [--frames N] [--seed S] [--audio FILE.wav]
-//       [--play DEMO] [--record DEMO]
-//   either of them with [--home DIR | --desktop] [--shot-scale N|window]
+//       [--audio-chip FILE.wav] [--play DEMO] [--record DEMO]
+//   either of them with [--home DIR | --desktop] [--shot-scale N|window] [--volume 0..100]
 //       [--joysticks A|B|AB] and the game's options [--warp N] [--players P]
 //       [--difficulty D]
 //   zog --help | --version
@@ -35,7 +35,10 @@ struct CommandLine {
     std::string script;
     uint64_t frames = 0;
     std::optional<uint8_t> seed;
-    std::string audio;
+    std::string audio;       // what the player hears, through the output stage
+    std::string audio_chip;  // the chip's own samples
+    // 0..100; unset: the window's last (window.ini), or the default.
+    std::optional<int> volume;
     std::string play;
     std::string record;
     std::string home;              // the folder for the table and the shots; empty: the current one

@@ -84,6 +84,14 @@ std::optional<WindowState> parse_window_ini(std::string_view text, std::string& 
         if (eq == std::string_view::npos) return fail("no key = value");
         const std::string_view key = trim(s.substr(0, eq));
         const std::string_view value = trim(s.substr(eq + 1));
+        if (key == "volume") {
+            // The sound's volume: optional, as files written before it have none.
+            const std::optional<int> v = number_in(value, 0, kWindowIniMaxVolume);
+            if (state.volume) return fail("volume twice");
+            if (!v) return fail("volume must be 0.." + std::to_string(kWindowIniMaxVolume));
+            state.volume = v;
+            continue;
+        }
         size_t field = 0;
         while (field < kFields.size() && kFields[field].key != key) ++field;
         if (field == kFields.size() && key != "fullscreen")
@@ -121,7 +129,8 @@ std::string format_window_ini(const WindowState& state) {
            std::to_string(state.x) + "\ny = " + std::to_string(state.y) +
            "\nwidth = " + std::to_string(state.width) +
            "\nheight = " + std::to_string(state.height) +
-           "\nfullscreen = " + (state.fullscreen ? "yes" : "no") + "\n";
+           "\nfullscreen = " + (state.fullscreen ? "yes" : "no") + "\n" +
+           (state.volume ? "volume = " + std::to_string(*state.volume) + "\n" : "");
 }
 
 std::optional<WindowState> load_window_ini(const std::string& path, std::string& warning) {

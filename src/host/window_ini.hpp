@@ -7,8 +7,10 @@
 //   width = 1280
 //   height = 960
 //   fullscreen = no
+//   volume = 80
 // Size and position are those of the window when it was last not full screen,
-// so that leaving full screen finds it again. Any other content (another
+// so that leaving full screen finds it again. The volume is the sound's, as the
+// window's keys left it; a file without one is read as before. Any other content (another
 // section, an unknown or repeated key, a value out of range, a missing key)
 // makes the file not ours: it is ignored whole.
 #include <optional>
@@ -21,6 +23,7 @@ struct WindowState {
     int x = 0, y = 0;
     int width = 0, height = 0;
     bool fullscreen = false;
+    std::optional<int> volume;  // 0..100
     bool operator==(const WindowState&) const = default;
 };
 
@@ -29,6 +32,7 @@ inline constexpr int kWindowIniMinHeight = 240;
 inline constexpr int kWindowIniMaxSide = 16384;
 inline constexpr int kWindowIniMaxPosition = 100000;
 inline constexpr size_t kWindowIniMaxBytes = 4096;
+inline constexpr int kWindowIniMaxVolume = 100;
 
 // Nothing, with `error` a short reason ("line 3: unknown key zoom"), unless
 // `text` is a whole window.ini of ours.

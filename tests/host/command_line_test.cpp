@@ -7,17 +7,22 @@ namespace {
 
 TEST(CommandLine, AcceptsTheTwoFormsAndRefusesMixtures) {
     std::string error;
-    auto c = parse_command_line({"--headless", "--script", "s.txt", "--frames", "70", "--seed",
-                                 "59", "--audio", "a.wav", "--record", "r.demo"},
-                                error);
+    auto c = parse_command_line(
+        {"--headless", "--script", "s.txt", "--frames", "70", "--seed", "59", "--audio", "a.wav",
+         "--audio-chip", "c.wav", "--volume", "0", "--record", "r.demo"},
+        error);
     ASSERT_TRUE(c) << error;
     EXPECT_TRUE(c->headless);
+    EXPECT_EQ(c->audio, "a.wav");
+    EXPECT_EQ(c->audio_chip, "c.wav");
+    EXPECT_EQ(c->volume, 0);
     EXPECT_EQ(c->frames, 70u);
     EXPECT_EQ(*c->seed, 59);
     c = parse_command_line({"--fullscreen", "--scale", "3", "--nosound", "--play", "p.demo"},
                            error);
     ASSERT_TRUE(c) << error;
     EXPECT_EQ(c->scale, 3);
+    EXPECT_FALSE(c->volume);  // the window's last, or the default
     c = parse_command_line({"--desktop", "--shot-scale", "window"}, error);
     ASSERT_TRUE(c) << error;
     EXPECT_TRUE(c->desktop);
@@ -32,7 +37,13 @@ TEST(CommandLine, AcceptsTheTwoFormsAndRefusesMixtures) {
         const char* message;
     };
     for (const Case& k :
-         {Case{{"--seed", "3"}, "--script, --frames, --seed and --audio need --headless"},
+         {Case{{"--seed", "3"},
+               "--script, --frames, --seed, --audio and --audio-chip need --headless"},
+          Case{{"--audio-chip", "c.wav"},
+               "--script, --frames, --seed, --audio and --audio-chip need --headless"},
+          Case{{"--volume", "101"}, "--volume must be 0..100"},
+          Case{{"--volume", "-1"}, "--volume must be 0..100"},
+          Case{{"--volume"}, "--volume needs 0..100"},
           Case{{"--headless", "--seed", "60"}, "--seed must be 0..59"},
           Case{{"--headless", "--frames"}, "--frames needs a number of frames"},
           Case{{"--headless", "--fullscreen"},

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <thread>
 
+#include "host/output_stage.hpp"
 #include "host/printable.hpp"
 #include "host/sdl/sdl_audio.hpp"
 #include "host/sdl/sdl_keymap.hpp"
@@ -26,6 +27,9 @@ constexpr int kShownHeight = 240;
 constexpr const char* kTitle = "ZOG!";
 // How long a note stays in the window's title.
 constexpr uint32_t kTitleNoteMs = 2000;
+
+// How much a volume key changes the volume: 2.5 dB.
+constexpr int kVolumeKeyStep = 5;
 
 // How much PC time passes between the host's turns while the program polls.
 constexpr PitTime kIdleTurnCounts = kPitHz / 200;
@@ -90,7 +94,13 @@ SDL_Renderer* create_renderer(SDL_Window* window) {
 
 }  // namespace
 
-SdlHost::SdlHost(Pc& pc, SdlHostOptions options) : pc_(pc), options_(options) {}
+SdlHost::SdlHost(Pc& pc, SdlHostOptions options)
+    : pc_(pc), options_(options), volume_(options_.volume.value_or(OutputStage::kDefaultVolume)) {}
+
+void SdlHost::attach_audio(SdlAudio* audio) {
+    audio_ = audio;
+    if (audio_) audio_->set_volume(volume_);
+}
 
 SdlHost::~SdlHost() {
     if (window_) save_place();
@@ -134,11 +144,15 @@ bool SdlHost::open(std::string& error) {
     }
     SDL_SetWindowMinimumSize(window_, kShownWidth, kShownHeight);
     // Full screen from the start: the window it leaves for is the one asked for, centred.
-    windowed_ = WindowState{x, y, width, height, false};
+    windowed_ = WindowState{x, y, width, height, false, {}};
     SDL_Rect bounds;
     if (x == int(SDL_WINDOWPOS_CENTERED) && SDL_GetDisplayBounds(0, &bounds) == 0)
         windowed_ = WindowState{bounds.x + (bounds.w - width) / 2,
-                                bounds.y + (bounds.h - height) / 2, width, height, false};
+                                bounds.y + (bounds.h - height) / 2,
+                                width,
+                                height,
+                                false,
+                                {}};
     note_windowed_place();
 
     renderer_ = create_renderer(window_);
@@ -182,6 +196,8 @@ void SdlHost::place_window(int& x, int& y, int& width, int& height, bool& fullsc
     const std::optional<WindowState> last = load_window_ini(options_.window_ini, warning);
     if (!warning.empty()) std::fprintf(stderr, "zog: %s\n", printable(warning).c_str());
     if (!last) return;
+    last_ini_ = last;
+    if (last->volume && !options_.volume) volume_ = *last->volume;
     // The options win for this run.
     if (!options_.fullscreen && options_.scale == 0) fullscreen = last->fullscreen;
     const int size_w = options_.scale == 0 ? last->width : width;
@@ -212,10 +228,18 @@ void SdlHost::note_windowed_place() {
 }
 
 void SdlHost::save_place() {
-    if (options_.window_ini.empty() || options_.fullscreen || options_.scale != 0) return;
+    if (options_.window_ini.empty()) return;
+    const bool keep_place = !options_.fullscreen && options_.scale == 0;
+    // The volume is kept unless this run's --volume chose it and the keys left it so.
+    const bool keep_volume = !options_.volume || volume_ != *options_.volume;
+    if (!keep_place && !keep_volume) return;
     note_windowed_place();
     WindowState state = windowed_;
     state.fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (!keep_place && last_ini_) state = *last_ini_;
+    state.volume = keep_volume ? std::optional<int>(volume_)
+                   : last_ini_ ? last_ini_->volume
+                               : std::nullopt;
     state.width = std::clamp(state.width, kWindowIniMinWidth, kWindowIniMaxSide);
     state.height = std::clamp(state.height, kWindowIniMinHeight, kWindowIniMaxSide);
     state.x = std::clamp(state.x, -kWindowIniMaxPosition, kWindowIniMaxPosition);
@@ -397,6 +421,14 @@ void SdlHost::handle_key(Pc& pc, const SDL_Event& event) {
         if (down && !e.repeat) take_screenshot();
         return;
     }
+    // So are the volume keys, which the PC has no keys for either: - and =, or the keypad's.
+    const SDL_Scancode code = e.keysym.scancode;
+    if (code == SDL_SCANCODE_MINUS || code == SDL_SCANCODE_KP_MINUS ||
+        code == SDL_SCANCODE_EQUALS || code == SDL_SCANCODE_KP_PLUS) {
+        const bool up = code == SDL_SCANCODE_EQUALS || code == SDL_SCANCODE_KP_PLUS;
+        if (down) change_volume(up ? kVolumeKeyStep : -kVolumeKeyStep);
+        return;
+    }
     const std::optional<Key> key = key_for_scancode(e.keysym.scancode);
     if (!key) return;
     // Only keys the PC saw go down repeat and come up: a swallowed Alt+Enter
@@ -432,7 +464,16 @@ void SdlHost::take_screenshot() {
         height = surface->h;
     }
     const SDL_Rect picture = fit_4_3(width, height);
-    const std::string note = options_.screenshot(picture.w, picture.h);
+    show_note(options_.screenshot(picture.w, picture.h));
+}
+
+void SdlHost::change_volume(int by) {
+    volume_ = std::clamp(volume_ + by, 0, OutputStage::kMaxVolume);
+    if (audio_) audio_->set_volume(volume_);
+    show_note("volume " + std::to_string(volume_));
+}
+
+void SdlHost::show_note(const std::string& note) {
     SDL_SetWindowTitle(window_, (std::string(kTitle) + " - " + note).c_str());
     title_until_ = SDL_GetTicks() + kTitleNoteMs;
     if (title_until_ == 0) title_until_ = 1;

@@ -33,6 +33,8 @@ struct SdlHostOptions {
     // The screenshot key: saves a shot, given the size of the window's
     // picture in pixels, and says what became of it for the title.
     std::function<std::string(int width, int height)> screenshot;
+    // --volume: the sound's volume for this run, over the one window.ini keeps.
+    std::optional<int> volume;
 };
 
 class SdlHost : public Host {
@@ -47,8 +49,9 @@ class SdlHost : public Host {
 
     void retrace(Pc& pc) override;
     void idle(Pc& pc) override;
-    // The audio device whose removal the window's events report.
-    void attach_audio(SdlAudio* audio) { audio_ = audio; }
+    // The audio device whose removal the window's events report; it plays at the volume
+    // that the options or window.ini chose, and the volume keys change.
+    void attach_audio(SdlAudio* audio);
 
   private:
     void pace(const Pc& pc);
@@ -64,6 +67,10 @@ class SdlHost : public Host {
     void release_keys(Pc& pc);
     void toggle_fullscreen();
     void take_screenshot();
+    // The volume keys: by steps of the output stage, shown in the title.
+    void change_volume(int by);
+    // `note` in the window's title for a moment.
+    void show_note(const std::string& note);
     // The window's place from window.ini where it fits on a display.
     void place_window(int& x, int& y, int& width, int& height, bool& fullscreen);
     // While the window is neither full screen nor minimised or maximised: its place. Taken
@@ -100,6 +107,8 @@ class SdlHost : public Host {
     std::optional<SDL_Event> waiting_;  // taken from SDL, for the next turn
     WindowState windowed_;              // the last place that was not full screen
     uint32_t title_until_ = 0;          // SDL ticks when a note in the title ends; 0: none
+    int volume_;
+    std::optional<WindowState> last_ini_;  // window.ini as it was read
 };
 
 }  // namespace zog

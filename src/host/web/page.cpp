@@ -36,6 +36,8 @@ EM_JS(int, js_sticks_at_start, (), { return Module.page.sticksAtStart(); });
 
 EM_JS(int, js_sound_on, (), { return Module.page.soundOn() ? 1 : 0; });
 
+EM_JS(int, js_volume, (), { return Module.page.volume(); });
+
 EM_JS(void, js_samples, (const int16_t* data, size_t n), {
     Module.page.samples(HEAP16.subarray(data >> 1, (data >> 1) + n));
 });
@@ -96,6 +98,10 @@ int sticks_at_start() {
 
 bool sound_on() {
     return js_sound_on() != 0;
+}
+
+int volume() {
+    return js_volume();
 }
 
 void samples(const int16_t* data, size_t n) {

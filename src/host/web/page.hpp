@@ -35,6 +35,8 @@ int sticks_at_start();
 
 // Whether the page plays sound now (started by a key or click, not muted).
 bool sound_on();
+// The page's volume slider, 0..100.
+int volume();
 // Samples at the chip's rate, to be resampled to the page's audio.
 void samples(const int16_t* data, size_t n);
 
