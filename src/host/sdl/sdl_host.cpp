@@ -12,6 +12,7 @@
 
 #include "host/sdl/sdl_audio.hpp"
 #include "host/sdl/sdl_keymap.hpp"
+#include "host/sdl/window_manager.hpp"
 #include "host/user_folders.hpp"
 
 namespace zog {
@@ -124,9 +125,9 @@ bool SdlHost::open(std::string& error) {
     int width = kShownWidth * scale, height = kShownHeight * scale;
     bool fullscreen = options_.fullscreen;
     place_window(x, y, width, height, fullscreen);
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(kTitle, x, y, width, height, flags);
+    // Opened as a window and then taken to full screen, by the same steps as Alt+Enter.
+    window_ = SDL_CreateWindow(kTitle, x, y, width, height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         error = SDL_GetError();
         return false;
@@ -139,6 +140,7 @@ bool SdlHost::open(std::string& error) {
         windowed_ = WindowState{bounds.x + (bounds.w - width) / 2,
                                 bounds.y + (bounds.h - height) / 2, width, height, false};
     note_windowed_place();
+    if (fullscreen) enter_full_screen();
 
     renderer_ = create_renderer(window_);
     if (!renderer_) {
@@ -202,19 +204,27 @@ void SdlHost::place_window(int& x, int& y, int& width, int& height, bool& fullsc
 }
 
 void SdlHost::note_windowed_place() {
+    if (own_full_screen_) return;
     const Uint32 flags = SDL_GetWindowFlags(window_);
     if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MINIMIZED |
                  SDL_WINDOW_MAXIMIZED))
         return;
     SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
     SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+    int bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window_, &frame_top_, &frame_left_, &bottom, &right) != 0)
+        frame_top_ = frame_left_ = 0;
 }
 
 void SdlHost::save_place() {
     if (options_.window_ini.empty() || options_.fullscreen || options_.scale != 0) return;
     note_windowed_place();
     WindowState state = windowed_;
-    state.fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    // A new window is placed by its frame, which a window manager puts where asked; the
+    // place read back is that of its inside.
+    state.x -= frame_left_;
+    state.y -= frame_top_;
+    state.fullscreen = full_screen();
     state.width = std::clamp(state.width, kWindowIniMinWidth, kWindowIniMaxSide);
     state.height = std::clamp(state.height, kWindowIniMinHeight, kWindowIniMaxSide);
     state.x = std::clamp(state.x, -kWindowIniMaxPosition, kWindowIniMaxPosition);
@@ -438,9 +448,43 @@ void SdlHost::take_screenshot() {
 }
 
 void SdlHost::toggle_fullscreen() {
-    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    if (!full) note_windowed_place();
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (full_screen())
+        leave_full_screen();
+    else
+        enter_full_screen();
+    redraw_ = true;
+}
+
+bool SdlHost::full_screen() const {
+    return own_full_screen_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void SdlHost::enter_full_screen() {
+    note_windowed_place();
+    if (window_system_goes_full_screen(window_)) {
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    const int display = std::max(SDL_GetWindowDisplayIndex(window_), 0);
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(display, &bounds) != 0) return;
+    own_full_screen_ = true;
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+    SDL_SetWindowSize(window_, bounds.w, bounds.h);
+    SDL_RaiseWindow(window_);
+}
+
+void SdlHost::leave_full_screen() {
+    if (own_full_screen_) {
+        own_full_screen_ = false;
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+    } else {
+        SDL_SetWindowFullscreen(window_, 0);
+    }
+    // The window as it was, whatever the window system kept of it.
+    SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
 }
 
 }  // namespace zog

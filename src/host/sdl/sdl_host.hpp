@@ -63,6 +63,9 @@ class SdlHost : public Host {
     void handle_key(Pc& pc, const SDL_Event& event);
     void release_keys(Pc& pc);
     void toggle_fullscreen();
+    bool full_screen() const;
+    void enter_full_screen();
+    void leave_full_screen();
     void take_screenshot();
     // The window's place from window.ini where it fits on a display.
     void place_window(int& x, int& y, int& width, int& height, bool& fullscreen);
@@ -99,7 +102,11 @@ class SdlHost : public Host {
     KeyTurns turns_;
     std::optional<SDL_Event> waiting_;  // taken from SDL, for the next turn
     WindowState windowed_;              // the last place that was not full screen
-    uint32_t title_until_ = 0;          // SDL ticks when a note in the title ends; 0: none
+    // Full screen as a window laid over the whole display, where the window
+    // system would not take the window there itself.
+    bool own_full_screen_ = false;
+    int frame_left_ = 0, frame_top_ = 0;  // the window manager's frame, when last windowed
+    uint32_t title_until_ = 0;            // SDL ticks when a note in the title ends; 0: none
 };
 
 }  // namespace zog
