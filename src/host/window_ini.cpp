@@ -10,6 +10,8 @@
 #include <cstring>
 #include <fstream>
 
+#include "host/key_map.hpp"
+
 namespace zog {
 
 namespace {
@@ -62,6 +64,7 @@ std::optional<WindowState> parse_window_ini(std::string_view text, std::string& 
     std::array<int*, 4> values{&state.x, &state.y, &state.width, &state.height};
     std::array<bool, 5> seen{};  // the four fields, then fullscreen
     bool in_section = false;
+    bool in_keys = false, keys_seen = false;
     int line = 0;
     auto fail = [&](const std::string& why) {
         error = "line " + std::to_string(line) + ": " + why;
@@ -74,11 +77,19 @@ std::optional<WindowState> parse_window_ini(std::string_view text, std::string& 
         text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
         if (s.empty() || s[0] == '#' || s[0] == ';') continue;
         if (s[0] == '[') {
+            // The players' keys are the key map's to read.
+            in_keys = s == "[keys]";
+            if (in_keys) {
+                if (keys_seen) return fail("[keys] twice");
+                keys_seen = true;
+                continue;
+            }
             if (s != "[window]") return fail("unknown section " + std::string(s));
             if (in_section) return fail("[window] twice");
             in_section = true;
             continue;
         }
+        if (in_keys) continue;
         if (!in_section) return fail("not in a [window] section");
         const size_t eq = s.find('=');
         if (eq == std::string_view::npos) return fail("no key = value");
@@ -103,7 +114,8 @@ std::optional<WindowState> parse_window_ini(std::string_view text, std::string& 
         *values[field] = *v;
     }
     if (!in_section) {
-        error = "no [window] section";
+        // Keys alone, as a player may write them before the first run: no place yet.
+        if (!keys_seen) error = "no [window] section";
         return std::nullopt;
     }
     for (size_t i = 0; i < seen.size(); ++i)
@@ -124,29 +136,37 @@ std::string format_window_ini(const WindowState& state) {
            "\nfullscreen = " + (state.fullscreen ? "yes" : "no") + "\n";
 }
 
-std::optional<WindowState> load_window_ini(const std::string& path, std::string& warning) {
+std::optional<std::string> read_window_ini(const std::string& path, std::string& error) {
     struct stat st {};
+    if (stat(path.c_str(), &st) != 0) {
+        if (errno != ENOENT) error = std::string("cannot be read (") + std::strerror(errno) + ")";
+        return std::nullopt;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        error = "not a file";
+        return std::nullopt;
+    }
+    if (size_t(st.st_size) > kWindowIniMaxBytes) {
+        error = "longer than " + std::to_string(kWindowIniMaxBytes) + " bytes";
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::string text(kWindowIniMaxBytes + 1, '\0');
+    in.read(text.data(), std::streamsize(text.size()));
+    if (in.bad()) {
+        error = "cannot be read";
+        return std::nullopt;
+    }
+    text.resize(size_t(in.gcount()));
+    return text;
+}
+
+std::optional<WindowState> load_window_ini(const std::string& path, std::string& warning) {
     std::string error;
     std::optional<WindowState> state;
-    if (stat(path.c_str(), &st) != 0) {
-        if (errno == ENOENT) return std::nullopt;
-        error = std::string("cannot be read (") + std::strerror(errno) + ")";
-    } else if (!S_ISREG(st.st_mode)) {
-        error = "not a file";
-    } else if (size_t(st.st_size) > kWindowIniMaxBytes) {
-        error = "longer than " + std::to_string(kWindowIniMaxBytes) + " bytes";
-    } else {
-        std::ifstream in(path, std::ios::binary);
-        std::string text(kWindowIniMaxBytes + 1, '\0');
-        in.read(text.data(), std::streamsize(text.size()));
-        if (in.bad()) {
-            error = "cannot be read";
-        } else {
-            text.resize(size_t(in.gcount()));
-            state = parse_window_ini(text, error);
-        }
-    }
-    if (!state) warning = path + ": " + error + "; ignored";
+    if (const std::optional<std::string> text = read_window_ini(path, error))
+        state = parse_window_ini(*text, error);
+    if (!state && !error.empty()) warning = path + ": " + error + "; ignored";
     return state;
 }
 
@@ -157,7 +177,12 @@ bool save_window_ini(const std::string& path, const WindowState& state, std::str
         error = path + ": cannot be written (" + std::strerror(errno) + ")";
         return false;
     }
-    const std::string text = format_window_ini(state);
+    // The players' keys are theirs: kept as they wrote them.
+    std::string text = format_window_ini(state);
+    std::string unused;
+    if (const std::optional<std::string> old = read_window_ini(path, unused))
+        if (const std::string keys = ini_section(*old, "keys"); !keys.empty())
+            text += "\n[keys]\n" + keys;
     bool ok = ::write(fd, text.data(), text.size()) == ssize_t(text.size());
     ok = fsync(fd) == 0 && ok;
     ok = ::close(fd) == 0 && ok;

@@ -10,7 +10,9 @@
 // Size and position are those of the window when it was last not full screen,
 // so that leaving full screen finds it again. Any other content (another
 // section, an unknown or repeated key, a value out of range, a missing key)
-// makes the file not ours: it is ignored whole.
+// makes the file not ours: it is ignored whole. A section [keys] beside it
+// holds the players' keys (host/key_map.hpp): read by the key map, kept as it
+// is when the window's place is written.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +37,9 @@ inline constexpr size_t kWindowIniMaxBytes = 4096;
 std::optional<WindowState> parse_window_ini(std::string_view text, std::string& error);
 std::string format_window_ini(const WindowState& state);
 
+// The file's text; nothing, with `error` empty, when there is none, or with
+// `error` a short reason when it cannot be read or is too long to be ours.
+std::optional<std::string> read_window_ini(const std::string& path, std::string& error);
 // Nothing, and no warning, when there is no file; nothing with `warning` a
 // one-line message naming the file when it is there but cannot be used.
 std::optional<WindowState> load_window_ini(const std::string& path, std::string& warning);

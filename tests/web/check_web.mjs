@@ -302,8 +302,16 @@ try {
                   () => evaluate(`caches.open("zog-v1").then((c) => c.match("zog.wasm"))
                                       .then((r) => !!r)`), 20);
     offline = true;
+    // Keys moved in the page's storage: T is player 1's up, yet types T in a name; an entry
+    // that cannot be used is named at the top of the page.
+    await evaluate(`localStorage.setItem("zog/keys", "up = T\\njump = X"); true`);
     await command("Page.reload", { ignoreCache: false });
     await waitScreen("opening_pictures");
+    check(await evaluate(`document.getElementById("note").textContent`) ===
+          "[keys] jump = X: no game key jump (up, down, left, right, fire; up2 ... fire2 for " +
+          "player 2); left out", "a key that cannot be moved is named on the page");
+    check(await evaluate(`document.getElementById("keymap").value`) === "up = T\njump = X",
+          "the page shows the keys as kept");
     await play(second.shots, "two");
 
     // A gamepad the page has seen before is stick A from the start, and its button is the

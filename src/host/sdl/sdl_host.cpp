@@ -170,6 +170,7 @@ bool SdlHost::open(std::string& error) {
         SDL_SetTextureScaleMode(screen_, SDL_ScaleModeNearest);
     }
 
+    load_keys();
     // Typed text would only open input methods; the PC reads key positions.
     SDL_StopTextInput();
     gamepads_.open(pc_);
@@ -406,29 +407,42 @@ void SdlHost::handle_key(Pc& pc, const SDL_Event& event) {
         if (down && !e.repeat) take_screenshot();
         return;
     }
-    const std::optional<Key> key = key_for_scancode(e.keysym.scancode);
-    if (!key) return;
+    const std::optional<Key> host_key = key_for_scancode(e.keysym.scancode);
+    if (!host_key) return;
     // Only keys the PC saw go down repeat and come up: a swallowed Alt+Enter
     // and keys released while the window was away send nothing.
     if (down) {
-        if (e.repeat && !down_[*key]) return;
-    } else if (!down_[*key]) {
+        if (e.repeat && !down_[*host_key]) return;
+    } else if (!down_[*host_key]) {
         return;
     }
-    if (!turns_.may_pass(*key, down)) {
+    // A key comes up as the PC key it went down as, whatever the map says by then.
+    const Key key = down && !down_[*host_key] ? keys_.pc_key(pc, *host_key) : sent_as_[*host_key];
+    if (!turns_.may_pass(key, down)) {
         waiting_ = event;
         return;
     }
-    down_[*key] = down;
-    pc.key(*key, down);
+    down_[*host_key] = down;
+    sent_as_[*host_key] = key;
+    pc.key(key, down);
 }
 
 void SdlHost::release_keys(Pc& pc) {
     for (int k = 0; k < key_count(); ++k) {
         if (!down_[k]) continue;
         down_[k] = false;
-        pc.key(Key(k), false);
+        pc.key(sent_as_[k], false);
     }
+}
+
+void SdlHost::load_keys() {
+    if (options_.window_ini.empty()) return;
+    std::string error;
+    std::vector<std::string> warnings;
+    if (const std::optional<std::string> text = read_window_ini(options_.window_ini, error))
+        keys_ = KeyMap::parse(ini_section(*text, "keys"), warnings);
+    for (const std::string& w : warnings)
+        std::fprintf(stderr, "zog: %s: %s\n", options_.window_ini.c_str(), w.c_str());
 }
 
 void SdlHost::take_screenshot() {

@@ -1,5 +1,5 @@
-// The window going to full screen and back under a bare X server (Xvfb, no
-// window manager), where the window manager's full screen never comes.
+// The window under a bare X server (Xvfb, no window manager): full screen and
+// back, where a window manager's full screen never comes, and the keys it sends.
 #ifdef ZOG_HAVE_X11
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -15,6 +15,8 @@
 
 #include "host/sdl/sdl_host.hpp"
 #include "host/window_ini.hpp"
+#include "pc/bios.hpp"
+#include "pc/input_source.hpp"
 #include "pc/pc.hpp"
 #include "scratch_dir.hpp"
 
@@ -87,7 +89,7 @@ void draw_quarters(Pc& pc) {
 
 constexpr unsigned long kQuarter[4] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF};
 
-class FullScreen : public ::testing::Test {
+class WindowUnderX : public ::testing::Test {
   protected:
     void SetUp() override {
         if (!x_.display().empty()) {
@@ -142,17 +144,18 @@ class FullScreen : public ::testing::Test {
         return false;
     }
 
-    static void alt_enter() {
+    static void push_key(SDL_Scancode scancode, bool down, Uint16 mod = KMOD_NONE) {
         SDL_Event e{};
-        e.type = SDL_KEYDOWN;
-        e.key.state = SDL_PRESSED;
-        e.key.keysym.scancode = SDL_SCANCODE_RETURN;
-        e.key.keysym.sym = SDLK_RETURN;
-        e.key.keysym.mod = KMOD_LALT;
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.scancode = scancode;
+        e.key.keysym.mod = mod;
         SDL_PushEvent(&e);
-        e.type = SDL_KEYUP;
-        e.key.state = SDL_RELEASED;
-        SDL_PushEvent(&e);
+    }
+
+    static void alt_enter() {
+        push_key(SDL_SCANCODE_RETURN, true, KMOD_LALT);
+        push_key(SDL_SCANCODE_RETURN, false, KMOD_LALT);
     }
 
     WindowState kept() {
@@ -169,7 +172,7 @@ class FullScreen : public ::testing::Test {
     Pc pc_{PcConfig{dir_.path().string(), 0}};
 };
 
-TEST_F(FullScreen, AltEnterFillsTheScreenAndComesBackToTheSameWindow) {
+TEST_F(WindowUnderX, AltEnterFillsTheScreenAndComesBackToTheSameWindow) {
     // Twice the picture's size, centred, on a screen of 1024 x 768.
     const SDL_Rect windowed{192, 144, 640, 480}, whole{0, 0, kScreenW, kScreenH};
     const std::string ini = (dir_ / "window.ini").string();
@@ -203,6 +206,41 @@ TEST_F(FullScreen, AltEnterFillsTheScreenAndComesBackToTheSameWindow) {
         EXPECT_EQ(screen(), before);
     }
     EXPECT_EQ(kept(), (WindowState{192, 144, 640, 480, false}));
+}
+
+struct KeysSeen : EventTap {
+    std::vector<std::pair<std::string_view, bool>> keys;
+    void input_event(const InputEvent& e) override {
+        keys.emplace_back(key_info(e.key).name, e.down);
+    }
+};
+
+TEST_F(WindowUnderX, TheWindowSendsTheKeysOfItsKeyMap) {
+    std::ofstream(dir_ / "window.ini") << "[keys]\nfire = SPACE\nup2 = I\n";
+    SdlHost window(pc_, SdlHostOptions{false, 0, (dir_ / "window.ini").string(), {}});
+    std::string error;
+    ASSERT_TRUE(window.open(error)) << error;
+    KeysSeen seen;
+    pc_.attach_event_tap(&seen);
+    pc_.set_vector(9, InterruptVector{});  // the game's handler in, as in play
+    push_key(SDL_SCANCODE_SPACE, true);
+    push_key(SDL_SCANCODE_I, true);
+    push_key(SDL_SCANCODE_RCTRL, true);
+    window.retrace(pc_);
+    // Typing a name now: the key that went down as fire comes up as fire.
+    pc_.set_vector(9, pc_.bios().keyboard_handler());
+    push_key(SDL_SCANCODE_SPACE, false);
+    push_key(SDL_SCANCODE_I, false);
+    push_key(SDL_SCANCODE_I, true);
+    for (int turn = 0; turn < 3; ++turn) window.retrace(pc_);
+    using Seen = std::vector<std::pair<std::string_view, bool>>;
+    EXPECT_EQ(seen.keys, (Seen{{"RCTRL", true},
+                               {"W", true},
+                               {"RCTRL", true},
+                               {"RCTRL", false},
+                               {"W", false},
+                               {"I", true}}));
+    pc_.attach_event_tap(nullptr);
 }
 
 }  // namespace
