@@ -155,6 +155,16 @@ const page = (() => {
         location.reload();
     });
 
+    // ---- the language of the game's texts: Czech, or English; read at start-up ----
+    const languageButton = document.getElementById("language");
+    const english = safeLoad("zog/language") === "en";
+    languageButton.textContent = english ? "Česky" : "English";
+    languageButton.title = english ? "Hra v češtině" : "The game in English";
+    languageButton.addEventListener("click", () => {
+        safeStore("zog/language", english ? "cs" : "en");
+        location.reload();
+    });
+
     // ---- pacing ----
     function wait(ms) {
         const due = performance.now() + ms;

@@ -101,22 +101,4 @@ Key KeyMap::pc_key(Pc& pc, Key host) const {
     return to_[host];
 }
 
-std::string ini_section(std::string_view text, std::string_view name) {
-    std::string out;
-    bool in = false;
-    while (!text.empty()) {
-        const size_t end = text.find('\n');
-        const std::string_view raw = text.substr(0, end);
-        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-        const std::string_view line = trim(raw);
-        if (!line.empty() && line[0] == '[') {
-            in = line.size() == name.size() + 2 && line.substr(1, name.size()) == name &&
-                 line.back() == ']';
-            continue;
-        }
-        if (in) (out += raw) += '\n';
-    }
-    return out;
-}
-
 }  // namespace zog

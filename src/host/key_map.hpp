@@ -38,8 +38,4 @@ class KeyMap {
     std::array<Key, 256> to_{};
 };
 
-// The section `[name]` of an ini text: its lines, without the heading, up to
-// the next section; empty when there is none.
-std::string ini_section(std::string_view text, std::string_view name);
-
 }  // namespace zog

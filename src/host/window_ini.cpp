@@ -10,8 +10,6 @@
 #include <cstring>
 #include <fstream>
 
-#include "host/key_map.hpp"
-
 namespace zog {
 
 namespace {
@@ -50,6 +48,24 @@ constexpr std::array<Field, 4> kFields{
 
 }  // namespace
 
+std::string ini_section(std::string_view text, std::string_view name) {
+    std::string out;
+    bool in = false;
+    while (!text.empty()) {
+        const size_t end = text.find('\n');
+        const std::string_view raw = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+        const std::string_view line = trim(raw);
+        if (!line.empty() && line[0] == '[') {
+            in = line.size() == name.size() + 2 && line.substr(1, name.size()) == name &&
+                 line.back() == ']';
+            continue;
+        }
+        if (in) (out += raw) += '\n';
+    }
+    return out;
+}
+
 std::optional<WindowState> parse_window_ini(std::string_view text, std::string& error) {
     if (text.size() > kWindowIniMaxBytes) {
         error = "longer than " + std::to_string(kWindowIniMaxBytes) + " bytes";
@@ -64,7 +80,8 @@ std::optional<WindowState> parse_window_ini(std::string_view text, std::string& 
     std::array<int*, 4> values{&state.x, &state.y, &state.width, &state.height};
     std::array<bool, 5> seen{};  // the four fields, then fullscreen
     bool in_section = false;
-    bool in_keys = false, keys_seen = false;
+    bool in_keys = false;
+    std::array<bool, 2> keys_seen{};  // [keys], [game]
     int line = 0;
     auto fail = [&](const std::string& why) {
         error = "line " + std::to_string(line) + ": " + why;
@@ -77,11 +94,12 @@ std::optional<WindowState> parse_window_ini(std::string_view text, std::string& 
         text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
         if (s.empty() || s[0] == '#' || s[0] == ';') continue;
         if (s[0] == '[') {
-            // The players' keys are the key map's to read.
-            in_keys = s == "[keys]";
+            // The players' keys are the key map's to read, the game's settings the game's.
+            in_keys = s == "[keys]" || s == "[game]";
             if (in_keys) {
-                if (keys_seen) return fail("[keys] twice");
-                keys_seen = true;
+                const size_t other = s == "[game]";
+                if (keys_seen[other]) return fail(std::string(s) + " twice");
+                keys_seen[other] = true;
                 continue;
             }
             if (s != "[window]") return fail("unknown section " + std::string(s));
@@ -115,7 +133,7 @@ std::optional<WindowState> parse_window_ini(std::string_view text, std::string& 
     }
     if (!in_section) {
         // Keys alone, as a player may write them before the first run: no place yet.
-        if (!keys_seen) error = "no [window] section";
+        if (!keys_seen[0] && !keys_seen[1]) error = "no [window] section";
         return std::nullopt;
     }
     for (size_t i = 0; i < seen.size(); ++i)
@@ -170,19 +188,17 @@ std::optional<WindowState> load_window_ini(const std::string& path, std::string&
     return state;
 }
 
-bool save_window_ini(const std::string& path, const WindowState& state, std::string& error) {
+namespace {
+
+// Written under a temporary name beside `path` and renamed over it, so that the
+// old file or the new one is there whatever happens.
+bool write_whole(const std::string& path, const std::string& text, std::string& error) {
     std::string temporary = path + ".XXXXXX";
     const int fd = mkstemp(temporary.data());
     if (fd < 0) {
         error = path + ": cannot be written (" + std::strerror(errno) + ")";
         return false;
     }
-    // The players' keys are theirs: kept as they wrote them.
-    std::string text = format_window_ini(state);
-    std::string unused;
-    if (const std::optional<std::string> old = read_window_ini(path, unused))
-        if (const std::string keys = ini_section(*old, "keys"); !keys.empty())
-            text += "\n[keys]\n" + keys;
     bool ok = ::write(fd, text.data(), text.size()) == ssize_t(text.size());
     ok = fsync(fd) == 0 && ok;
     ok = ::close(fd) == 0 && ok;
@@ -192,6 +208,51 @@ bool save_window_ini(const std::string& path, const WindowState& state, std::str
         std::remove(temporary.c_str());
     }
     return ok;
+}
+
+}  // namespace
+
+bool save_window_ini(const std::string& path, const WindowState& state, std::string& error) {
+    // The players' keys are theirs, kept as they wrote them; the game's settings likewise.
+    std::string text = format_window_ini(state);
+    std::string unused;
+    if (const std::optional<std::string> old = read_window_ini(path, unused))
+        for (const char* section : {"keys", "game"})
+            if (const std::string lines = ini_section(*old, section); !lines.empty())
+                text += std::string("\n[") + section + "]\n" + lines;
+    return write_whole(path, text, error);
+}
+
+bool keep_window_ini_game_value(const std::string& path, std::string_view key,
+                                std::string_view value, std::string& error) {
+    std::string old;
+    if (const std::optional<std::string> text = read_window_ini(path, error)) old = *text;
+    if (!error.empty()) {
+        error = path + ": " + error;
+        return false;
+    }
+    // Every section as it was, [game] last with the key's new value.
+    std::string text;
+    bool in_game = false;
+    std::string game = std::string(key) + " = " + std::string(value) + "\n";
+    for (std::string_view rest = old; !rest.empty();) {
+        const size_t end = rest.find('\n');
+        const std::string_view raw = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+        const std::string_view line = trim(raw);
+        if (!line.empty() && line[0] == '[') in_game = line == "[game]";
+        if (in_game) {
+            const size_t eq = line.find('=');
+            const bool same_key = eq != std::string_view::npos && trim(line.substr(0, eq)) == key;
+            if (!line.empty() && line[0] != '[' && !same_key) (game += raw) += '\n';
+            continue;
+        }
+        (text += raw) += '\n';
+    }
+    while (text.ends_with("\n\n") || text == "\n") text.pop_back();
+    if (!text.empty()) text += '\n';
+    text += "[game]\n" + game;
+    return write_whole(path, text, error);
 }
 
 }  // namespace zog

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "host/window_ini.hpp"
 #include "pc/bios.hpp"
 #include "pc/pc.hpp"
 
