@@ -1,7 +1,6 @@
 #pragma once
 // Runs the real program headless and reads back what it wrote.
 #include <sys/wait.h>
-#include <zlib.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -10,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "e2e/json_reader.hpp"
+#include "formats/json_reader.hpp"
+#include "host/headless/png_reader.hpp"
 #include "scratch_dir.hpp"
 
 // With --warp: cuts the game's opening scene short and, once the level
@@ -62,35 +62,9 @@ struct Picture {
 };
 
 inline Picture read_png(const std::filesystem::path& p) {
-    std::string f = read_file(p);
-    auto u32 = [&](size_t at) {
-        return uint32_t(uint8_t(f[at])) << 24 | uint32_t(uint8_t(f[at + 1])) << 16 |
-               uint32_t(uint8_t(f[at + 2])) << 8 | uint32_t(uint8_t(f[at + 3]));
-    };
-    Picture pic;
-    std::string z;
-    for (size_t at = 8; at + 8 <= f.size();) {
-        uint32_t len = u32(at);
-        std::string type = f.substr(at + 4, 4);
-        if (type == "IHDR") {
-            pic.width = int(u32(at + 8));
-            pic.height = int(u32(at + 12));
-        } else if (type == "IDAT") {
-            z += f.substr(at + 8, len);
-        }
-        at += 12 + len;
-    }
-    std::vector<uint8_t> raw(size_t(pic.height) * (size_t(pic.width) * 3 + 1));
-    uLongf length = uLongf(raw.size());
-    if (uncompress(raw.data(), &length, reinterpret_cast<const Bytef*>(z.data()),
-                   uLong(z.size())) != Z_OK)
-        return {};
-    for (int y = 0; y < pic.height; ++y) {
-        size_t row = size_t(y) * (size_t(pic.width) * 3 + 1);
-        pic.rgb.insert(pic.rgb.end(), raw.begin() + long(row + 1),
-                       raw.begin() + long(row + 1 + size_t(pic.width) * 3));
-    }
-    return pic;
+    const std::optional<RgbImage> image = zog::read_png(p.string());
+    if (!image) return {};
+    return {image->width, image->height, image->rgb};
 }
 
 }  // namespace zog::e2e

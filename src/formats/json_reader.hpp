@@ -1,7 +1,7 @@
 #pragma once
 // Reads the state dumps back: a small JSON reader for objects, arrays, integers,
 // strings, true, false and null. A missing member or index reads as null, so a
-// test's expectation fails on the value rather than crashing.
+// reader's expectation fails on the value rather than crashing.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace zog::e2e {
+namespace zog {
 
 class Json {
   public:
@@ -140,4 +140,4 @@ class Json {
     std::map<std::string, size_t> members_;
 };
 
-}  // namespace zog::e2e
+}  // namespace zog
