@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "host/window_ini.hpp"
 #include "pc/pc.hpp"
 
 namespace zog {
@@ -24,12 +25,6 @@ constexpr std::array kGameKeys = {
 constexpr std::array<std::string_view, 9> kFrontEndKeys = {"ESC", "Q",  "P",  "C", "F1",
                                                            "F2",  "F3", "F4", "F5"};
 
-std::string_view trim(std::string_view s) {
-    const size_t a = s.find_first_not_of(" \t\r");
-    if (a == std::string_view::npos) return {};
-    return s.substr(a, s.find_last_not_of(" \t\r") - a + 1);
-}
-
 std::string upper(std::string_view s) {
     std::string u(s);
     for (char& c : u)
@@ -49,7 +44,7 @@ KeyMap KeyMap::parse(std::string_view lines, std::vector<std::string>& warnings)
     std::array<bool, 256> host_key_taken{};
     while (!lines.empty()) {
         const size_t end = lines.find('\n');
-        const std::string_view line = trim(lines.substr(0, end));
+        const std::string_view line = ini_trim(lines.substr(0, end));
         lines = end == std::string_view::npos ? std::string_view{} : lines.substr(end + 1);
         if (line.empty() || line[0] == '#' || line[0] == ';') continue;
         auto warn = [&](const std::string& why) {
@@ -60,8 +55,8 @@ KeyMap KeyMap::parse(std::string_view lines, std::vector<std::string>& warnings)
             warn("not GAME_KEY = HOST_KEY");
             continue;
         }
-        const std::string_view name = trim(line.substr(0, eq));
-        const std::string host_name = upper(trim(line.substr(eq + 1)));
+        const std::string_view name = ini_trim(line.substr(0, eq));
+        const std::string host_name = upper(ini_trim(line.substr(eq + 1)));
         size_t g = 0;
         while (g < kGameKeys.size() && kGameKeys[g].name != name) ++g;
         if (g == kGameKeys.size()) {

@@ -12,12 +12,6 @@ namespace {
 
 constexpr const char* kOption = "--language";
 
-std::string_view trim(std::string_view s) {
-    const size_t a = s.find_first_not_of(" \t\r");
-    if (a == std::string_view::npos) return {};
-    return s.substr(a, s.find_last_not_of(" \t\r") - a + 1);
-}
-
 }  // namespace
 
 void choose_language(CommandLine& options, const std::string& window_ini, std::string& warning) {
@@ -39,11 +33,11 @@ void choose_language(CommandLine& options, const std::string& window_ini, std::s
     const std::string game = ini_section(*text, "game");
     for (std::string_view rest = game; !rest.empty();) {
         const size_t end = rest.find('\n');
-        const std::string_view line = trim(rest.substr(0, end));
+        const std::string_view line = ini_trim(rest.substr(0, end));
         rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
         const size_t eq = line.find('=');
-        if (eq == std::string_view::npos || trim(line.substr(0, eq)) != "language") continue;
-        const std::string value(trim(line.substr(eq + 1)));
+        if (eq == std::string_view::npos || ini_trim(line.substr(0, eq)) != "language") continue;
+        const std::string value(ini_trim(line.substr(eq + 1)));
         if (value == "cs" || value == "en")
             options.game.push_back({kOption, value});
         else

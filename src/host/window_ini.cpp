@@ -14,12 +14,6 @@ namespace zog {
 
 namespace {
 
-std::string_view trim(std::string_view s) {
-    const size_t a = s.find_first_not_of(" \t\r");
-    if (a == std::string_view::npos) return {};
-    return s.substr(a, s.find_last_not_of(" \t\r") - a + 1);
-}
-
 std::optional<int> number_in(std::string_view s, int low, int high) {
     const bool negative = !s.empty() && s[0] == '-';
     const std::string_view digits = negative ? s.substr(1) : s;
@@ -48,6 +42,12 @@ constexpr std::array<Field, 4> kFields{
 
 }  // namespace
 
+std::string_view ini_trim(std::string_view s) {
+    const size_t a = s.find_first_not_of(" \t\r");
+    if (a == std::string_view::npos) return {};
+    return s.substr(a, s.find_last_not_of(" \t\r") - a + 1);
+}
+
 std::string ini_section(std::string_view text, std::string_view name) {
     std::string out;
     bool in = false;
@@ -55,7 +55,7 @@ std::string ini_section(std::string_view text, std::string_view name) {
         const size_t end = text.find('\n');
         const std::string_view raw = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-        const std::string_view line = trim(raw);
+        const std::string_view line = ini_trim(raw);
         if (!line.empty() && line[0] == '[') {
             in = line.size() == name.size() + 2 && line.substr(1, name.size()) == name &&
                  line.back() == ']';
@@ -90,7 +90,7 @@ std::optional<WindowState> parse_window_ini(std::string_view text, std::string& 
     while (!text.empty()) {
         ++line;
         const size_t end = text.find('\n');
-        const std::string_view s = trim(text.substr(0, end));
+        const std::string_view s = ini_trim(text.substr(0, end));
         text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
         if (s.empty() || s[0] == '#' || s[0] == ';') continue;
         if (s[0] == '[') {
@@ -111,8 +111,8 @@ std::optional<WindowState> parse_window_ini(std::string_view text, std::string& 
         if (!in_section) return fail("not in a [window] section");
         const size_t eq = s.find('=');
         if (eq == std::string_view::npos) return fail("no key = value");
-        const std::string_view key = trim(s.substr(0, eq));
-        const std::string_view value = trim(s.substr(eq + 1));
+        const std::string_view key = ini_trim(s.substr(0, eq));
+        const std::string_view value = ini_trim(s.substr(eq + 1));
         size_t field = 0;
         while (field < kFields.size() && kFields[field].key != key) ++field;
         if (field == kFields.size() && key != "fullscreen")
@@ -239,11 +239,12 @@ bool keep_window_ini_game_value(const std::string& path, std::string_view key,
         const size_t end = rest.find('\n');
         const std::string_view raw = rest.substr(0, end);
         rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
-        const std::string_view line = trim(raw);
+        const std::string_view line = ini_trim(raw);
         if (!line.empty() && line[0] == '[') in_game = line == "[game]";
         if (in_game) {
             const size_t eq = line.find('=');
-            const bool same_key = eq != std::string_view::npos && trim(line.substr(0, eq)) == key;
+            const bool same_key =
+                eq != std::string_view::npos && ini_trim(line.substr(0, eq)) == key;
             if (!line.empty() && line[0] != '[' && !same_key) (game += raw) += '\n';
             continue;
         }

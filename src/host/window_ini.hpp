@@ -33,6 +33,8 @@ inline constexpr int kWindowIniMaxSide = 16384;
 inline constexpr int kWindowIniMaxPosition = 100000;
 inline constexpr size_t kWindowIniMaxBytes = 4096;
 
+// `s` without the blanks (space, tab, CR) at its ends.
+std::string_view ini_trim(std::string_view s);
 // The section `[name]` of an ini text: its lines, without the heading, up to
 // the next section; empty when there is none.
 std::string ini_section(std::string_view text, std::string_view name);

@@ -3,6 +3,9 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace zog {
 
 #if defined(SDL_VIDEO_DRIVER_X11) && defined(ZOG_HAVE_X11)
@@ -13,35 +16,28 @@ int ignore_x_error(Display*, XErrorEvent*) {
     return 0;
 }
 
-// The window named by `property` on `window`, or None.
-Window window_property(Display* display, Window window, Atom property) {
-    Atom type = None;
+// The 32-bit items of `property` on `window` if it is of `type`; none when it is not there.
+std::vector<unsigned long> property_items(Display* display, Window window, Atom property,
+                                          Atom type) {
+    Atom actual = None;
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
-    Window found = None;
-    if (XGetWindowProperty(display, window, property, 0, 1, False, XA_WINDOW, &type, &format,
+    std::vector<unsigned long> items;
+    if (XGetWindowProperty(display, window, property, 0, 4096, False, type, &actual, &format,
                            &count, &after, &data) == Success &&
-        type == XA_WINDOW && format == 32 && count == 1)
-        found = *reinterpret_cast<Window*>(data);
-    if (data) XFree(data);
-    return found;
-}
-
-bool lists_atom(Display* display, Window window, Atom property, Atom wanted) {
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    bool found = false;
-    if (XGetWindowProperty(display, window, property, 0, 4096, False, XA_ATOM, &type, &format,
-                           &count, &after, &data) == Success &&
-        type == XA_ATOM && format == 32) {
-        const auto* atoms = reinterpret_cast<const Atom*>(data);
-        for (unsigned long i = 0; i < count && !found; ++i) found = atoms[i] == wanted;
+        actual == type && format == 32) {
+        const auto* values = reinterpret_cast<const unsigned long*>(data);
+        items.assign(values, values + count);
     }
     if (data) XFree(data);
-    return found;
+    return items;
+}
+
+// The window named by `property` on `window`, or None.
+Window window_property(Display* display, Window window, Atom property) {
+    const auto items = property_items(display, window, property, XA_WINDOW);
+    return items.size() == 1 ? Window(items[0]) : Window(None);
 }
 
 // A running manager that follows the desktop conventions names a window of its
@@ -56,8 +52,11 @@ bool manager_goes_full_screen(Display* display) {
     const bool alive = manager != None && window_property(display, manager, check) == manager;
     XSync(display, False);
     XSetErrorHandler(previous);
-    return alive && lists_atom(display, root, XInternAtom(display, "_NET_SUPPORTED", False),
-                               XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False));
+    if (!alive) return false;
+    const auto supported =
+        property_items(display, root, XInternAtom(display, "_NET_SUPPORTED", False), XA_ATOM);
+    const Atom full_screen = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
+    return std::find(supported.begin(), supported.end(), full_screen) != supported.end();
 }
 
 }  // namespace
