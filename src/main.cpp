@@ -16,6 +16,7 @@
 #include "host/headless/screenshot.hpp"
 #include "host/headless/script.hpp"
 #include "host/headless/wav_writer.hpp"
+#include "host/language_choice.hpp"
 #include "host/output_stage.hpp"
 #include "host/printable.hpp"
 #include "host/sdl/sdl_audio.hpp"
@@ -189,6 +190,12 @@ int main(int argc, char** argv) {
     if (options->version) {
         std::printf("zog %s\n", ZOG_VERSION);
         return 0;
+    }
+    // In the window the language is kept between runs.
+    if (!options->headless && user_config_folder() != "") {
+        std::string warning;
+        choose_language(*options, user_config_folder() + "/window.ini", warning);
+        if (!warning.empty()) std::fprintf(stderr, "zog: %s\n", warning.c_str());
     }
     GameStart game_start;
     if (!read_game_start(*options, game_start, error)) return fail(error);

@@ -15,6 +15,7 @@ const page = (() => {
     const keys = [];
     function onKey(event, down) {
         if (!gameCodes.test(event.code) || event.metaKey) return;
+        if (event.target instanceof HTMLTextAreaElement) return;  // the keys being written
         event.preventDefault();
         const typed = down && event.key.length === 1 ? event.key.charCodeAt(0) & 0xff : 0;
         keys.push({ code: event.code, down, repeat: event.repeat, typed, blur: false });
@@ -159,6 +160,24 @@ const page = (() => {
         try { window.localStorage.setItem(key, value); } catch (e) { /* full or forbidden */ }
     }
 
+    // ---- the players' keys: lines `GAME_KEY = KEY`, read by the program at start-up ----
+    const keymap = document.getElementById("keymap");
+    keymap.value = safeLoad("zog/keys") || "";
+    document.getElementById("savekeys").addEventListener("click", () => {
+        safeStore("zog/keys", keymap.value);
+        location.reload();
+    });
+
+    // ---- the language of the game's texts: Czech, or English; read at start-up ----
+    const languageButton = document.getElementById("language");
+    const english = safeLoad("zog/language") === "en";
+    languageButton.textContent = english ? "Česky" : "English";
+    languageButton.title = english ? "Hra v češtině" : "The game in English";
+    languageButton.addEventListener("click", () => {
+        safeStore("zog/language", english ? "cs" : "en");
+        location.reload();
+    });
+
     // ---- pacing ----
     function wait(ms) {
         const due = performance.now() + ms;
@@ -194,6 +213,11 @@ const page = (() => {
             document.body.dataset.screen = "ended";
             note.textContent = "The game has ended. Reload the page to play again.";
         },
+        // The program's one-line warnings (a key that cannot be moved) for the player.
+        warn(text) {
+            console.warn(text);
+            if (text.startsWith("zog: ")) note.textContent = text.slice(5);
+        },
         failed(what) {
             document.body.dataset.screen = "failed";
             note.textContent = `The game has stopped (${what}). Reload the page to start again.`;
@@ -205,7 +229,7 @@ var Module = {
     page,
     canvas: document.getElementById("screen"),
     print: (text) => console.log(text),
-    printErr: (text) => console.warn(text),
+    printErr: (text) => page.warn(text),
     onAbort: (what) => page.failed(what),
 };
 document.getElementById("screen").focus();

@@ -7,7 +7,8 @@ namespace zog {
 
 namespace {
 
-constexpr std::array<std::string_view, 3> kGameOptions{"--warp", "--players", "--difficulty"};
+constexpr std::array<std::string_view, 4> kGameOptions{"--warp", "--players", "--difficulty",
+                                                       "--language"};
 
 bool to_number(const std::string& s, uint64_t max, uint64_t& out) {
     if (s.empty() || s.size() > 12 || s.find_first_not_of("0123456789") != std::string::npos)
@@ -177,7 +178,7 @@ std::string usage() {
            "                      [--audio-chip FILE.wav] [--play DEMO] [--record DEMO]\n"
            "       either with [--home DIR | --desktop] [--shot-scale N|window] [--volume 0..100]\n"
            "                   [--warp N] [--players 1|2] [--difficulty easy|medium|hard|0|1|2]\n"
-           "                   [--joysticks A|B|AB]\n"
+           "                   [--joysticks A|B|AB] [--language cs|en]\n"
            "       zog --help | --version\n";
 }
 

@@ -43,8 +43,12 @@ int main() {
     };
     host.open();
     pc.attach_host(&host);
+    // The language the page keeps (its toggle sets it and reloads).
+    GameStart start;
+    if (std::string language; page::load("zog/language", language) && language == "en")
+        start.language = Language::en;
     try {
-        program_entry(program, GameStart{});
+        program_entry(program, start);
     } catch (const ProcessExit&) {
     } catch (const PowerOff&) {
     }

@@ -45,6 +45,7 @@ TEST(WindowIni, AnyFileNotWhollyOursIsRefusedWithItsReason) {
              Case{"[Desktop Entry]\nName=zog\n", "line 1: unknown section [Desktop Entry]"},
              Case{"[window]\nx = 1\n" + rest + "[window]\n", "line 7: [window] twice"},
              Case{"[window]\nx = 1\n" + rest + "[other]\n", "line 7: unknown section [other]"},
+             Case{"[keys]\n[window]\nx = 1\n" + rest + "[keys]\n", "line 8: [keys] twice"},
              Case{"[window]\nx 1\n", "line 2: no key = value"},
              Case{"[window]\nzoom = 2\n", "line 2: unknown key zoom"},
              Case{"[window]\nx = 1\nx = 2\n", "line 3: x twice"},
@@ -115,6 +116,29 @@ TEST(WindowIni, SaveReplacesTheFileWholeAndLeavesNothingBeside) {
     EXPECT_FALSE(save_window_ini(nowhere, state, error));
     EXPECT_NE(error.find(nowhere + ": cannot be written"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
+}
+
+TEST(WindowIni, TheKeysSectionIsLeftToTheKeyMapAndKeptOnSave) {
+    const ScratchDir dir("window-ini-keys");
+    const std::string path = (dir / "window.ini").string();
+    std::string warning;
+    // Keys alone, written by a player before the first run: no place, and no warning.
+    std::ofstream(path) << "[keys]\nup = I\n";
+    EXPECT_FALSE(load_window_ini(path, warning));
+    EXPECT_EQ(warning, "");
+
+    const WindowState state{10, 20, 640, 480, false, {}};
+    std::string error;
+    ASSERT_TRUE(save_window_ini(path, state, error)) << error;
+    EXPECT_EQ(load_window_ini(path, warning), state);
+    EXPECT_EQ(warning, "");
+    std::string text;
+    ASSERT_TRUE(read_window_ini(path, error).has_value());
+    text = *read_window_ini(path, error);
+    EXPECT_EQ(text, format_window_ini(state) + "\n[keys]\nup = I\n");
+    // And again, unchanged.
+    ASSERT_TRUE(save_window_ini(path, state, error)) << error;
+    EXPECT_EQ(*read_window_ini(path, error), text);
 }
 
 }  // namespace

@@ -276,6 +276,9 @@ try {
     const stick = headless(path.join(scratch, "stick"), tableFile,
                            "wait 100\nstick A 0 0 1\nwait 4\nstick A 0 0\nwait 196\n" +
                            "shot second.png\n", ["second"], ["--joysticks", "A"]);
+    // The same game in English, after the second: its table is the one the page keeps then.
+    const english = headless(path.join(scratch, "english"), second.table, script("en"), gameShots,
+                             ["--language", "en"]);
 
     const { targetInfos } = await send("Target.getTargets");
     const target = targetInfos.find((t) => t.type === "page");
@@ -302,8 +305,16 @@ try {
                   () => evaluate(`caches.open("zog-v1").then((c) => c.match("zog.wasm"))
                                       .then((r) => !!r)`), 20);
     offline = true;
+    // Keys moved in the page's storage: T is player 1's up, yet types T in a name; an entry
+    // that cannot be used is named at the top of the page.
+    await evaluate(`localStorage.setItem("zog/keys", "up = T\\njump = X"); true`);
     await command("Page.reload", { ignoreCache: false });
     await waitScreen("opening_pictures");
+    check(await evaluate(`document.getElementById("note").textContent`) ===
+          "[keys] jump = X: no game key jump (up, down, left, right, fire; up2 ... fire2 for " +
+          "player 2); left out", "a key that cannot be moved is named on the page");
+    check(await evaluate(`document.getElementById("keymap").value`) === "up = T\njump = X",
+          "the page shows the keys as kept");
     await play(second.shots, "two");
 
     // A gamepad the page has seen before is stick A from the start, and its button is the
@@ -323,6 +334,14 @@ try {
     await sleep(150);
     await evaluate("window.heldButton = false");
     await waitPicture("the second opening picture after the gamepad's button", stick.shots.second);
+
+    // The page's language button: the game again, every screen in English.
+    await evaluate(`localStorage.setItem("zog/sticks", "0"); true`);
+    await evaluate(`document.getElementById("language").click(); true`);
+    await waitScreen("opening_pictures");
+    check(await evaluate(`localStorage.getItem("zog/language")`) === "en",
+          "the language button keeps English");
+    await play(english.shots, "en");
 
     // Q on the menu, tapped quicker than a frame, ends the program.
     await press("Escape");
