@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: play check bench sheets fuzz soak deps configure build deb web serve-web check-web
+.PHONY: play check bench sheets fuzz soak deps configure build deb web serve-web check-web board
 
 deps:
 	@sh scripts/install-deps.sh
@@ -22,6 +22,13 @@ play:
 
 check: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# A leaderboard on this machine, kept in board.sqlite: http://127.0.0.1:BOARD_PORT/
+BOARD_PORT ?= 8071
+BOARD_DB ?= board.sqlite
+board: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target zog-board
+	./$(BUILD)/zog-board --db $(BOARD_DB) --listen 127.0.0.1:$(BOARD_PORT)
 
 bench: configure
 	@sh scripts/install-deps.sh bench

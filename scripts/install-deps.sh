@@ -5,6 +5,11 @@ set -e
 PACKAGES="g++ cmake make pkg-config zlib1g-dev libsdl2-dev"
 # `install-deps.sh play`: the game only; otherwise also what the tests and benchmarks need.
 [ "$1" = play ] || PACKAGES="$PACKAGES libgtest-dev libgmock-dev libbenchmark-dev sox"
+# The board (zog-board) and the game's `--submit`: HTTP, SQLite and PostgreSQL's client
+# library; `install-deps.sh board` also brings the PostgreSQL server its tests start.
+BOARD="libcpp-httplib-dev libsqlite3-dev libpqxx-dev"
+[ "$1" = play ] || PACKAGES="$PACKAGES $BOARD"
+[ "$1" = board ] && PACKAGES="$PACKAGES postgresql"
 # `install-deps.sh fuzz`: also what the fuzz targets need.
 [ "$1" = fuzz ] && PACKAGES="$PACKAGES clang libclang-rt-14-dev"
 # `install-deps.sh bench`: also the virtual X server that the window is measured under.

@@ -1,0 +1,127 @@
+#pragma once
+// A board on a free loopback port over a fresh SQLite file in a scratch
+// folder, with a client; and demos to send it.
+#include <httplib.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "board/board_server.hpp"
+#include "board/sqlite_store.hpp"
+#include "host/demo.hpp"
+#include "host/demo_journal.hpp"
+#include "host/headless/headless_host.hpp"
+#include "host/headless/script.hpp"
+#include "pc/fm_card.hpp"
+#include "pc/pc.hpp"
+#include "pc/pc_exceptions.hpp"
+#include "program/program.hpp"
+#include "scratch_dir.hpp"
+#include "shell/start_up.hpp"
+
+namespace zog {
+
+inline std::string read_text(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+inline std::string shipped_demo(const std::string& name) {
+    return read_text(std::string(ZOG_DEMO_DIR) + "/" + name);
+}
+
+inline std::string demo_text(const Demo& demo) {
+    std::ostringstream out;
+    write_demo_header(out, demo);
+    for (const InputEvent& e : demo.events) write_demo_event(out, e);
+    write_demo_end(out, demo.end);
+    return out.str();
+}
+
+// The whole program from start-up as `zog --headless --record` runs it,
+// driven by a script: the demo it records.
+inline Demo record_whole_game(const std::string& script_text) {
+    Script script;
+    std::string error;
+    if (!script.parse(script_text, "script", error)) throw std::runtime_error(error);
+    Demo demo;
+    demo.version = ZOG_VERSION;
+    Pc pc(PcConfig{"/dev/null/zog", 0});
+    Program program(pc);
+    FmCard fm_card(pc);
+    pc.attach_fm(&fm_card);
+    HeadlessHost host(&script, 0, {});
+    pc.attach_host(&host);
+    DemoRecorder recorder(demo);
+    pc.attach_event_tap(&recorder);
+    host.start(pc);
+    try {
+        program_entry(program, GameStart{});
+    } catch (const ProcessExit&) {
+    } catch (const PowerOff&) {
+    }
+    demo.end = pc.now();
+    return demo;
+}
+
+class TestBoard {
+  public:
+    explicit TestBoard(BoardOptions options = {}, std::string tag = "board")
+        : dir_(std::make_unique<ScratchDir>(tag)), options_(options) {
+        start();
+    }
+    ~TestBoard() { stop(); }
+
+    // The server and its store closed, and opened again on the same file.
+    void restart() {
+        stop();
+        start();
+    }
+
+    httplib::Client client() const {
+        httplib::Client c("127.0.0.1", port_);
+        c.set_read_timeout(std::chrono::seconds(120));
+        return c;
+    }
+    httplib::Result post(const std::string& name, const std::string& body) const {
+        return client().Post(
+            ("/api/runs?name=" + httplib::detail::encode_query_param(name)).c_str(), body,
+            "text/plain");
+    }
+    httplib::Result get(const std::string& path) const { return client().Get(path.c_str()); }
+
+    Store& store() { return *store_; }
+    BoardServer& server() { return *server_; }
+    int port() const { return port_; }
+    std::filesystem::path file() const { return dir_->path() / "board.sqlite"; }
+
+  private:
+    void start() {
+        store_ = open_sqlite_store(file().string());
+        server_ = std::make_unique<BoardServer>(*store_, options_);
+        port_ = server_->bind("127.0.0.1", 0);
+        if (port_ <= 0) throw std::runtime_error("no free loopback port");
+        thread_ = std::thread([this] { server_->run(); });
+    }
+    void stop() {
+        if (!server_) return;
+        server_->stop();
+        thread_.join();
+        server_.reset();
+        store_.reset();
+    }
+
+    std::unique_ptr<ScratchDir> dir_;
+    BoardOptions options_;
+    std::unique_ptr<Store> store_;
+    std::unique_ptr<BoardServer> server_;
+    std::thread thread_;
+    int port_ = 0;
+};
+
+}  // namespace zog
