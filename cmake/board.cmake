@@ -13,7 +13,8 @@ endif()
 set(ZOG_BOARD ON)
 
 file(GLOB ZOG_BOARD_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/board/*.cpp)
-list(REMOVE_ITEM ZOG_BOARD_SOURCES ${PROJECT_SOURCE_DIR}/src/board/main.cpp)
+list(REMOVE_ITEM ZOG_BOARD_SOURCES ${PROJECT_SOURCE_DIR}/src/board/main.cpp
+    ${PROJECT_SOURCE_DIR}/src/board/board_client.cpp)
 if(NOT ZOG_PQXX_FOUND)
     message(STATUS "zog-board without PostgreSQL: libpqxx is not installed")
     list(REMOVE_ITEM ZOG_BOARD_SOURCES ${PROJECT_SOURCE_DIR}/src/board/postgres_store.cpp)
@@ -28,6 +29,14 @@ if(ZOG_PQXX_FOUND)
     target_compile_definitions(zog_board PUBLIC ZOG_BOARD_POSTGRES=1)
 endif()
 
+# The game's `--submit`: the client alone, without the databases.
+add_library(zog_board_client STATIC src/board/board_client.cpp)
+target_include_directories(zog_board_client PUBLIC ${PROJECT_SOURCE_DIR}/src)
+target_compile_options(zog_board_client PRIVATE ${ZOG_WARNINGS})
+target_link_libraries(zog_board_client PUBLIC zog_host PkgConfig::ZOG_HTTPLIB)
+target_link_libraries(zog PRIVATE zog_board_client)
+target_compile_definitions(zog PRIVATE ZOG_SUBMIT=1)
+
 add_executable(zog-board src/board/main.cpp)
 target_compile_options(zog-board PRIVATE ${ZOG_WARNINGS})
 target_link_libraries(zog-board PRIVATE zog_board)
@@ -38,7 +47,8 @@ if(ZOG_TESTS)
     target_compile_options(zog_board_tests PRIVATE ${ZOG_WARNINGS})
     target_include_directories(zog_board_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     target_compile_definitions(zog_board_tests PRIVATE
-        ZOG_DEMO_DIR="${PROJECT_SOURCE_DIR}/data/demos")
+        ZOG_DEMO_DIR="${PROJECT_SOURCE_DIR}/data/demos" ZOG_BINARY="$<TARGET_FILE:zog>")
+    add_dependencies(zog_board_tests zog)
     target_link_libraries(zog_board_tests PRIVATE zog_board zog_host_headless GTest::gtest
         GTest::gtest_main)
     # The server's threads answer the tests' clients: all of them run under

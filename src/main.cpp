@@ -12,6 +12,9 @@
 #include "host/command_line.hpp"
 #include "host/demo.hpp"
 #include "host/demo_journal.hpp"
+#ifdef ZOG_SUBMIT
+#include "board/board_client.hpp"
+#endif
 #include "host/headless/headless_host.hpp"
 #include "host/headless/screenshot.hpp"
 #include "host/headless/script.hpp"
@@ -163,6 +166,14 @@ int main(int argc, char** argv) {
     if (options->version) {
         std::printf("zog %s\n", ZOG_VERSION);
         return 0;
+    }
+    if (!options->submit.empty()) {
+#ifdef ZOG_SUBMIT
+        return submit_demo(options->submit, options->board,
+                           options->name.empty() ? kUnnamed : options->name);
+#else
+        return fail("this zog was built without the board client (cpp-httplib)");
+#endif
     }
     GameStart game_start;
     if (!read_game_start(*options, game_start, error)) return fail(error);
