@@ -4,6 +4,7 @@
 #include <httplib.h>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -71,8 +72,14 @@ inline Demo record_whole_game(const std::string& script_text) {
 
 class TestBoard {
   public:
-    explicit TestBoard(BoardOptions options = {}, std::string tag = "board")
-        : dir_(std::make_unique<ScratchDir>(tag)), options_(options) {
+    using Opener = std::function<std::unique_ptr<Store>(const std::filesystem::path& folder)>;
+    // A fresh SQLite file in the scratch folder, unless `open` says otherwise.
+    explicit TestBoard(BoardOptions options = {}, Opener open = {})
+        : dir_(std::make_unique<ScratchDir>("board")), options_(options), open_(std::move(open)) {
+        if (!open_)
+            open_ = [](const std::filesystem::path& folder) {
+                return open_sqlite_store((folder / "board.sqlite").string());
+            };
         start();
     }
     ~TestBoard() { stop(); }
@@ -98,11 +105,10 @@ class TestBoard {
     Store& store() { return *store_; }
     BoardServer& server() { return *server_; }
     int port() const { return port_; }
-    std::filesystem::path file() const { return dir_->path() / "board.sqlite"; }
 
   private:
     void start() {
-        store_ = open_sqlite_store(file().string());
+        store_ = open_(dir_->path());
         server_ = std::make_unique<BoardServer>(*store_, options_);
         port_ = server_->bind("127.0.0.1", 0);
         if (port_ <= 0) throw std::runtime_error("no free loopback port");
@@ -110,6 +116,8 @@ class TestBoard {
     }
     void stop() {
         if (!server_) return;
+        // A request answered: the server is past its start, and stop() ends it.
+        client().Get("/api/stats");
         server_->stop();
         thread_.join();
         server_.reset();
@@ -118,6 +126,7 @@ class TestBoard {
 
     std::unique_ptr<ScratchDir> dir_;
     BoardOptions options_;
+    Opener open_;
     std::unique_ptr<Store> store_;
     std::unique_ptr<BoardServer> server_;
     std::thread thread_;

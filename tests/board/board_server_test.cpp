@@ -5,6 +5,9 @@
 #include <set>
 
 #include "board_fixture.hpp"
+#ifdef ZOG_BOARD_POSTGRES
+#include "postgres_cluster.hpp"
+#endif
 
 namespace zog {
 namespace {
@@ -56,8 +59,34 @@ BoardOptions options(int workers = 4) {
     return o;
 }
 
-TEST(Board, ShippedDemosAreVerifiedToTheirRecordedFramesAndRanked) {
-    TestBoard board(options());
+// Every test on a fresh SQLite file, and on a fresh database of a PostgreSQL
+// server of the tests' own where one is installed.
+class Board : public testing::TestWithParam<std::string> {
+  protected:
+    // Nothing, with `skipped` saying why, where there is no such store.
+    std::unique_ptr<TestBoard> make(const BoardOptions& o) {
+        if (GetParam() == "sqlite") return std::make_unique<TestBoard>(o);
+#ifdef ZOG_BOARD_POSTGRES
+        PostgresCluster* cluster = PostgresCluster::shared(skipped);
+        if (!cluster) return nullptr;
+        const std::string url = cluster->new_database();
+        return std::make_unique<TestBoard>(
+            o, [url](const std::filesystem::path&) { return open_store(url); });
+#else
+        skipped = "this zog-board was built without PostgreSQL (libpqxx)";
+        return nullptr;
+#endif
+    }
+    std::string skipped;
+};
+
+#define BOARD_OR_SKIP(board, options)                            \
+    const std::unique_ptr<TestBoard> made_board = make(options); \
+    if (!made_board) GTEST_SKIP() << skipped;                    \
+    TestBoard& board = *made_board
+
+TEST_P(Board, ShippedDemosAreVerifiedToTheirRecordedFramesAndRanked) {
+    BOARD_OR_SKIP(board, options());
     // Both modes, both difficulties the levels were solved at, a team level.
     const char* const names[] = {"1p-01-first_flight-medium.demo", "1p-01-first_flight-hard.demo",
                                  "1p-03-windy_gorge-medium.demo", "2p-02-rising_water-medium.demo",
@@ -82,8 +111,8 @@ TEST(Board, ShippedDemosAreVerifiedToTheirRecordedFramesAndRanked) {
               claim_of(shipped_demo("1p-01-first_flight-hard.demo")).frames);
 }
 
-TEST(Board, AClaimIsNeverBelievedTheReplayRanksTheRun) {
-    TestBoard board(options());
+TEST_P(Board, AClaimIsNeverBelievedTheReplayRanksTheRun) {
+    BOARD_OR_SKIP(board, options());
     const std::string honest = shipped_demo("1p-03-windy_gorge-medium.demo");
     const Claim real = claim_of(honest);
     const std::string boast = with_claim(honest, "# result frames 1 energy 32000 score 999999");
@@ -118,10 +147,10 @@ std::string cut_short(const std::string& text) {
     return demo_text(demo);
 }
 
-TEST(Board, BadDemosAndHostileInputAreRefusedAndLeaveTheBoardAsItWas) {
+TEST_P(Board, BadDemosAndHostileInputAreRefusedAndLeaveTheBoardAsItWas) {
     BoardOptions o = options(2);
     o.max_body = 64 * 1024;
-    TestBoard board(o);
+    BOARD_OR_SKIP(board, o);
     const std::string good = shipped_demo("1p-01-first_flight-medium.demo");
     ASSERT_EQ(board.post("keeper", good)->status, 201);
 
@@ -190,8 +219,8 @@ TEST(Board, BadDemosAndHostileInputAreRefusedAndLeaveTheBoardAsItWas) {
     EXPECT_EQ(board.get("/api/runs/1/demo")->body, good);
 }
 
-TEST(Board, FortyRunsSentAtOnceAreAllStored) {
-    TestBoard board(options(4));
+TEST_P(Board, FortyRunsSentAtOnceAreAllStored) {
+    BOARD_OR_SKIP(board, options(4));
     const std::string demo = shipped_demo("1p-01-first_flight-medium.demo");
     constexpr int kRuns = 40;
     std::vector<int> status(kRuns);
@@ -210,13 +239,23 @@ TEST(Board, FortyRunsSentAtOnceAreAllStored) {
     ASSERT_TRUE(list);
     EXPECT_EQ(count_of(list->body, "id"), size_t(kRuns));
     // All tie on frames: earlier first.
-    for (size_t i = 1; i < size_t(kRuns); ++i)
-        EXPECT_LT(field(list->body, "id", i - 1), field(list->body, "id", i));
+    const std::regex submitted("\"submitted\": \"([^\"]+)\"");
+    std::vector<std::string> times;
+    for (auto it = std::sregex_iterator(list->body.begin(), list->body.end(), submitted);
+         it != std::sregex_iterator(); ++it)
+        times.push_back((*it)[1].str());
+    ASSERT_EQ(times.size(), size_t(kRuns));
+    for (size_t i = 1; i < times.size(); ++i) {
+        EXPECT_LE(times[i - 1], times[i]);
+        if (times[i - 1] == times[i]) {
+            EXPECT_LT(field(list->body, "id", i - 1), field(list->body, "id", i));
+        }
+    }
     EXPECT_EQ(board.server().stats().verified, uint64_t(kRuns));
 }
 
-TEST(Board, ARestartKeepsEveryEntryAndItsDemo) {
-    TestBoard board(options(2));
+TEST_P(Board, ARestartKeepsEveryEntryAndItsDemo) {
+    BOARD_OR_SKIP(board, options(2));
     const std::string a = shipped_demo("1p-01-first_flight-medium.demo");
     const std::string b = shipped_demo("1p-03-windy_gorge-medium.demo");
     ASSERT_EQ(board.post("FIRST", a)->status, 201);
@@ -233,10 +272,10 @@ TEST(Board, ARestartKeepsEveryEntryAndItsDemo) {
     EXPECT_EQ(field(third->body, "id"), 3);
 }
 
-TEST(Board, OneAddressSendingFasterThanTheLimitIsToldToWait) {
+TEST_P(Board, OneAddressSendingFasterThanTheLimitIsToldToWait) {
     BoardOptions o = options(2);
     o.rate_limit = 2;
-    TestBoard board(o);
+    BOARD_OR_SKIP(board, o);
     const std::string demo = shipped_demo("1p-01-first_flight-medium.demo");
     EXPECT_EQ(board.post("A", demo)->status, 201);
     EXPECT_EQ(board.post("A", "garbage")->status, 422);
@@ -249,8 +288,8 @@ TEST(Board, OneAddressSendingFasterThanTheLimitIsToldToWait) {
     EXPECT_EQ(board.get("/api/boards?level=1&players=1&difficulty=1")->status, 200);
 }
 
-TEST(Board, AWholeGameFromTheFrontEndIsRankedByTheScoreItsReplayReaches) {
-    TestBoard board(options(2));
+TEST_P(Board, AWholeGameFromTheFrontEndIsRankedByTheScoreItsReplayReaches) {
+    BOARD_OR_SKIP(board, options(2));
     // Past the pictures to the menu, a game at level 1, given up there.
     // Past the pictures and the title to the menu; a game, its opening scene
     // and the level's introduction; the game given up at once.
@@ -296,10 +335,10 @@ TEST(Board, AWholeGameFromTheFrontEndIsRankedByTheScoreItsReplayReaches) {
     EXPECT_LT(body.find("\"LOW\""), body.find("\"QUITTER\""));
 }
 
-TEST(Board, ThePageListsTheBoardsAndTheRecentRunsWithWatchLinks) {
+TEST_P(Board, ThePageListsTheBoardsAndTheRecentRunsWithWatchLinks) {
     BoardOptions o = options(2);
     o.web = "/play/";
-    TestBoard board(o);
+    BOARD_OR_SKIP(board, o);
     ASSERT_EQ(board.post("ACE", shipped_demo("1p-03-windy_gorge-medium.demo"))->status, 201);
     const auto page = board.get("/");
     ASSERT_TRUE(page);
@@ -311,6 +350,9 @@ TEST(Board, ThePageListsTheBoardsAndTheRecentRunsWithWatchLinks) {
     EXPECT_NE(html.find("href=\"/play/?demo=/api/runs/1/demo\">watch</a>"), std::string::npos);
     EXPECT_NE(html.find("ACE"), std::string::npos);
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, Board, testing::Values("sqlite", "postgres"),
+                         [](const auto& test) { return test.param; });
 
 }  // namespace
 }  // namespace zog
