@@ -14,7 +14,7 @@ set(ZOG_BOARD ON)
 
 file(GLOB ZOG_BOARD_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/board/*.cpp)
 list(REMOVE_ITEM ZOG_BOARD_SOURCES ${PROJECT_SOURCE_DIR}/src/board/main.cpp
-    ${PROJECT_SOURCE_DIR}/src/board/board_client.cpp)
+    ${PROJECT_SOURCE_DIR}/src/board/board_client.cpp ${PROJECT_SOURCE_DIR}/src/board/level_keeper.cpp)
 if(NOT ZOG_PQXX_FOUND)
     message(STATUS "zog-board without PostgreSQL: libpqxx is not installed")
     list(REMOVE_ITEM ZOG_BOARD_SOURCES ${PROJECT_SOURCE_DIR}/src/board/postgres_store.cpp)
@@ -49,7 +49,7 @@ if(ZOG_TESTS)
     target_compile_definitions(zog_board_tests PRIVATE
         ZOG_DEMO_DIR="${PROJECT_SOURCE_DIR}/data/demos" ZOG_BINARY="$<TARGET_FILE:zog>")
     add_dependencies(zog_board_tests zog)
-    target_link_libraries(zog_board_tests PRIVATE zog_board zog_host_headless GTest::gtest
+    target_link_libraries(zog_board_tests PRIVATE zog_board zog_level_keeper zog_host_headless GTest::gtest
         GTest::gtest_main)
     # The server's threads answer the tests' clients: all of them run under
     # ThreadSanitizer too.

@@ -15,6 +15,7 @@
 #ifdef ZOG_SUBMIT
 #include "board/board_client.hpp"
 #endif
+#include "board/level_keeper.hpp"
 #include "host/headless/headless_host.hpp"
 #include "host/headless/screenshot.hpp"
 #include "host/headless/script.hpp"
@@ -208,6 +209,9 @@ int main(int argc, char** argv) {
                                           return window_screenshot(pc, home, options->shot_scale,
                                                                    width, height);
                                       }});
+    // With --desktop the window keeps each finished level as a demo to submit.
+    LevelKeeper keeper(window, files.record.is_open() ? &recorder : nullptr, program, home,
+                       recording.seed);
     // The AdLib card: always there headless, in the window only with an audio device.
     FmCard fm_card(pc);
     SdlAudio audio(pc, fm_card);
@@ -218,6 +222,10 @@ int main(int argc, char** argv) {
     } else {
         if (!window.open(error)) return fail(error);
         pc.attach_host(&window);
+        if (options->desktop) {
+            pc.attach_host(&keeper);
+            pc.attach_event_tap(&keeper);
+        }
         if (!options->nosound && !audio.open(error))
             std::fprintf(stderr, "zog: no audio device (%s), running without sound\n",
                          error.c_str());
