@@ -32,7 +32,7 @@ board: configure
 
 bench: configure
 	@sh scripts/install-deps.sh bench
-	@cmake --build $(BUILD) -j $(JOBS) --target zog zog_bench
+	@cmake --build $(BUILD) -j $(JOBS) --target zog zog_bench zog-board-load
 	@sh bench/report.sh $(BUILD)
 
 sheets: configure

@@ -57,3 +57,14 @@ if(ZOG_TESTS)
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES
         ${PROJECT_SOURCE_DIR}/tests/board/board_labels.cmake)
 endif()
+
+# The load bench (`make bench`): many clients sending runs over loopback.
+if(ZOG_BENCH)
+    add_executable(zog-board-load bench/board/board_load.cpp)
+    target_compile_options(zog-board-load PRIVATE ${ZOG_WARNINGS})
+    target_include_directories(zog-board-load PRIVATE ${PROJECT_SOURCE_DIR}/tests
+        ${PROJECT_SOURCE_DIR}/tests/board)
+    target_compile_definitions(zog-board-load PRIVATE
+        ZOG_DEMO_DIR="${PROJECT_SOURCE_DIR}/data/demos")
+    target_link_libraries(zog-board-load PRIVATE zog_board zog_host_headless)
+endif()

@@ -12,8 +12,9 @@ BOARD="libcpp-httplib-dev libsqlite3-dev libpqxx-dev"
 [ "$1" = board ] && PACKAGES="$PACKAGES postgresql"
 # `install-deps.sh fuzz`: also what the fuzz targets need.
 [ "$1" = fuzz ] && PACKAGES="$PACKAGES clang libclang-rt-14-dev"
-# `install-deps.sh bench`: also the virtual X server that the window is measured under.
-[ "$1" = bench ] && PACKAGES="$PACKAGES xvfb"
+# `install-deps.sh bench`: also the virtual X server that the window is measured under,
+# and the PostgreSQL server that the board is measured on.
+[ "$1" = bench ] && PACKAGES="$PACKAGES xvfb postgresql"
 # `install-deps.sh web`: also Debian's emscripten with its optimiser's parser, and the
 # headless browser that the page is tested in.
 [ "$1" = web ] && PACKAGES="$PACKAGES emscripten node-acorn nodejs chromium"

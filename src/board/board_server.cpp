@@ -78,6 +78,7 @@ BoardServer::BoardServer(Store& store, const BoardOptions& options)
     http_->set_read_timeout(std::chrono::seconds(10));
     http_->set_write_timeout(std::chrono::seconds(10));
     http_->set_keep_alive_max_count(100);
+    http_->set_tcp_nodelay(true);
     http_->set_default_headers(
         {{"X-Content-Type-Options", "nosniff"}, {"Cache-Control", "no-store"}});
     routes();
