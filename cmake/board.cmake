@@ -53,6 +53,17 @@ if(ZOG_TESTS)
         GTest::gtest_main)
     # The server's threads answer the tests' clients: all of them run under
     # ThreadSanitizer too.
+    # The page in headless Chromium, where node and Chromium are installed
+    # (`scripts/install-deps.sh web`); elsewhere the test is left disabled.
+    find_program(ZOG_NODE node)
+    find_program(ZOG_CHROMIUM NAMES chromium chromium-browser)
+    add_test(NAME Board.PageInHeadlessChromium COMMAND ${ZOG_NODE}
+        ${PROJECT_SOURCE_DIR}/tests/board/check_board_page.mjs $<TARGET_FILE:zog-board>
+        ${PROJECT_SOURCE_DIR}/data/demos)
+    set_tests_properties(Board.PageInHeadlessChromium PROPERTIES LABELS unit)
+    if(NOT ZOG_NODE OR NOT ZOG_CHROMIUM)
+        set_tests_properties(Board.PageInHeadlessChromium PROPERTIES DISABLED TRUE)
+    endif()
     gtest_discover_tests(zog_board_tests TEST_LIST zog_board_test_list DISCOVERY_TIMEOUT 60)
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES
         ${PROJECT_SOURCE_DIR}/tests/board/board_labels.cmake)

@@ -59,6 +59,12 @@ std::string play_time(uint64_t frames) {
     return text;
 }
 
+// 2027-01-04T02:45:48.692Z as 2027-01-04 02:45 UTC.
+std::string when(const std::string& submitted) {
+    if (submitted.size() < 16) return escaped(submitted);
+    return escaped(submitted.substr(0, 10) + " " + submitted.substr(11, 5) + " UTC");
+}
+
 std::string links(const StoredRun& r, const std::string& web) {
     const std::string demo = "/api/runs/" + std::to_string(r.id) + "/demo";
     std::string out;
@@ -110,7 +116,7 @@ std::string board_page(Store& store, const std::string& web) {
         const std::string where =
             r.run.whole_game ? "whole game" : "level " + std::to_string(r.run.level);
         page += "<tr><td class=\"name\">" + escaped(r.name) + "</td><td>" + where + ", " +
-                mode(r.run) + "</td><td>" + result(r) + "</td><td>" + escaped(r.submitted) +
+                mode(r.run) + "</td><td>" + result(r) + "</td><td>" + when(r.submitted) +
                 "</td><td>" + links(r, web) + "</td></tr>\n";
     }
     page +=
