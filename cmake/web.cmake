@@ -3,7 +3,7 @@
 add_executable(zog src/web/main.cpp)
 set_target_properties(zog PROPERTIES SUFFIX ".js")
 target_compile_options(zog PRIVATE ${ZOG_WARNINGS})
-target_link_libraries(zog PRIVATE zog_game_all zog_host_web)
+target_link_libraries(zog PRIVATE zog_game_all zog_host_web zog_level_run)
 # Asyncify lets the program's waits yield to the browser and come back where
 # they were. The memory is fixed: the program allocates nothing after start-up.
 target_link_options(zog PRIVATE

@@ -210,8 +210,8 @@ int main(int argc, char** argv) {
                                                                    width, height);
                                       }});
     // With --desktop the window keeps each finished level as a demo to submit.
-    LevelKeeper keeper(window, files.record.is_open() ? &recorder : nullptr, program, home,
-                       recording.seed);
+    LevelKeeper keeper(window, files.record.is_open() ? &recorder : nullptr, program,
+                       keep_in_folder(home), recording.seed);
     // The AdLib card: always there headless, in the window only with an audio device.
     FmCard fm_card(pc);
     SdlAudio audio(pc, fm_card);

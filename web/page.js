@@ -158,11 +158,28 @@ const page = (() => {
         });
     }
 
+    // ---- a run to watch: ?demo=URL, a leaderboard's demo ----
+    const demoUrl = new URLSearchParams(location.search).get("demo");
+    async function watchedDemo() {
+        if (!demoUrl) return null;
+        try {
+            const res = await fetch(demoUrl);
+            if (!res.ok) throw new Error(`HTTP ${res.status}`);
+            pageApi.watched = await res.text();
+            note.textContent = "Watching a run: the keys do nothing until it ends.";
+            return pageApi.watched;
+        } catch (e) {
+            note.textContent = `The run to watch cannot be fetched (${e.message}).`;
+            return null;
+        }
+    }
     // Works offline once loaded.
     if ("serviceWorker" in navigator && location.protocol !== "file:")
         navigator.serviceWorker.register("sw.js").catch(() => {});
 
-    return {
+    const pageApi = {
+        watched: null,
+        watchedDemo,
         present(rgba) {
             picture.data.set(rgba);
             context.putImageData(picture, 0, 0);
@@ -185,6 +202,7 @@ const page = (() => {
             note.textContent = `The game has stopped (${what}). Reload the page to start again.`;
         },
     };
+    return pageApi;
 })();
 
 var Module = {

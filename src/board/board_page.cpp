@@ -65,11 +65,14 @@ std::string when(const std::string& submitted) {
     return escaped(submitted.substr(0, 10) + " " + submitted.substr(11, 5) + " UTC");
 }
 
-std::string links(const StoredRun& r, const std::string& web) {
+std::string links(const StoredRun& r, const std::string& web, const std::string& origin) {
     const std::string demo = "/api/runs/" + std::to_string(r.id) + "/demo";
+    // A page on the board's own server fetches the demo from there; one elsewhere
+    // needs the board's address.
+    const std::string watched = web.rfind('/', 0) == 0 ? demo : origin + demo;
     std::string out;
     if (!web.empty())
-        out += "<a class=\"watch\" href=\"" + escaped(web + "?demo=" + demo) + "\">watch</a> ";
+        out += "<a class=\"watch\" href=\"" + escaped(web + "?demo=" + watched) + "\">watch</a> ";
     return out + "<a href=\"" + demo + "\">demo</a>";
 }
 
@@ -84,7 +87,7 @@ std::string result(const StoredRun& r) {
 
 }  // namespace
 
-std::string board_page(Store& store, const std::string& web) {
+std::string board_page(Store& store, const std::string& web, const std::string& origin) {
     std::string page =
         "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
@@ -108,7 +111,7 @@ std::string board_page(Store& store, const std::string& web) {
         for (const StoredRun& r : store.board(b.key, kLeaders))
             page += "<tr><td>" + std::to_string(++place) + "</td><td class=\"name\">" +
                     escaped(r.name) + "</td><td>" + result(r) + "</td><td>" + escaped(r.submitted) +
-                    "</td><td>" + links(r, web) + "</td></tr>\n";
+                    "</td><td>" + links(r, web, origin) + "</td></tr>\n";
         page += "</table>\n";
     }
     page += "<h2>Recent runs</h2>\n<table>\n";
@@ -117,7 +120,7 @@ std::string board_page(Store& store, const std::string& web) {
             r.run.whole_game ? "whole game" : "level " + std::to_string(r.run.level);
         page += "<tr><td class=\"name\">" + escaped(r.name) + "</td><td>" + where + ", " +
                 mode(r.run) + "</td><td>" + result(r) + "</td><td>" + when(r.submitted) +
-                "</td><td>" + links(r, web) + "</td></tr>\n";
+                "</td><td>" + links(r, web, origin) + "</td></tr>\n";
     }
     page +=
         "</table>\n<p class=\"note\">A demo plays with <code>zog --play DEMO</code>; "

@@ -7,7 +7,8 @@
 
 namespace zog {
 
-// `web`: the URL of the browser build's page, or empty.
-std::string board_page(Store& store, const std::string& web);
+// `web`: the URL of the browser build's page, or empty; `origin`: the board's
+// own (http://HOST:PORT), for a page elsewhere to fetch the demos from.
+std::string board_page(Store& store, const std::string& web, const std::string& origin);
 
 }  // namespace zog

@@ -79,8 +79,15 @@ BoardServer::BoardServer(Store& store, const BoardOptions& options)
     http_->set_write_timeout(std::chrono::seconds(10));
     http_->set_keep_alive_max_count(100);
     http_->set_tcp_nodelay(true);
-    http_->set_default_headers(
-        {{"X-Content-Type-Options", "nosniff"}, {"Cache-Control", "no-store"}});
+    // The runs are public: the browser build's page may send and fetch them from
+    // wherever it is served (no cookies or credentials are ever taken).
+    http_->set_default_headers({{"X-Content-Type-Options", "nosniff"},
+                                {"Cache-Control", "no-store"},
+                                {"Access-Control-Allow-Origin", "*"}});
+    if (!options_.web_dir.empty()) {
+        http_->set_mount_point("/play", options_.web_dir);
+        if (options_.web.empty()) options_.web = "/play/";
+    }
     routes();
 }
 
@@ -247,10 +254,17 @@ void BoardServer::routes() {
         json(res, 200, w.str());
     });
 
-    http_->Get("/", [this](const httplib::Request&, httplib::Response& res) {
+    http_->Get("/", [this](const httplib::Request& req, httplib::Response& res) {
+        // The address the client reached the board at, if it is a plain one.
+        const std::string host = req.get_header_value("Host");
+        const bool plain = !host.empty() && host.size() < 256 &&
+                           host.find_first_not_of(
+                               "abcdefghijklmnopqrstuvwxyz"
+                               "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.-:[]") == std::string::npos;
         res.set_header("Content-Security-Policy",
                        "default-src 'none'; style-src 'unsafe-inline'; img-src 'self'");
-        res.set_content(board_page(store_, options_.web), "text/html; charset=utf-8");
+        res.set_content(board_page(store_, options_.web, plain ? "http://" + host : ""),
+                        "text/html; charset=utf-8");
     });
 }
 

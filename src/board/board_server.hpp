@@ -6,6 +6,7 @@
 //   GET  /api/runs/ID/demo        a stored run's demo
 //   GET  /api/stats               what the server has done since it started
 //   GET  /                        the page of the boards and the recent runs
+//   GET  /play/...                the browser build, where one is named
 #include <atomic>
 #include <chrono>
 #include <cstddef>
@@ -29,7 +30,8 @@ struct BoardOptions {
     size_t max_body = 512 * 1024;  // the largest demo taken
     size_t queue_limit = 1024;     // demos waiting for a worker, beyond which 503
     VerifyLimits limits;
-    std::string web;  // where the browser build is, for the page's "watch" links; empty: none
+    std::string web;      // where the browser build is, for the page's "watch" links; empty: none
+    std::string web_dir;  // a browser build served at /play/ (and `web` then), or empty
 };
 
 struct BoardStats {

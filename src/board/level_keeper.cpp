@@ -49,9 +49,16 @@ PitTime level_start_alone(const DemoLevel& where, uint8_t seed) {
     return replay_demo(empty, 0).start;
 }
 
-LevelKeeper::LevelKeeper(Host& inner, EventTap* next, const Program& program, std::string folder,
+LevelKeeper::Keep keep_in_folder(std::string folder) {
+    return [folder = std::move(folder)](const Demo& demo) {
+        const std::string path = free_name(folder, *demo.level_run);
+        return !path.empty() && demo.save(path) ? path : std::string();
+    };
+}
+
+LevelKeeper::LevelKeeper(Host& inner, EventTap* next, const Program& program, Keep keep,
                          uint8_t seed)
-    : inner_(inner), next_(next), program_(program), folder_(std::move(folder)), seed_(seed) {}
+    : inner_(inner), next_(next), program_(program), store_(std::move(keep)), seed_(seed) {}
 
 void LevelKeeper::input_event(const InputEvent& e) {
     if (e.stick >= 0)
@@ -96,8 +103,7 @@ void LevelKeeper::keep(Pc& pc) {
         demo.events.push_back(e);
     }
     demo.end = pc.now() - start_ + alone + kTail;
-    const std::string path = free_name(folder_, where_);
-    if (!path.empty() && demo.save(path)) last_ = path;
+    last_ = store_(demo);
 }
 
 }  // namespace zog

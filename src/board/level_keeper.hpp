@@ -5,6 +5,7 @@
 // It stands between the PC and the window's host, and hears every input event.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,9 +20,10 @@ struct Program;
 
 class LevelKeeper : public Host, public EventTap {
   public:
+    // What is done with each level's demo: the name it was kept under, or empty.
+    using Keep = std::function<std::string(const Demo&)>;
     // `next`: a tap that hears the events too (a recording), or nullptr.
-    LevelKeeper(Host& inner, EventTap* next, const Program& program, std::string folder,
-                uint8_t seed);
+    LevelKeeper(Host& inner, EventTap* next, const Program& program, Keep keep, uint8_t seed);
 
     void retrace(Pc& pc) override;
     void idle(Pc& pc) override { inner_.idle(pc); }
@@ -37,7 +39,7 @@ class LevelKeeper : public Host, public EventTap {
     Host& inner_;
     EventTap* next_;
     const Program& program_;
-    std::string folder_;
+    Keep store_;
     uint8_t seed_;
     bool in_level_ = false, kept_ = false;
     PitTime start_ = 0;
@@ -47,6 +49,10 @@ class LevelKeeper : public Host, public EventTap {
     std::array<std::optional<Stick>, 2> sticks_{};
     std::string last_;
 };
+
+// Keeps each demo in `folder` as level-NN-Pp-DIFFICULTY-YYYYMMDD-HHMMSS.demo,
+// under the first such name not yet taken.
+LevelKeeper::Keep keep_in_folder(std::string folder);
 
 // The PC time of the first frame of play when a level's demo is replayed alone.
 PitTime level_start_alone(const DemoLevel& where, uint8_t seed);

@@ -1,11 +1,12 @@
 // zog-board: a leaderboard that replays every demo sent to it with the game's
 // own code and ranks what the replay reaches.
 //   zog-board --db FILE|postgresql://... --listen HOST:PORT [--workers N]
-//             [--rate-limit N] [--web URL]
+//             [--rate-limit N] [--web URL | --web-dir BUILD_WEB]
 #include <pthread.h>
 
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,7 +22,7 @@ using namespace zog;
 int usage() {
     std::fputs(
         "usage: zog-board --db FILE|postgresql://USER@HOST/DB --listen HOST:PORT [--workers N]\n"
-        "                 [--rate-limit N] [--web URL]\n",
+        "                 [--rate-limit N] [--web URL | --web-dir BUILD_WEB]\n",
         stderr);
     return 2;
 }
@@ -54,6 +55,8 @@ int main(int argc, char** argv) {
             if (!whole(v, 0, 1000000, options.rate_limit)) return usage();
         } else if (a == "--web") {
             options.web = v;
+        } else if (a == "--web-dir") {
+            options.web_dir = v;
         } else {
             return usage();
         }
@@ -63,6 +66,10 @@ int main(int argc, char** argv) {
     if (db.empty() || colon == std::string::npos ||
         !whole(listen.substr(colon + 1), 0, 65535, port))
         return usage();
+    if (!options.web_dir.empty() && !std::filesystem::is_directory(options.web_dir)) {
+        std::fprintf(stderr, "zog-board: --web-dir %s is not a folder\n", options.web_dir.c_str());
+        return 2;
+    }
     std::string host = listen.substr(0, colon);
     if (host.size() > 2 && host.front() == '[' && host.back() == ']')
         host = host.substr(1, host.size() - 2);

@@ -3,6 +3,8 @@
 #include <ctime>
 #include <string>
 
+#include "host/demo.hpp"
+#include "host/demo_journal.hpp"
 #include "host/web/page.hpp"
 #include "host/web/web_host.hpp"
 #include "pc/fm_card.hpp"
@@ -10,6 +12,7 @@
 #include "pc/pc_exceptions.hpp"
 #include "program/program.hpp"
 #include "shell/start_up.hpp"
+#include "solver/level_run.hpp"
 
 namespace {
 
@@ -28,8 +31,16 @@ uint32_t local_seconds_since_midnight() {
 }  // namespace
 
 int main() {
-    Pc pc(PcConfig{kDirectory, local_seconds_since_midnight()});
+    // A demo named by the page's address is watched: the keyboard is ignored
+    // while it plays, as in the window.
+    std::string text, error;
+    Demo demo;
+    const bool watching = page::watched_demo(text) && demo.parse(text, "demo", error);
+    const uint32_t start = local_seconds_since_midnight();
+    Pc pc(PcConfig{kDirectory, watching ? demo.seed : start});
     Program program(pc);
+    DemoPlayer player(demo);
+    if (watching) pc.attach_input_source(&player);
     // The AdLib card is always there: the page's audio may start only later,
     // at the first key or click.
     FmCard fm_card(pc);
@@ -44,7 +55,12 @@ int main() {
     host.open();
     pc.attach_host(&host);
     try {
-        program_entry(program, GameStart{});
+        // A level's demo plays as the board replays it: at once at its level.
+        if (watching && demo.level_run)
+            play_level(program, GameStart{demo.level_run->level, demo.level_run->players,
+                                          demo.level_run->difficulty});
+        else
+            program_entry(program, GameStart{});
     } catch (const ProcessExit&) {
     } catch (const PowerOff&) {
     }

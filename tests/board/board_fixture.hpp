@@ -36,14 +36,6 @@ inline std::string shipped_demo(const std::string& name) {
     return read_text(std::string(ZOG_DEMO_DIR) + "/" + name);
 }
 
-inline std::string demo_text(const Demo& demo) {
-    std::ostringstream out;
-    write_demo_header(out, demo);
-    for (const InputEvent& e : demo.events) write_demo_event(out, e);
-    write_demo_end(out, demo.end);
-    return out.str();
-}
-
 // The whole program from start-up as `zog --headless --record` runs it,
 // driven by a script: the demo it records.
 inline Demo record_whole_game(const std::string& script_text) {

@@ -1,18 +1,22 @@
 // The board's page in headless Chromium: a board of its own on a loopback port over a fresh
 // SQLite file, sent two runs of a level (one claiming what it did not do) and a whole game;
 // the page must list both boards in order, the recent runs, and "watch" links to the demos.
-//   node tests/board/check_board_page.mjs ZOG_BOARD DEMO_DIR [SHOT.png]
+// With the browser build (--web), the board serves it, and a run's "watch" link plays there.
+//   node tests/board/check_board_page.mjs ZOG_BOARD DEMO_DIR [--web BUILD_WEB] [--shot SHOT.png]
 import { spawn } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { launchChromium } from "../web/chromium.mjs";
 
-const [boardBinary, demoDir, shotFile] = process.argv.slice(2);
+const [boardBinary, demoDir, ...rest] = process.argv.slice(2);
+const option = (name) => (rest.indexOf(name) >= 0 ? rest[rest.indexOf(name) + 1] : undefined);
+const webDir = option("--web"), shotFile = option("--shot");
 if (!boardBinary || !demoDir) {
-    console.error("usage: check_board_page.mjs ZOG_BOARD DEMO_DIR [SHOT.png]");
+    console.error("usage: check_board_page.mjs ZOG_BOARD DEMO_DIR [--web BUILD_WEB] [--shot SHOT.png]");
     process.exit(2);
 }
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), "zog-board-page-"));
 let failed = 0, passed = 0;
 function check(ok, what) {
@@ -23,7 +27,8 @@ function check(ok, what) {
 
 // The board, which prints its address once it listens.
 const board = spawn(boardBinary, ["--db", path.join(scratch, "board.sqlite"), "--listen",
-                                  "127.0.0.1:0", "--workers", "2", "--web", "/play/"],
+                                  "127.0.0.1:0", "--workers", "2",
+                                  ...(webDir ? ["--web-dir", webDir] : ["--web", "/play/"])],
                     { stdio: ["ignore", "pipe", "inherit"] });
 const origin = await new Promise((resolve, reject) => {
     let out = "";
@@ -96,6 +101,27 @@ try {
     if (shotFile) {
         const shot = await command("Page.captureScreenshot", { format: "png" });
         fs.writeFileSync(shotFile, Buffer.from(shot.data, "base64"));
+    }
+
+    if (webDir) {
+        const evaluate = async (expression) => (await command("Runtime.evaluate",
+            { expression, returnByValue: true, awaitPromise: true })).result.value;
+        async function waitFor(what, test, seconds) {
+            const until = Date.now() + seconds * 1000;
+            let last;
+            while (Date.now() < until) {
+                try { last = await evaluate(test); } catch (e) { last = e.message; }
+                if (last === true) return check(true, what);
+                await sleep(100);
+            }
+            return check(false, `${what} (last seen: ${last})`);
+        }
+        // The run of level 1 watched in the browser build that the board serves.
+        await command("Page.navigate", { url: `${origin}/play/index.html?demo=/api/runs/3/demo` });
+        await waitFor("the watched run is fetched",
+                      "document.getElementById('note').textContent.startsWith('Watching a run')", 30);
+        await waitFor("the watched run plays at its level, with no front end",
+                      "document.body.dataset.screen === 'game'", 30);
     }
 } catch (error) {
     check(false, `${error.stack || error}`);

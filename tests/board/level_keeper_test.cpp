@@ -4,6 +4,7 @@
 
 #include "board/verify.hpp"
 #include "board_fixture.hpp"
+#include "solver/level_run.hpp"
 
 namespace zog {
 namespace {
@@ -35,7 +36,7 @@ std::pair<PitTime, std::string> play_front_end(const Demo& demo, const std::stri
     FmCard fm_card(pc);
     pc.attach_fm(&fm_card);
     Watch watch(program, limit);
-    LevelKeeper keeper(watch, nullptr, program, folder, demo.seed);
+    LevelKeeper keeper(watch, nullptr, program, keep_in_folder(folder), demo.seed);
     watch.keeper = &keeper;
     pc.attach_host(&keeper);
     pc.attach_event_tap(&keeper);
@@ -81,6 +82,46 @@ TEST(LevelKeeper, ALevelFinishedInAGameIsKeptAsADemoThatTheBoardVerifiesAlone) {
     EXPECT_EQ(v.run->level, 1);
     EXPECT_EQ(v.run->players, 1);
     EXPECT_EQ(v.run->difficulty, 1);
+}
+
+}  // namespace
+}  // namespace zog
+
+namespace zog {
+namespace {
+
+TEST(LevelKeeper, ALevelsRunWatchedAsTheBoardReplaysItIsKeptAsItWas) {
+    Demo level;
+    std::string error;
+    ASSERT_TRUE(level.parse(shipped_demo("1p-03-windy_gorge-medium.demo"), "shipped", error));
+    Pc pc(PcConfig{"/dev/null/zog", level.seed});
+    Program program(pc);
+    FmCard fm_card(pc);
+    pc.attach_fm(&fm_card);
+    Watch watch(program, 100000);
+    std::optional<Demo> kept;
+    LevelKeeper keeper(
+        watch, nullptr, program,
+        [&kept](const Demo& d) {
+            kept = d;
+            return std::string("kept");
+        },
+        level.seed);
+    watch.keeper = &keeper;
+    pc.attach_host(&keeper);
+    pc.attach_event_tap(&keeper);
+    DemoPlayer player(level);
+    pc.attach_input_source(&player);
+    try {
+        play_level(program, GameStart{level.level_run->level, level.level_run->players,
+                                      level.level_run->difficulty});
+    } catch (const ProcessExit&) {
+    } catch (const PowerOff&) {
+    }
+    ASSERT_TRUE(kept);
+    const Verdict v = verify_demo(demo_text(*kept), VerifyLimits{});
+    ASSERT_TRUE(v.run) << v.error;
+    EXPECT_EQ(v.run->frames, 1538u);
 }
 
 }  // namespace

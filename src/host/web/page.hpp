@@ -43,6 +43,10 @@ bool load(const std::string& key, std::string& value);
 // Storage refused (full, forbidden) is ignored, as a failed write to a disk is.
 void store(const std::string& key, const std::string& value);
 
+// The demo that the page's address names to watch (?demo=URL), fetched; false
+// when it names none or it cannot be fetched (the page says so).
+bool watched_demo(std::string& text);
+
 // The name of the screen up now, for the page (and its tests) to read.
 void screen(const char* name);
 // The program has ended its process.
