@@ -1,19 +1,16 @@
 #include "board/game_replay.hpp"
 
+#include <optional>
+
 #include "host/demo_journal.hpp"
-#include "pc/fm_card.hpp"
-#include "pc/pc.hpp"
 #include "pc/pc_exceptions.hpp"
-#include "program/program.hpp"
 #include "shell/start_up.hpp"
 
 namespace zog {
 
 namespace {
 
-// DOS's current directory for a replay: a path under a file, which no file can
-// ever be in, so that the high-score table is the built-in one and nothing a
-// replay does reaches the server's disk.
+// DOS's current directory: a path under a file, which no file can ever be in.
 constexpr const char* kNoFolder = "/dev/null/zog";
 
 class GameWatch : public Host {
@@ -64,22 +61,27 @@ class GameWatch : public Host {
 
 }  // namespace
 
-GameReplay replay_game(const Demo& demo, uint64_t frame_limit, Deadline deadline) {
-    GameReplay out;
-    Pc pc(PcConfig{kNoFolder, demo.seed});
-    Program program(pc);
-    // The AdLib card, as in `zog --headless`: the game looks for it at start-up.
-    FmCard fm_card(pc);
+HeadlessProgram::HeadlessProgram(uint8_t seed)
+    : pc(PcConfig{kNoFolder, seed}), program(pc), fm_card(pc) {
     pc.attach_fm(&fm_card);
-    GameWatch watch(program, frame_limit, deadline, out);
-    pc.attach_host(&watch);
-    DemoPlayer player(demo);
-    pc.attach_input_source(&player);
+}
+
+void HeadlessProgram::run(const Demo* input) {
+    std::optional<DemoPlayer> player;
+    if (input) pc.attach_input_source(&player.emplace(*input));
     try {
         program_entry(program, GameStart{});
     } catch (const ProcessExit&) {
     } catch (const PowerOff&) {
     }
+}
+
+GameReplay replay_game(const Demo& demo, uint64_t frame_limit, Deadline deadline) {
+    GameReplay out;
+    HeadlessProgram run(demo.seed);
+    GameWatch watch(run.program, frame_limit, deadline, out);
+    run.pc.attach_host(&watch);
+    run.run(&demo);
     return out;
 }
 

@@ -5,9 +5,26 @@
 #include <cstdint>
 
 #include "host/demo.hpp"
+#include "pc/fm_card.hpp"
+#include "pc/pc.hpp"
+#include "program/program.hpp"
 #include "solver/level_run.hpp"
 
 namespace zog {
+
+// The PC with the AdLib card and the program on it, as `zog --headless` has
+// them, in a folder that can hold no file: the high-score table is the
+// built-in one, and nothing a run does reaches the disk.
+struct HeadlessProgram {
+    explicit HeadlessProgram(uint8_t seed);
+    // The program from start-up, with `input` (if any) as its keys and
+    // sticks, until it ends or the host powers the PC off.
+    void run(const Demo* input);
+
+    Pc pc;
+    Program program;
+    FmCard fm_card;
+};
 
 struct GameReplay {
     bool ended = false;        // the first game ended before the demo did

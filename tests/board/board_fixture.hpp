@@ -11,17 +11,13 @@
 #include <thread>
 
 #include "board/board_server.hpp"
+#include "board/game_replay.hpp"
 #include "board/sqlite_store.hpp"
 #include "host/demo.hpp"
 #include "host/demo_journal.hpp"
 #include "host/headless/headless_host.hpp"
 #include "host/headless/script.hpp"
-#include "pc/fm_card.hpp"
-#include "pc/pc.hpp"
-#include "pc/pc_exceptions.hpp"
-#include "program/program.hpp"
 #include "scratch_dir.hpp"
-#include "shell/start_up.hpp"
 
 namespace zog {
 
@@ -44,21 +40,14 @@ inline Demo record_whole_game(const std::string& script_text) {
     if (!script.parse(script_text, "script", error)) throw std::runtime_error(error);
     Demo demo;
     demo.version = ZOG_VERSION;
-    Pc pc(PcConfig{"/dev/null/zog", 0});
-    Program program(pc);
-    FmCard fm_card(pc);
-    pc.attach_fm(&fm_card);
+    HeadlessProgram run(0);
     HeadlessHost host(&script, 0, {});
-    pc.attach_host(&host);
+    run.pc.attach_host(&host);
     DemoRecorder recorder(demo);
-    pc.attach_event_tap(&recorder);
-    host.start(pc);
-    try {
-        program_entry(program, GameStart{});
-    } catch (const ProcessExit&) {
-    } catch (const PowerOff&) {
-    }
-    demo.end = pc.now();
+    run.pc.attach_event_tap(&recorder);
+    host.start(run.pc);
+    run.run(nullptr);
+    demo.end = run.pc.now();
     return demo;
 }
 

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "board/game_replay.hpp"
 #include "board/verify.hpp"
 #include "board_fixture.hpp"
+#include "pc/pc_exceptions.hpp"
+#include "shell/start_up.hpp"
 #include "solver/level_run.hpp"
 
 namespace zog {
@@ -31,22 +34,13 @@ class Watch : public Host {
 // started, and the demo kept.
 std::pair<PitTime, std::string> play_front_end(const Demo& demo, const std::string& folder,
                                                uint64_t limit) {
-    Pc pc(PcConfig{"/dev/null/zog", demo.seed});
-    Program program(pc);
-    FmCard fm_card(pc);
-    pc.attach_fm(&fm_card);
-    Watch watch(program, limit);
-    LevelKeeper keeper(watch, nullptr, program, keep_in_folder(folder), demo.seed);
+    HeadlessProgram run(demo.seed);
+    Watch watch(run.program, limit);
+    LevelKeeper keeper(watch, nullptr, run.program, keep_in_folder(folder), demo.seed);
     watch.keeper = &keeper;
-    pc.attach_host(&keeper);
-    pc.attach_event_tap(&keeper);
-    DemoPlayer player(demo);
-    pc.attach_input_source(&player);
-    try {
-        program_entry(program, GameStart{});
-    } catch (const ProcessExit&) {
-    } catch (const PowerOff&) {
-    }
+    run.pc.attach_host(&keeper);
+    run.pc.attach_event_tap(&keeper);
+    run.run(&demo);
     return {watch.start, keeper.last_kept()};
 }
 
@@ -94,14 +88,12 @@ TEST(LevelKeeper, ALevelsRunWatchedAsTheBoardReplaysItIsKeptAsItWas) {
     Demo level;
     std::string error;
     ASSERT_TRUE(level.parse(shipped_demo("1p-03-windy_gorge-medium.demo"), "shipped", error));
-    Pc pc(PcConfig{"/dev/null/zog", level.seed});
-    Program program(pc);
-    FmCard fm_card(pc);
-    pc.attach_fm(&fm_card);
-    Watch watch(program, 100000);
+    HeadlessProgram run(level.seed);
+    Pc& pc = run.pc;
+    Watch watch(run.program, 100000);
     std::optional<Demo> kept;
     LevelKeeper keeper(
-        watch, nullptr, program,
+        watch, nullptr, run.program,
         [&kept](const Demo& d) {
             kept = d;
             return std::string("kept");
@@ -113,8 +105,8 @@ TEST(LevelKeeper, ALevelsRunWatchedAsTheBoardReplaysItIsKeptAsItWas) {
     DemoPlayer player(level);
     pc.attach_input_source(&player);
     try {
-        play_level(program, GameStart{level.level_run->level, level.level_run->players,
-                                      level.level_run->difficulty});
+        play_level(run.program, GameStart{level.level_run->level, level.level_run->players,
+                                          level.level_run->difficulty});
     } catch (const ProcessExit&) {
     } catch (const PowerOff&) {
     }
