@@ -35,14 +35,9 @@ Verdict level_run(const Demo& demo, const VerifyLimits& limits, Deadline deadlin
         return {{},
                 "the demo does not finish level " + std::to_string(where.level) +
                     " (the replay stopped after " + std::to_string(r.frames) + " frames)"};
-    VerifiedRun run;
-    run.level = where.level;
-    run.players = where.players;
-    run.difficulty = where.difficulty;
-    run.frames = r.frames;
-    run.score = r.score;
-    run.energy = r.energy;
-    return {run, {}};
+    return {VerifiedRun{false, where.level, where.players, where.difficulty, r.frames, r.score,
+                        r.energy, false},
+            {}};
 }
 
 Verdict whole_game(const Demo& demo, const VerifyLimits& limits, Deadline deadline) {
@@ -57,15 +52,9 @@ Verdict whole_game(const Demo& demo, const VerifyLimits& limits, Deadline deadli
         return {{},
                 "the demo ends before its game does (after " + std::to_string(r.frames) +
                     " frames, on level " + std::to_string(r.last_level) + ")"};
-    VerifiedRun run;
-    run.whole_game = true;
-    run.level = r.last_level;
-    run.players = r.players;
-    run.difficulty = r.difficulty;
-    run.frames = r.frames;
-    run.score = r.score;
-    run.finale = r.finale;
-    return {run, {}};
+    return {
+        VerifiedRun{true, r.last_level, r.players, r.difficulty, r.frames, r.score, 0, r.finale},
+        {}};
 }
 
 }  // namespace
