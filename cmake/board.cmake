@@ -64,7 +64,13 @@ if(ZOG_TESTS)
     if(NOT ZOG_NODE OR NOT ZOG_CHROMIUM)
         set_tests_properties(Board.PageInHeadlessChromium PROPERTIES DISABLED TRUE)
     endif()
-    gtest_discover_tests(zog_board_tests TEST_LIST zog_board_test_list DISCOVERY_TIMEOUT 60)
+    set(ZOG_BOARD_TEST_ENV "")
+    if(ZOG_TSAN)
+        set(ZOG_BOARD_TEST_ENV
+            "TSAN_OPTIONS=halt_on_error=1 suppressions=${PROJECT_SOURCE_DIR}/tests/board/tsan.supp")
+    endif()
+    gtest_discover_tests(zog_board_tests TEST_LIST zog_board_test_list DISCOVERY_TIMEOUT 60
+        PROPERTIES ENVIRONMENT "${ZOG_BOARD_TEST_ENV}")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES
         ${PROJECT_SOURCE_DIR}/tests/board/board_labels.cmake)
 endif()

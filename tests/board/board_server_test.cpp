@@ -224,16 +224,20 @@ TEST_P(Board, FortyRunsSentAtOnceAreAllStored) {
     const std::string demo = shipped_demo("1p-01-first_flight-medium.demo");
     constexpr int kRuns = 40;
     std::vector<int> status(kRuns);
-    std::vector<int64_t> ids(kRuns);
+    std::vector<std::string> bodies(kRuns);
     std::vector<std::thread> clients;
     for (int i = 0; i < kRuns; ++i)
         clients.emplace_back([&, i] {
             const auto res = board.post("PILOT " + std::to_string(i), demo);
             status[size_t(i)] = res ? res->status : -100 - int(res.error());
-            if (res && res->status == 201) ids[size_t(i)] = field(res->body, "id");
+            if (res) bodies[size_t(i)] = res->body;
         });
     for (std::thread& t : clients) t.join();
-    for (int i = 0; i < kRuns; ++i) EXPECT_EQ(status[size_t(i)], 201) << i;
+    std::vector<int64_t> ids(kRuns);
+    for (int i = 0; i < kRuns; ++i) {
+        EXPECT_EQ(status[size_t(i)], 201) << i;
+        if (status[size_t(i)] == 201) ids[size_t(i)] = field(bodies[size_t(i)], "id");
+    }
     EXPECT_EQ(std::set<int64_t>(ids.begin(), ids.end()).size(), size_t(kRuns));
     const auto list = board.get("/api/boards?level=1&players=1&difficulty=1");
     ASSERT_TRUE(list);
