@@ -3,6 +3,7 @@
 #include <ctime>
 #include <string>
 
+#include "board/level_keeper.hpp"
 #include "host/demo.hpp"
 #include "host/demo_journal.hpp"
 #include "host/web/page.hpp"
@@ -54,6 +55,18 @@ int main() {
     };
     host.open();
     pc.attach_host(&host);
+    // With a board named, each level finished is offered to it, a watched run's too.
+    LevelKeeper keeper(
+        host, nullptr, program,
+        [](const Demo& kept) {
+            page::level_kept(demo_text(kept), kept.level_run->level);
+            return std::string("page");
+        },
+        uint8_t((watching ? demo.seed : start) % 60));
+    if (page::has_board()) {
+        pc.attach_host(&keeper);
+        pc.attach_event_tap(&keeper);
+    }
     try {
         // A level's demo plays as the board replays it: at once at its level.
         if (watching && demo.level_run)

@@ -1,7 +1,8 @@
 // The board's page in headless Chromium: a board of its own on a loopback port over a fresh
 // SQLite file, sent two runs of a level (one claiming what it did not do) and a whole game;
 // the page must list both boards in order, the recent runs, and "watch" links to the demos.
-// With the browser build (--web), the board serves it, and a run's "watch" link plays there.
+// With the browser build (--web), the board serves it: a run watched there finishes its
+// level, and the page offers that level to the board, which verifies it to the same frames.
 //   node tests/board/check_board_page.mjs ZOG_BOARD DEMO_DIR [--web BUILD_WEB] [--shot SHOT.png]
 import { spawn } from "node:child_process";
 import fs from "node:fs";
@@ -116,12 +117,28 @@ try {
             }
             return check(false, `${what} (last seen: ${last})`);
         }
-        // The run of level 1 watched in the browser build that the board serves.
-        await command("Page.navigate", { url: `${origin}/play/index.html?demo=/api/runs/3/demo` });
+        // The run of level 1 watched in the browser build that the board serves, the
+        // board named for the levels finished.
+        const url = `${origin}/play/index.html?demo=/api/runs/3/demo&board=${origin}`;
+        await command("Page.navigate", { url });
         await waitFor("the watched run is fetched",
                       "document.getElementById('note').textContent.startsWith('Watching a run')", 30);
         await waitFor("the watched run plays at its level, with no front end",
                       "document.body.dataset.screen === 'game'", 30);
+        await waitFor("once the level is finished the page offers to submit the run",
+                      "!document.getElementById('submit').hidden", 60);
+        check(await evaluate("document.getElementById('submit-what').textContent") ===
+              "Level 1 finished:", "the page names the level");
+        await evaluate("document.getElementById('name').value = 'page'; " +
+                       "document.getElementById('send').click(); true");
+        await waitFor("the board answers the page", "!!document.body.dataset.submitted", 30);
+        const said = await evaluate("document.body.dataset.submitted");
+        const frames = first.match(/# result frames (\d+)/)[1];
+        check(said.startsWith(`The board verified it: level 1 in ${frames} frames`),
+              `the board verified the page's run to the watched run's frames (${said})`);
+        const runs = await (await fetch(`${origin}/api/boards?level=1&players=1&difficulty=1`)).json();
+        check(runs.runs.length === 2 && runs.runs[1].name === "PAGE",
+              "the page's run is on the board under its name");
     }
 } catch (error) {
     check(false, `${error.stack || error}`);

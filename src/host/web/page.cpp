@@ -64,6 +64,12 @@ EM_JS(void, js_copy_watched, (char* out, int size), {
     stringToUTF8(Module.page.watched, out, size);
 });
 
+EM_JS(int, js_has_board, (), { return Module.page.hasBoard() ? 1 : 0; });
+
+EM_JS(void, js_level_kept, (const char* demo, int level), {
+    Module.page.levelKept(UTF8ToString(demo), level);
+});
+
 // clang-format on
 
 }  // namespace
@@ -140,6 +146,14 @@ bool watched_demo(std::string& text) {
     js_copy_watched(buffer.data(), n + 1);
     text.assign(buffer.data(), size_t(n));
     return true;
+}
+
+bool has_board() {
+    return js_has_board() != 0;
+}
+
+void level_kept(const std::string& demo, int level) {
+    js_level_kept(demo.c_str(), level);
 }
 
 }  // namespace zog::page
