@@ -7,8 +7,16 @@ PACKAGES="g++ cmake make pkg-config zlib1g-dev libsdl2-dev libx11-dev"
 [ "$1" = play ] || PACKAGES="$PACKAGES libgtest-dev libgmock-dev libbenchmark-dev sox libebur128-dev libpng-dev nlohmann-json3-dev"
 # The virtual X server that the window's full screen is tested under.
 [ "$1" = play ] || PACKAGES="$PACKAGES xvfb"
+# The board (zog-board) and the game's `--submit`: HTTP, SQLite and PostgreSQL's client
+# library; `install-deps.sh board` also brings the PostgreSQL server its tests start.
+BOARD="libcpp-httplib-dev libsqlite3-dev libpqxx-dev"
+[ "$1" = play ] || PACKAGES="$PACKAGES $BOARD"
+[ "$1" = board ] && PACKAGES="$PACKAGES postgresql"
 # `install-deps.sh fuzz`: also what the fuzz targets need.
 [ "$1" = fuzz ] && PACKAGES="$PACKAGES clang libclang-rt-14-dev"
+# `install-deps.sh bench`: also the virtual X server that the window is measured under,
+# and the PostgreSQL server that the board is measured on.
+[ "$1" = bench ] && PACKAGES="$PACKAGES xvfb postgresql"
 # `install-deps.sh web`: also Debian's emscripten with its optimiser's parser, and the
 # headless browser that the page is tested in.
 [ "$1" = web ] && PACKAGES="$PACKAGES emscripten node-acorn nodejs chromium"

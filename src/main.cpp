@@ -12,6 +12,10 @@
 #include "host/command_line.hpp"
 #include "host/demo.hpp"
 #include "host/demo_journal.hpp"
+#ifdef ZOG_SUBMIT
+#include "board/board_client.hpp"
+#endif
+#include "board/level_keeper.hpp"
 #include "host/headless/headless_host.hpp"
 #include "host/headless/screenshot.hpp"
 #include "host/headless/script.hpp"
@@ -195,7 +199,15 @@ int main(int argc, char** argv) {
     if (!options->headless && user_config_folder() != "") {
         std::string warning;
         choose_language(*options, user_config_folder() + "/window.ini", warning);
-        if (!warning.empty()) std::fprintf(stderr, "zog: %s\n", warning.c_str());
+        if (!warning.empty()) std::fprintf(stderr, "zog: %s\n", printable(warning).c_str());
+    }
+    if (!options->submit.empty()) {
+#ifdef ZOG_SUBMIT
+        return submit_demo(options->submit, options->board,
+                           options->name.empty() ? kUnnamed : options->name);
+#else
+        return fail("this zog was built without the board client (cpp-httplib)");
+#endif
     }
     GameStart game_start;
     if (!read_game_start(*options, game_start, error)) return fail(error);
@@ -231,6 +243,9 @@ int main(int argc, char** argv) {
                                                                    width, height);
                                       },
                                       options->volume});
+    // With --desktop the window keeps each finished level as a demo to submit.
+    LevelKeeper keeper(window, files.record.is_open() ? &recorder : nullptr, program,
+                       keep_in_folder(home), recording.seed);
     // The AdLib card: always there headless, in the window only with an audio device.
     FmCard fm_card(pc);
     SdlAudio audio(pc, fm_card);
@@ -244,6 +259,10 @@ int main(int argc, char** argv) {
     } else {
         if (!window.open(error)) return fail(error);
         pc.attach_host(&window);
+        if (options->desktop) {
+            pc.attach_host(&keeper);
+            pc.attach_event_tap(&keeper);
+        }
         if (!options->nosound && !audio.open(error))
             std::fprintf(stderr, "zog: no audio device (%s), running without sound\n",
                          error.c_str());

@@ -190,11 +190,65 @@ const page = (() => {
         });
     }
 
+    // ---- the leaderboard: ?demo=URL watches a run, ?board=URL takes finished levels ----
+    const query = new URLSearchParams(location.search);
+    const demoUrl = query.get("demo"), boardUrl = query.get("board");
+    const submitBar = document.getElementById("submit");
+    const nameInput = document.getElementById("name");
+    let keptDemo = null;
+    async function watchedDemo() {
+        if (!demoUrl) return null;
+        try {
+            const res = await fetch(demoUrl);
+            if (!res.ok) throw new Error(`HTTP ${res.status}`);
+            pageApi.watched = await res.text();
+            note.textContent = "Watching a run: the keys do nothing until it ends.";
+            return pageApi.watched;
+        } catch (e) {
+            note.textContent = `The run to watch cannot be fetched (${e.message}).`;
+            return null;
+        }
+    }
+    function levelKept(demo, level) {
+        keptDemo = demo;
+        document.getElementById("submit-what").textContent = `Level ${level} finished:`;
+        submitBar.hidden = false;
+    }
+    // The board says whether it takes the name, as the high-score table would.
+    async function submitRun() {
+        const demo = keptDemo;
+        if (!demo) return;
+        submitBar.hidden = true;
+        note.textContent = "Sending the run to the board...";
+        try {
+            const name = encodeURIComponent(nameInput.value.trim() || "INCOGNITUS");
+            const res = await fetch(`${boardUrl.replace(/\/+$/, "")}/api/runs?name=${name}`,
+                                    { method: "POST", body: demo });
+            const answer = await res.json();
+            note.textContent = res.status === 201
+                ? `The board verified it: level ${answer.level} in ${answer.frames} frames, ` +
+                  `score ${answer.score} (run ${answer.id}).`
+                : `The board refused the run: ${answer.error}`;
+        } catch (e) {
+            note.textContent = `The board cannot be reached (${e.message}).`;
+        }
+        document.body.dataset.submitted = note.textContent;
+        canvas.focus();
+    }
+    document.getElementById("send").addEventListener("click", submitRun);
+    // Typing a name is the page's, not the game's.
+    nameInput.addEventListener("keydown", (e) => e.stopPropagation());
+    nameInput.addEventListener("keyup", (e) => e.stopPropagation());
+
     // Works offline once loaded.
     if ("serviceWorker" in navigator && location.protocol !== "file:")
         navigator.serviceWorker.register("sw.js").catch(() => {});
 
-    return {
+    const pageApi = {
+        watched: null,
+        watchedDemo,
+        hasBoard: () => !!boardUrl,
+        levelKept,
         present(rgba) {
             picture.data.set(rgba);
             context.putImageData(picture, 0, 0);
@@ -223,6 +277,7 @@ const page = (() => {
             note.textContent = `The game has stopped (${what}). Reload the page to start again.`;
         },
     };
+    return pageApi;
 })();
 
 var Module = {

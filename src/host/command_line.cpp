@@ -126,6 +126,17 @@ Parsed game_option(Arguments& in, const std::string& a, CommandLine& c, std::str
     return {};
 }
 
+Parsed submit_option(Arguments& in, const std::string& a, CommandLine& c, std::string& error) {
+    const std::string* v = in.value(a,
+                                    a == "--submit"  ? "a demo"
+                                    : a == "--board" ? "a URL"
+                                                     : "a name",
+                                    error);
+    if (!v) return {false};
+    (a == "--submit" ? c.submit : a == "--board" ? c.board : c.name) = *v;
+    return {};
+}
+
 Parsed one_option(Arguments& in, const std::string& a, CommandLine& c, std::string& error) {
     if (a == "--help" || a == "-h") return c.help = true, Parsed{};
     if (a == "--version") return c.version = true, Parsed{};
@@ -145,6 +156,7 @@ Parsed one_option(Arguments& in, const std::string& a, CommandLine& c, std::stri
         a == "--record")
         return file_option(in, a, c, error);
     if (a == "--joysticks") return joysticks_option(in, a, c, error);
+    if (a == "--submit" || a == "--board" || a == "--name") return submit_option(in, a, c, error);
     for (std::string_view g : kGameOptions)
         if (a == g) return game_option(in, a, c, error);
     error = "unknown option " + a;
@@ -163,6 +175,10 @@ bool check_host_form(const CommandLine& c, bool window_only, bool headless_only,
         error = "--script, --frames, --seed, --audio and --audio-chip need --headless";
         return false;
     }
+    if (c.submit.empty() != c.board.empty() || (c.submit.empty() && !c.name.empty())) {
+        error = "--submit DEMO and --board URL go together, and --name with them";
+        return false;
+    }
     if (c.desktop && !c.home.empty()) {
         error = "--home and --desktop both name the folder for the table";
         return false;
@@ -179,6 +195,7 @@ std::string usage() {
            "       either with [--home DIR | --desktop] [--shot-scale N|window] [--volume 0..100]\n"
            "                   [--warp N] [--players 1|2] [--difficulty easy|medium|hard|0|1|2]\n"
            "                   [--joysticks A|B|AB] [--language cs|en]\n"
+           "       zog --submit DEMO --board URL [--name NAME]\n"
            "       zog --help | --version\n";
 }
 

@@ -6,6 +6,7 @@
 //   either of them with [--home DIR | --desktop] [--shot-scale N|window] [--volume 0..100]
 //       [--joysticks A|B|AB] and the game's options [--warp N] [--players P]
 //       [--difficulty D]
+//   zog --submit DEMO --board URL [--name NAME]
 //   zog --help | --version
 // The host's options are parsed here; the game's are handed on as they were
 // written, for the game to read.
@@ -47,6 +48,8 @@ struct CommandLine {
     std::vector<GameOption> game;  // in the order given
     // Sticks connected at start-up (A, B), centred, beside any controllers.
     std::array<bool, 2> joysticks{};
+    // --submit: the demo sent to the board at `board`, under `name` (empty: the default).
+    std::string submit, board, name;
 };
 
 // Parses the arguments after the program name; on a fault returns nothing and

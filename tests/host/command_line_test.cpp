@@ -31,6 +31,12 @@ TEST(CommandLine, AcceptsTheTwoFormsAndRefusesMixtures) {
     ASSERT_TRUE(c) << error;
     EXPECT_EQ(c->home, "h");
     EXPECT_EQ(c->shot_scale, 2);
+    c = parse_command_line({"--submit", "r.demo", "--board", "http://b:8071/", "--name", "ZOE"},
+                           error);
+    ASSERT_TRUE(c) << error;
+    EXPECT_EQ(c->submit, "r.demo");
+    EXPECT_EQ(c->board, "http://b:8071/");
+    EXPECT_EQ(c->name, "ZOE");
 
     struct Case {
         std::vector<std::string> args;
@@ -58,6 +64,11 @@ TEST(CommandLine, AcceptsTheTwoFormsAndRefusesMixtures) {
           Case{{"--home", "h", "--desktop"},
                "--home and --desktop both name the folder for the table"},
           Case{{"--scale", "0"}, "--scale must be 1..16"},
+          Case{{"--submit", "r.demo"},
+               "--submit DEMO and --board URL go together, and --name with them"},
+          Case{{"--board", "http://b/", "--name", "ZOE"},
+               "--submit DEMO and --board URL go together, and --name with them"},
+          Case{{"--submit", "r.demo", "--board"}, "--board needs a URL"},
           Case{{"--bogus"}, "unknown option --bogus"}}) {
         EXPECT_FALSE(parse_command_line(k.args, error));
         EXPECT_EQ(error, k.message);

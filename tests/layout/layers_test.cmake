@@ -18,8 +18,8 @@ set(level_game 3)
 set(level_objects 3)
 set(level_shell 4)
 # The programs beside the game (the game itself, the block player, the solver,
-# the soak, the game in a browser page) see everything.
-set(programs . listen solver soak web)
+# the soak, the game in a browser page, the leaderboard) see everything.
+set(programs . listen solver soak web board)
 # The hosts (host/headless, host/sdl, host/web): each may include the PC, the
 # host folder and itself, nothing of the game.
 set(host_allowed pc host)
