@@ -383,7 +383,7 @@ Controls Autopilot::fly(Program& p, int craft, const Goal& goal) {
     // level with where the craft was when it set out, and strikes a craft
     // from 25 rows above that line to 11 below; a few rows more keep the
     // craft's own swaying clear of it.
-    if (const int line = bird_line(p, craft); line != kNoBird) {
+    if (const int line = bird_[k]; line != kNoBird) {
         constexpr int kAbove = 25 + 3, kBelow = 11 + 3;
         const bool below =
             free_at(std::clamp(x, 0, kW - 1), std::clamp(line + kBelow, 0, kH - 1)) &&
@@ -553,7 +553,25 @@ std::array<Controls, 2> Autopilot::steer(Program& p) {
     Goal other = g.player_count > 1 ? chosen_[1] : Goal{};
     for (int craft = 0; craft < g.player_count; ++craft) {
         const size_t k = size_t(craft);
+        const int hunting = bird_line(p, craft);
+        if (hunting == kNoBird)
+            bird_since_[k] = -1;
+        else if (bird_since_[k] < 0)
+            bird_since_[k] = frame_;
+        bird_[k] =
+            hunting != kNoBird && frame_ - bird_since_[k] >= tuning_.reaction ? hunting : kNoBird;
         Goal goal = choose(p, craft, other);
+        if (goal.kind == acting_[k].kind && goal.platform == acting_[k].platform) {
+            noticed_[k] = -1;
+        } else {
+            if (noticed_[k] < 0) noticed_[k] = frame_;
+            if (frame_ - noticed_[k] < tuning_.reaction) {
+                goal = acting_[k];
+            } else {
+                noticed_[k] = -1;
+            }
+        }
+        acting_[k] = goal;
         chosen_[k] = goal;
         const Goal& had = planned_[k];
         // Keep the spot once chosen unless it moved a lot: replanning is costly.
@@ -567,7 +585,7 @@ std::array<Controls, 2> Autopilot::steer(Program& p) {
             plan(p, craft, goal);
         out[k] = fly(p, craft, goal);
         // Once out of the bird's line, stay out until it has flown past.
-        if (const int line = bird_line(p, craft); line != kNoBird) {
+        if (const int line = bird_[k]; line != kNoBird) {
             const int y = g.crafts.craft_py[k];
             const double vy = g.crafts.craft_vy[k] / kUnitsPerPixel;
             if (y >= line + 13 && y < line + 20) {

@@ -25,6 +25,9 @@ class RunHost : public Host {
   public:
     RunHost(Program& program, Autopilot* pilot, uint64_t frame_limit, RunResult& result)
         : program_(program), pilot_(pilot), limit_(frame_limit), result_(result) {}
+    void use_hands(const HumanLimits& limits, uint32_t seed) {
+        for (uint32_t c = 0; c < 2; ++c) hands_[c].emplace(limits, seed * 2 + c);
+    }
 
     void retrace(Pc& pc) override {
         const GameState& g = program_.game;
@@ -51,8 +54,9 @@ class RunHost : public Host {
             return;
         }
         if (!pilot_) return;
-        const std::array<Controls, 2> want = pilot_->steer(program_);
+        std::array<Controls, 2> want = pilot_->steer(program_);
         for (size_t c = 0; c < 2; ++c) {
+            if (hands_[c]) want[c] = hands_[c]->press(frames, want[c]);
             const std::array<bool, 5> keys{want[c].up, want[c].down, want[c].left, want[c].right,
                                            want[c].fire};
             for (size_t k = 0; k < keys.size(); ++k) {
@@ -77,6 +81,7 @@ class RunHost : public Host {
           key_named("RCTRL")},
          {key_named("W"), key_named("Z"), key_named("A"), key_named("S"), key_named("LCTRL")}}};
     std::array<std::array<bool, 5>, 2> held_{};
+    std::array<std::optional<HumanHands>, 2> hands_;
 };
 
 }  // namespace
@@ -95,8 +100,8 @@ void play_level(Program& p, const GameStart& start) {
 
 namespace {
 
-RunResult run(const Demo* playback, const DemoLevel& where, Autopilot* pilot,
-              uint64_t frame_limit) {
+RunResult run(const Demo* playback, const DemoLevel& where, Autopilot* pilot, uint64_t frame_limit,
+              const HumanLimits* human = nullptr, uint32_t seed = 0) {
     RunResult result;
     Demo& demo = result.demo;
     demo.version = ZOG_VERSION;
@@ -105,6 +110,7 @@ RunResult run(const Demo* playback, const DemoLevel& where, Autopilot* pilot,
     Pc pc(PcConfig{".", demo.seed});
     Program program(pc);
     RunHost host(program, pilot, frame_limit, result);
+    if (human) host.use_hands(*human, seed);
     pc.attach_host(&host);
     DemoRecorder recorder(demo);
     std::optional<DemoPlayer> player;
@@ -124,13 +130,24 @@ RunResult run(const Demo* playback, const DemoLevel& where, Autopilot* pilot,
 }  // namespace
 
 RunResult fly_level(uint16_t level, uint16_t players, uint16_t difficulty, const Tuning& tuning,
-                    uint64_t frame_limit) {
+                    uint64_t frame_limit, const HumanLimits* human) {
     Autopilot pilot(tuning);
-    return run(nullptr, DemoLevel{level, players, difficulty}, &pilot, frame_limit);
+    return run(nullptr, DemoLevel{level, players, difficulty}, &pilot, frame_limit, human,
+               tuning.seed);
 }
 
 RunResult replay_demo(const Demo& demo, uint64_t frame_limit) {
     return run(&demo, *demo.level_run, nullptr, frame_limit);
+}
+
+int jittered_wins(const Demo& demo, int replays, int jitter, uint64_t frame_limit) {
+    const PitTime start = replay_demo(demo, 0).start;
+    int wins = 0;
+    for (int r = 0; r < replays; ++r)
+        wins +=
+            replay_demo(jittered(demo, start, jitter, uint32_t(r + 1) * 2654435761u), frame_limit)
+                .won;
+    return wins;
 }
 
 }  // namespace zog

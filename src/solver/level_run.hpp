@@ -7,6 +7,7 @@
 
 #include "host/demo.hpp"
 #include "solver/autopilot.hpp"
+#include "solver/human_limits.hpp"
 
 namespace zog {
 
@@ -26,10 +27,16 @@ struct Program;
 // frame of play comes at the same PC time on every run.
 void play_level(Program& p, const GameStart& start);
 
-// The autopilot plays level `level` (from 1) of the mode of `players`.
+// The autopilot plays level `level` (from 1) of the mode of `players`; with
+// `human`, through each player's hands within those limits.
 RunResult fly_level(uint16_t level, uint16_t players, uint16_t difficulty, const Tuning& tuning,
-                    uint64_t frame_limit);
+                    uint64_t frame_limit, const HumanLimits* human = nullptr);
 // Replays the demo of a level's run at its own level, mode and difficulty.
 RunResult replay_demo(const Demo& demo, uint64_t frame_limit);
+
+// How many of `replays` replays of the demo finish its level with every key
+// event of play moved by up to `jitter` frames at random (the same moves on
+// every call); a person's timing is no better.
+int jittered_wins(const Demo& demo, int replays, int jitter, uint64_t frame_limit);
 
 }  // namespace zog

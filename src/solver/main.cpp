@@ -2,8 +2,9 @@
 // writes them as a demo; --check replays demos and confirms each still
 // finishes its level with the score it recorded.
 //   zog-solve --level N [--players P] [--difficulty D] [--tries K] [--threads T]
-//             [--limit FRAMES] [--out DEMO]
+//             [--limit FRAMES] [--out DEMO] [--human]
 //   zog-solve --check DEMO...
+//   zog-solve --robust DEMO...
 //   zog-solve --chain DIR [--players P] [--difficulty D]
 #include <algorithm>
 #include <atomic>
@@ -32,6 +33,8 @@ struct Options {
     uint64_t limit = 20000;
     std::string out;
     bool verbose = false;
+    bool human = false;  // fly within a person's limits; keep only runs that survive jitter
+    bool robust = false;
     std::vector<std::string> check;
     std::string chain;
 };
@@ -39,11 +42,20 @@ struct Options {
 int usage() {
     std::fputs(
         "usage: zog-solve --level N [--players 1|2] [--difficulty 0|1|2] [--tries K]\n"
-        "                 [--threads T] [--limit FRAMES] [--out DEMO] [--verbose]\n"
+        "                 [--threads T] [--limit FRAMES] [--out DEMO] [--verbose] [--human]\n"
         "       zog-solve --check DEMO...\n"
+        "       zog-solve --robust DEMO...\n"
         "       zog-solve --chain DIR [--players 1|2] [--difficulty 0|1|2]\n",
         stderr);
     return 2;
+}
+
+// A person's demo must finish its level in kHeldUp of kReplays replays with
+// its key times moved by up to kJitter frames.
+constexpr int kReplays = 5, kHeldUp = 3, kJitter = 2;
+
+uint64_t jitter_limit(uint64_t frames) {
+    return frames * 2 + 500;
 }
 
 Tuning tuning_for(int attempt) {
@@ -83,22 +95,38 @@ void for_each_parallel(int threads, size_t n, Job job) {
 int solve(const Options& o) {
     std::mutex lock;
     RunResult best;
-    int wins = 0;
+    int wins = 0, held_up = 0;
+    const HumanLimits limits;
     for_each_parallel(o.threads, size_t(std::max(0, o.tries)), [&](size_t i) {
-        RunResult r = fly_level(o.level, o.players, o.difficulty, tuning_for(int(i)), o.limit);
+        Tuning tuning = tuning_for(int(i));
+        if (o.human) tuning.reaction = limits.reaction;
+        RunResult r = fly_level(o.level, o.players, o.difficulty, tuning, o.limit,
+                                o.human ? &limits : nullptr);
+        const bool finished = r.won;
+        int jitter_wins = 0;
+        if (o.human && r.won) {
+            jitter_wins = jittered_wins(r.demo, kReplays, kJitter, jitter_limit(r.frames));
+            r.won = jitter_wins >= kHeldUp;
+        }
         std::lock_guard guard(lock);
         if (o.verbose)
-            std::printf("try %zu: %s after %llu frames, energy %d, score %u\n", i,
-                        r.won ? "finished" : "lost", (unsigned long long)r.frames, r.energy,
-                        r.score);
-        wins += r.won;
+            std::printf("try %zu: %s after %llu frames, energy %d, score %u%s\n", i,
+                        finished ? "finished" : "lost", (unsigned long long)r.frames, r.energy,
+                        r.score,
+                        o.human && finished
+                            ? (", " + std::to_string(jitter_wins) + " of 5 jittered").c_str()
+                            : "");
+        wins += finished;
+        held_up += r.won;
         if (better(r, best)) best = std::move(r);
     });
-    std::printf(
-        "level %d players %d difficulty %d: %s in %llu frames, energy %d, score %u "
-        "(%d of %d tries finished)\n",
-        o.level, o.players, o.difficulty, best.won ? "finished" : "NOT finished",
-        (unsigned long long)best.frames, best.energy, best.score, wins, o.tries);
+    std::string tally = std::to_string(wins) + " of " + std::to_string(o.tries) + " tries finished";
+    if (o.human)
+        tally += ", " + std::to_string(held_up) + " in " + std::to_string(kHeldUp) + " of " +
+                 std::to_string(kReplays) + " jittered replays";
+    std::printf("level %d players %d difficulty %d: %s in %llu frames, energy %d, score %u (%s)\n",
+                o.level, o.players, o.difficulty, best.won ? "finished" : "NOT finished",
+                (unsigned long long)best.frames, best.energy, best.score, tally.c_str());
     if (!best.won) return 1;
     if (!o.out.empty()) {
         if (!best.demo.save(o.out)) {
@@ -145,6 +173,12 @@ int check(const Options& o) {
             verdict = "no \"level\" line";
         } else if (!recorded_result(path, want)) {
             verdict = "no \"# result\" line";
+        } else if (o.robust) {
+            const int won = jittered_wins(demo, kReplays, kJitter, jitter_limit(want.frames));
+            if (won < kHeldUp)
+                verdict = "finishes its level in " + std::to_string(won) + " of " +
+                          std::to_string(kReplays) + " replays with its key times moved by up to " +
+                          std::to_string(kJitter) + " frames";
         } else {
             const RunResult got = replay_demo(demo, want.frames + 10);
             if (!got.won)
@@ -229,8 +263,9 @@ int main(int argc, char** argv) {
         const std::string& a = args[i];
         const bool has_value = i + 1 < args.size();
         try {
-            if (a == "--check") {
+            if (a == "--check" || a == "--robust") {
                 checking = true;
+                o.robust = a == "--robust";
             } else if (a == "--chain" && has_value) {
                 o.chain = args[++i];
             } else if (checking) {
@@ -247,6 +282,8 @@ int main(int argc, char** argv) {
                 o.threads = std::max(1, std::stoi(args[++i]));
             } else if (a == "--limit" && has_value) {
                 o.limit = std::stoull(args[++i]);
+            } else if (a == "--human") {
+                o.human = true;
             } else if (a == "--verbose") {
                 o.verbose = true;
             } else if (a == "--out" && has_value) {
