@@ -172,7 +172,7 @@ TEST(LevelCompiler, ImageReadsBackThroughTheGamesAccessors) {
     EXPECT_EQ(three_quarters(meadow.water()) >> 5, 150);
     EXPECT_EQ(meadow.water_speed(), 0);
     EXPECT_EQ(meadow.start_x(0), 50 * 32);
-    EXPECT_EQ(three_quarters(meadow.start_y(0)), 40 * 32);
+    EXPECT_EQ(three_quarters(meadow.start_y(0)), 63 * 32);
     EXPECT_EQ(meadow.start_x(1), 270 * 32);
     EXPECT_EQ(chars(image.title(meadow.title())), std::string("\xFE"
                                                               "FIRST FLIGHT") +
@@ -180,7 +180,7 @@ TEST(LevelCompiler, ImageReadsBackThroughTheGamesAccessors) {
     EXPECT_EQ(windy.wind(), 2);
     EXPECT_EQ(windy.water_speed(), -2);
     EXPECT_EQ(windy.deliveries(), 2);
-    EXPECT_EQ(three_quarters(windy.start_y(1)), 80 * 32);
+    EXPECT_EQ(three_quarters(windy.start_y(1)), 54 * 32);
     EXPECT_EQ(chars(image.title(windy.title())), std::string("\xFEWIND\r\xFE"
                                                              "AND\r\xFE"
                                                              "CREATURES") +
@@ -323,6 +323,9 @@ struct BadSource {
     std::string message;
     int line = kAtEdit;
     static constexpr int kAtEdit = -1;
+    // A second edit further down, made first, where the fault needs another
+    // line to change too.
+    std::string also_from = {}, also_to = {};
 };
 
 std::string repeat(const std::string& line_with_hash, int n) {
@@ -358,6 +361,11 @@ TEST_P(BadSources, FailWithFileLineAndWhatIsWrong) {
     for (SourceText* s : all)
         if (std::filesystem::path(s->file).filename() == c.file) target = s;
     ASSERT_NE(target, nullptr) << c.file;
+    if (!c.also_from.empty()) {
+        const size_t also = target->text.find(c.also_from);
+        ASSERT_NE(also, std::string::npos) << c.also_from;
+        target->text.replace(also, c.also_from.size(), c.also_to);
+    }
     size_t at = target->text.size();
     if (!c.from.empty()) {
         at = target->text.find(c.from);
@@ -396,6 +404,39 @@ std::string meadow_map(bool walled) {
     return out;
 }
 
+// What makes a level unkind rather than broken is reported as a warning,
+// with the line to look at.
+TEST(LevelCompiler, WarnsOfCrowdedLandingsAndWaterInTheFloor) {
+    const struct {
+        std::string from, to, also_from, also_to, message;
+        int line;
+    } cases[] = {
+        {"platform A door 30 wait 60", "platform A door 32 wait 63", "", "",
+         "platform A: no landing spot 17 pixels or more from both door 32 and wait 63", 26},
+        {"water 150", "water 185", "", "",
+         "water 185 lies inside the floor: no open pixel on that row", 5},
+    };
+    for (const auto& c : cases) {
+        LevelInputs inputs = fixture_inputs();
+        std::string* text = nullptr;
+        for (SourceText& s : inputs.levels)
+            if (std::filesystem::path(s.file).filename() == "meadow.level") text = &s.text;
+        ASSERT_NE(text, nullptr);
+        for (const auto& [from, to] : {std::pair{c.also_from, c.also_to}, {c.from, c.to}}) {
+            if (from.empty()) continue;
+            const size_t at = text->find(from);
+            ASSERT_NE(at, std::string::npos) << from;
+            text->replace(at, from.size(), to);
+        }
+        Diagnostics d("zog-levelc");
+        const CompiledLevels set = compile(inputs, d);
+        EXPECT_THAT(texts(d, true), IsEmpty()) << c.message;
+        EXPECT_THAT(texts(d, false), Contains(HasSubstr("meadow.level:" + std::to_string(c.line) +
+                                                        ": warning: " + c.message)));
+        EXPECT_TRUE(set.image);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     LevelCompiler, BadSources,
     ::testing::Values(
@@ -409,13 +450,20 @@ INSTANTIATE_TEST_SUITE_P(
                   "deliveries 2 is more than the 1 routes of the level"},
         BadSource{"meadow.level", "water 150\n", "",
                   "the level gives no water (the row of its water line, 0..191)", 0},
-        BadSource{"meadow.level", "start 2 270 40\n", "",
+        BadSource{"meadow.level", "start 2 270 66\n", "",
                   "the level gives no start 2 (both crafts are placed in every mode)", 0},
-        BadSource{"meadow.level", "start 1 50 40", "start 1 10 40",
+        BadSource{"meadow.level", "start 1 50 63", "start 1 10 40",
                   "start 1 10 40 puts the craft outside the play field"},
-        BadSource{"meadow.level", "start 1 50 40", "start 1 50 20",
+        BadSource{"meadow.level", "start 1 50 63", "start 1 50 20",
                   "start 1 puts the craft into the ground (at 39, 10)"},
-        BadSource{"meadow.level", "start 1 50 40", "start 1 150 40",
+        BadSource{"meadow.level", "start 1 50 63", "start 1 50 40",
+                  "start 1 50 40: a craft left alone crashes on hard (impact 2106 on hard, "
+                  "limits 3100, 2300, 1380) after 78 frames of falling; from start 1 78 63 it "
+                  "lands safely"},
+        BadSource{"windy.level", "start 2 94 54", "start 2 200 95",
+                  "start 2 200 95: a craft left alone lands on platform D, where the "
+                  "triceratops charges it"},
+        BadSource{"meadow.level", "start 1 50 63", "start 1 150 40",
                   "start 1 150 40 is over no platform that the craft could fall onto"},
         // Titles.
         BadSource{"meadow.level", "title FIRST FLIGHT\n", "", "the level has no title", 0},
@@ -504,8 +552,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadSource{"meadow.level", "man A 100 B 200 A",
                   repeat("platform # left 20 right 79 y 88", 5) + "man A 1 G",
                   "the route goes to platform G, index 6: a destination is one of the first 6"},
-        BadSource{"meadow.level", kMeadowRow + "\n#<===", "####################\n#<===",
-                  "platform A: no craft fits anywhere on it (it needs 20 rows of open air)", 26},
+        // Start 1 over the other ledge: it falls onto the ledge, where a craft fits.
+        BadSource{"meadow.level", kMeadowRow + "\n#<===", "######.............#\n#<===",
+                  "platform A: no craft fits anywhere on it (it needs 20 rows of open air)", 26,
+                  "start 1 50 63", "start 1 250 66"},
         BadSource{"meadow.level", meadow_map(false), meadow_map(true),
                   "platform B: the craft cannot fly there from start 1", 27},
         BadSource{"meadow.level", meadow_map(false), meadow_map(true),

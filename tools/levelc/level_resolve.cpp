@@ -4,6 +4,7 @@
 
 #include "levelc/floating_decoration.hpp"
 #include "levelc/level_coherence.hpp"
+#include "levelc/level_fairness.hpp"
 #include "levelc/platform_surface.hpp"
 #include "levelc/tile_variants.hpp"
 
@@ -39,6 +40,7 @@ class Resolver {
         objects();
         if (diagnostics_.error_count() != errors_before) return std::nullopt;
         check_coherence(src_, level_, picture_, tiles_.present, diagnostics_);
+        check_fairness(src_, level_, picture_, tiles_.present, diagnostics_);
         if (diagnostics_.error_count() != errors_before) return std::nullopt;
         return level_;
     }
