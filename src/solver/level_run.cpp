@@ -42,6 +42,7 @@ class RunHost : public Host {
             started_ = true;
             start_frame_ = pc.frame();
             result_.start = pc.now();
+            result_.levels = levels_of_mode(program_);
         }
         const uint64_t frames = pc.frame() - start_frame_;
         if (int8_t(g.level_result) < 0 || g.fade_step < 0 || frames > limit_) {
@@ -134,6 +135,10 @@ RunResult fly_level(uint16_t level, uint16_t players, uint16_t difficulty, const
     Autopilot pilot(tuning);
     return run(nullptr, DemoLevel{level, players, difficulty}, &pilot, frame_limit, human,
                tuning.seed);
+}
+
+RunResult idle_level(uint16_t level, uint16_t players, uint16_t difficulty, uint64_t frames) {
+    return run(nullptr, DemoLevel{level, players, difficulty}, nullptr, frames);
 }
 
 RunResult replay_demo(const Demo& demo, uint64_t frame_limit) {

@@ -16,7 +16,8 @@ struct RunResult {
     uint64_t frames = 0;  // from the first frame of play to the finished route
     int16_t energy = 0;
     uint32_t score = 0;
-    PitTime start = 0;  // the PC time of the first frame of play
+    PitTime start = 0;    // the PC time of the first frame of play
+    uint16_t levels = 0;  // in the order that the level is part of
     Demo demo;
 };
 
@@ -31,6 +32,9 @@ void play_level(Program& p, const GameStart& start);
 // `human`, through each player's hands within those limits.
 RunResult fly_level(uint16_t level, uint16_t players, uint16_t difficulty, const Tuning& tuning,
                     uint64_t frame_limit, const HumanLimits* human = nullptr);
+// The level with no key touched for `frames` frames of play: not won, and
+// lost when it ended sooner.
+RunResult idle_level(uint16_t level, uint16_t players, uint16_t difficulty, uint64_t frames);
 // Replays the demo of a level's run at its own level, mode and difficulty.
 RunResult replay_demo(const Demo& demo, uint64_t frame_limit);
 

@@ -6,6 +6,7 @@
 //   zog-solve --check DEMO...
 //   zog-solve --robust DEMO...
 //   zog-solve --chain DIR [--players P] [--difficulty D]
+//   zog-solve --idle [--players P] [--difficulty D]
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -37,6 +38,7 @@ struct Options {
     bool robust = false;
     std::vector<std::string> check;
     std::string chain;
+    bool idle = false;
 };
 
 int usage() {
@@ -45,7 +47,8 @@ int usage() {
         "                 [--threads T] [--limit FRAMES] [--out DEMO] [--verbose] [--human]\n"
         "       zog-solve --check DEMO...\n"
         "       zog-solve --robust DEMO...\n"
-        "       zog-solve --chain DIR [--players 1|2] [--difficulty 0|1|2]\n",
+        "       zog-solve --chain DIR [--players 1|2] [--difficulty 0|1|2]\n"
+        "       zog-solve --idle [--players 1|2] [--difficulty 0|1|2]\n",
         stderr);
     return 2;
 }
@@ -253,6 +256,24 @@ int chain(const Options& o) {
     return r.finale && changed == 0 ? 0 : 1;
 }
 
+// Every level of the mode's order left alone from its start: the crafts
+// stand through the still frames, fall and must land; no attempt is lost.
+int idle(const Options& o) {
+    constexpr uint64_t kIdleFrames = 700;  // still frames, the fall, and some seconds more
+    const uint16_t levels = idle_level(1, o.players, o.difficulty, 0).levels;
+    std::atomic<int> lost{0};
+    for_each_parallel(o.threads, levels, [&](size_t i) {
+        const RunResult r = idle_level(uint16_t(i + 1), o.players, o.difficulty, kIdleFrames);
+        if (r.won || r.frames > kIdleFrames) return;
+        ++lost;
+        std::fprintf(stderr, "level %zu: left alone, the attempt is lost after %llu frames\n",
+                     i + 1, (unsigned long long)r.frames);
+    });
+    std::printf("players %d difficulty %d: %d levels left alone, %d attempts lost\n", o.players,
+                o.difficulty, int(levels), lost.load());
+    return levels > 0 && lost == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -282,6 +303,8 @@ int main(int argc, char** argv) {
                 o.threads = std::max(1, std::stoi(args[++i]));
             } else if (a == "--limit" && has_value) {
                 o.limit = std::stoull(args[++i]);
+            } else if (a == "--idle") {
+                o.idle = true;
             } else if (a == "--human") {
                 o.human = true;
             } else if (a == "--verbose") {
@@ -298,6 +321,7 @@ int main(int argc, char** argv) {
     if (checking) return check(o);
     if (o.players < 1 || o.players > 2 || o.difficulty > 2) return usage();
     if (!o.chain.empty()) return chain(o);
+    if (o.idle) return idle(o);
     if (o.players < 1 || o.players > 2 || o.difficulty > 2 || o.level < 1) return usage();
     return solve(o);
 }
