@@ -108,10 +108,25 @@ TEST(LevelCompiler, FixtureSetCompilesWithOnlyTheIncompleteWarnings) {
     Diagnostics d("zog-levelc");
     const CompiledLevels set = compile(fixture_inputs(), d);
     EXPECT_THAT(texts(d, true), IsEmpty());
-    for (const std::string& w : texts(d, false)) EXPECT_THAT(w, HasSubstr("not complete yet"));
+    for (const std::string& w : texts(d, false)) {
+        if (w.find("team_only.level: warning: the rock has the shape") != std::string::npos)
+            continue;
+        EXPECT_THAT(w, HasSubstr("not complete yet"));
+    }
     ASSERT_TRUE(set.image);
     EXPECT_EQ(set.image->map_count, 2);  // meadow and team_only share their map
     EXPECT_EQ(set.image->map_block.size(), kMapBlockBytes);
+}
+
+// Two levels on one map are the same shape to a player; windy's rock is another.
+TEST(LevelCompiler, ListsTheLevelsWhoseRockHasOneShape) {
+    Diagnostics d("zog-levelc");
+    compile(fixture_inputs(), d);
+    EXPECT_THAT(texts(d, false),
+                Contains(HasSubstr("team_only.level: warning: the rock has the shape of "
+                                   "meadow's (100 % of the solid cells of the one with fewer "
+                                   "shared)")));
+    EXPECT_THAT(texts(d, false), Not(Contains(HasSubstr("windy.level: warning: the rock"))));
 }
 
 TEST(LevelCompiler, TheScenesMapsKeepTheirPlacesAndTheLevelsTakeTheOthers) {
