@@ -471,6 +471,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "start 1 10 40 puts the craft outside the play field"},
         BadSource{"meadow.level", "start 1 50 63", "start 1 50 20",
                   "start 1 puts the craft into the ground (at 39, 10)"},
+        BadSource{"meadow.level", "code 1 KAMEN", "code 1 OHEN7",
+                  "code 1 OHEN7 is the two-player code OHEN of meadow with a number: each "
+                  "mode's codes are words of their own"},
         BadSource{"meadow.level", "start 1 50 63", "start 1 50 40",
                   "start 1 50 40: a craft left alone crashes on hard (impact 2106 on hard, "
                   "limits 3100, 2300, 1380) after 78 frames of falling; from start 1 78 63 it "
