@@ -100,17 +100,19 @@ int Autopilot::landing_x(Program& p, int platform, int centre) const {
         if (std::abs(feet - t.plat_y[size_t(platform)]) > 6) continue;
         near[0].push_back((s.pass_x[i] >> 5) + 7);
     }
-    for (size_t keep = near.size(); keep > 0; --keep) {
-        for (int k = 0; k < 320; ++k) {
-            for (const int c : {centre + k, centre - k}) {
-                if (c < left + 1 || c > right - 1) continue;
-                bool ok = free_at(c - 16, top) || top >= kH;
-                for (size_t tier = 0; tier < keep; ++tier)
-                    for (const int r : near[tier]) ok = ok && std::abs(c - r) >= 17;
-                if (ok) return c - 16;
+    // A wider berth first, where the pilot's landing spot may be off.
+    for (const int berth : {tuning_.berth, 17})
+        for (size_t keep = near.size(); keep > 0; --keep) {
+            for (int k = 0; k < 320; ++k) {
+                for (const int c : {centre + k, centre - k}) {
+                    if (c < left + 1 || c > right - 1) continue;
+                    bool ok = free_at(c - 16, top) || top >= kH;
+                    for (size_t tier = 0; tier < keep; ++tier)
+                        for (const int r : near[tier]) ok = ok && std::abs(c - r) >= berth;
+                    if (ok) return c - 16;
+                }
             }
         }
-    }
     return std::clamp(centre, left, right) - 16;
 }
 
@@ -524,10 +526,14 @@ Controls Autopilot::fly(Program& p, int craft, const Goal& goal) {
         want_vy = ey / len *
                   std::min(s, std::sqrt(2 * (ey < 0 ? kFall : kLift) * left) * tuning_.caution);
     }
-    out.right = vx < want_vx - 0.03;
-    out.left = vx > want_vx + 0.03;
+    // A person lets a key be until the speed is well off: the band, wide
+    // for a human pilot, is crossed before a key changes.
+    const Controls& was = held_[k];
+    const double band = tuning_.band;
+    out.right = was.right ? vx < want_vx + band : vx < want_vx - 0.03 - band;
+    out.left = !out.right && (was.left ? vx > want_vx - band : vx > want_vx + 0.03 + band);
     if (standing) out.left = out.right = false;
-    out.up = vy > want_vy;
+    out.up = was.up ? vy > want_vy - band : vy > want_vy + band;
     out.down = vy < want_vy - 0.5;
     if (standing && !(want_vy < 0 || !final_approach)) out.up = false;
     // A craft only sits on the water with no speed at all, which the water
@@ -595,6 +601,7 @@ std::array<Controls, 2> Autopilot::steer(Program& p) {
                 out[k].up = vy > -0.1;
             }
         }
+        held_[k] = out[k];
         other = goal;
     }
     return out;

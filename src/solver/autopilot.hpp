@@ -30,6 +30,8 @@ struct Tuning {
     // Frames before the pilot acts on something new (another goal, a bird
     // that hunts it): 0 for a machine's reflexes.
     int reaction = 0;
+    double band = 0;  // speed error, pixels per frame, let be before a key changes
+    int berth = 17;   // pixels kept from passengers where the craft lands, when it can
     uint32_t seed = 1;
 };
 
@@ -94,6 +96,7 @@ class Autopilot {
     // The hunting bird's row once the pilot has taken it in, and since when it hunts.
     std::array<int, 2> bird_{kNoBird, kNoBird};
     std::array<int, 2> bird_since_{-1, -1};
+    std::array<Controls, 2> held_{};  // the keys given last frame
 };
 
 }  // namespace zog

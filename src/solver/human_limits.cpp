@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 
+#include "pc/keys.hpp"
+
 namespace zog {
 
 namespace {
@@ -52,6 +54,35 @@ Controls HumanHands::press(uint64_t frame, const Controls& wanted) {
         it = pending_.erase(it);
     }
     return {held_[0], held_[1], held_[2], held_[3], held_[4]};
+}
+
+std::string beyond_limits(const Demo& demo, PitTime start, const HumanLimits& limits) {
+    static const char* const kControls[2][5] = {{"UP", "DOWN", "LEFT", "RIGHT", "RCTRL"},
+                                                {"W", "Z", "A", "S", "LCTRL"}};
+    std::map<int, int> player_of;
+    for (int p = 0; p < 2; ++p)
+        for (const char* name : kControls[p]) player_of[int(*key_by_name(name))] = p;
+    const auto frame = [](PitTime t) { return int64_t(frame_at(t)); };
+    std::map<int, int64_t> last;  // key -> frame of its last change
+    std::array<std::deque<int64_t>, 2> second;
+    for (const InputEvent& e : demo.events) {
+        if (e.time < start || e.stick >= 0) continue;
+        const auto p = player_of.find(int(e.key));
+        if (p == player_of.end()) continue;
+        const int64_t f = frame(e.time);
+        const std::string at = " at frame " + std::to_string(f - frame(start));
+        if (const auto l = last.find(int(e.key)); l != last.end() && f - l->second < limits.hold)
+            return std::string(key_info(e.key).name) + " changed " + std::to_string(f - l->second) +
+                   " frames after its last change" + at;
+        last[int(e.key)] = f;
+        std::deque<int64_t>& q = second[size_t(p->second)];
+        q.push_back(f);
+        while (q.front() + kFramesPerSecond <= f) q.pop_front();
+        if (q.size() > size_t(limits.changes_per_second))
+            return "player " + std::to_string(p->second + 1) + " changed keys " +
+                   std::to_string(q.size()) + " times within a second" + at;
+    }
+    return {};
 }
 
 Demo jittered(const Demo& demo, PitTime start, int frames, uint32_t seed) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <random>
+#include <string>
 
 #include "host/demo.hpp"
 #include "pc/clock.hpp"
@@ -46,6 +47,12 @@ class HumanHands {
     std::deque<Pending> pending_;
     uint64_t next_look_ = 0;
 };
+
+// What in the demo's play (from PC time `start` on) no person's hands do:
+// a control key held or let go for less than `hold` frames, or more than
+// `changes_per_second` changes of one player's keys within a second; empty
+// when there is nothing.
+std::string beyond_limits(const Demo& demo, PitTime start, const HumanLimits& limits);
 
 // The demo with each key event of play (from PC time `start` on) moved by a
 // random amount of at most `frames` frames either way; every key keeps the

@@ -2,6 +2,7 @@
 // One headless run of the real game at one level: flown by the autopilot and
 // recorded as a demo, or replayed from a demo. It stops when the level is
 // finished or the attempt is lost.
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -11,8 +12,18 @@
 
 namespace zog {
 
+// How far a level has come: routes still to finish and what each craft carries.
+struct Progress {
+    int deliveries_left = 0;
+    std::array<int16_t, 2> cargo{};
+    bool operator==(const Progress&) const = default;
+};
+
 struct RunResult {
     bool won = false;
+    bool lost = false;        // the attempt was lost (a crash, the bird, no energy)
+    bool checkpoint = false;  // a rehearsal stopped after the progress changed
+    Progress progress;
     uint64_t frames = 0;  // from the first frame of play to the finished route
     int16_t energy = 0;
     uint32_t score = 0;
@@ -32,6 +43,15 @@ void play_level(Program& p, const GameStart& start);
 // `human`, through each player's hands within those limits.
 RunResult fly_level(uint16_t level, uint16_t players, uint16_t difficulty, const Tuning& tuning,
                     uint64_t frame_limit, const HumanLimits* human = nullptr);
+// A person learns a level part by part: `rehearsed` (a demo of the level's
+// run up to its end) plays, then the autopilot flies on from there, and the
+// run stops a little after the next passenger is taken on or delivered
+// (`checkpoint`), or when the level ends.
+RunResult fly_on(const Demo& rehearsed, const Tuning& tuning, uint64_t frame_limit,
+                 const HumanLimits* human);
+// The demo up to PC time `at`, every key let go there.
+Demo cut(const Demo& demo, PitTime at);
+
 // The level with no key touched for `frames` frames of play: not won, and
 // lost when it ended sooner.
 RunResult idle_level(uint16_t level, uint16_t players, uint16_t difficulty, uint64_t frames);

@@ -14,10 +14,12 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "solver/chain.hpp"
@@ -77,6 +79,20 @@ Tuning tuning_for(int attempt) {
     return t;
 }
 
+// A person flies mostly slowly, so that a bump with a timing off is no crash
+// (under about 0.6 pixels a frame, the hard crash limit), and lands clear of
+// the passengers.
+Tuning human_tuning(int attempt, const HumanLimits& limits) {
+    Tuning t = tuning_for(attempt);
+    std::mt19937 r(uint32_t(attempt) * 40503u + 11);
+    std::uniform_real_distribution<double> u(0, 1);
+    t.speed = 0.3 + 1.3 * u(r) * u(r);
+    t.reaction = limits.reaction;
+    t.band = 0.05 + 0.1 * u(r);
+    t.berth = 17 + int(r() % 16);
+    return t;
+}
+
 bool better(const RunResult& a, const RunResult& b) {
     if (a.won != b.won) return a.won;
     if (a.frames != b.frames) return a.frames < b.frames;
@@ -95,51 +111,117 @@ void for_each_parallel(int threads, size_t n, Job job) {
     for (std::thread& t : pool) t.join();
 }
 
+// The keys' moves of rehearsal replay r: others than the jitter check's, so
+// that the check of the finished demo is a test it has not trained for.
+uint32_t rehearsal_seed(int r) {
+    return uint32_t(r + 101) * 2654435761u;
+}
+
+bool write_demo(const Options& o, const RunResult& best) {
+    if (o.out.empty()) return true;
+    if (!best.demo.save(o.out)) {
+        std::fprintf(stderr, "zog-solve: %s cannot be written\n", o.out.c_str());
+        return false;
+    }
+    std::ofstream(o.out, std::ios::app) << "# result frames " << best.frames << " energy "
+                                        << best.energy << " score " << best.score << "\n";
+    return true;
+}
+
 int solve(const Options& o) {
     std::mutex lock;
     RunResult best;
-    int wins = 0, held_up = 0;
-    const HumanLimits limits;
+    int wins = 0;
     for_each_parallel(o.threads, size_t(std::max(0, o.tries)), [&](size_t i) {
-        Tuning tuning = tuning_for(int(i));
-        if (o.human) tuning.reaction = limits.reaction;
-        RunResult r = fly_level(o.level, o.players, o.difficulty, tuning, o.limit,
-                                o.human ? &limits : nullptr);
-        const bool finished = r.won;
-        int jitter_wins = 0;
-        if (o.human && r.won) {
-            jitter_wins = jittered_wins(r.demo, kReplays, kJitter, jitter_limit(r.frames));
-            r.won = jitter_wins >= kHeldUp;
-        }
+        RunResult r = fly_level(o.level, o.players, o.difficulty, tuning_for(int(i)), o.limit);
         std::lock_guard guard(lock);
         if (o.verbose)
-            std::printf("try %zu: %s after %llu frames, energy %d, score %u%s\n", i,
-                        finished ? "finished" : "lost", (unsigned long long)r.frames, r.energy,
-                        r.score,
-                        o.human && finished
-                            ? (", " + std::to_string(jitter_wins) + " of 5 jittered").c_str()
-                            : "");
-        wins += finished;
-        held_up += r.won;
+            std::printf("try %zu: %s after %llu frames, energy %d, score %u\n", i,
+                        r.won ? "finished" : "lost", (unsigned long long)r.frames, r.energy,
+                        r.score);
+        wins += r.won;
         if (better(r, best)) best = std::move(r);
     });
-    std::string tally = std::to_string(wins) + " of " + std::to_string(o.tries) + " tries finished";
-    if (o.human)
-        tally += ", " + std::to_string(held_up) + " in " + std::to_string(kHeldUp) + " of " +
-                 std::to_string(kReplays) + " jittered replays";
-    std::printf("level %d players %d difficulty %d: %s in %llu frames, energy %d, score %u (%s)\n",
-                o.level, o.players, o.difficulty, best.won ? "finished" : "NOT finished",
-                (unsigned long long)best.frames, best.energy, best.score, tally.c_str());
+    std::printf(
+        "level %d players %d difficulty %d: %s in %llu frames, energy %d, score %u "
+        "(%d of %d tries finished)\n",
+        o.level, o.players, o.difficulty, best.won ? "finished" : "NOT finished",
+        (unsigned long long)best.frames, best.energy, best.score, wins, o.tries);
     if (!best.won) return 1;
-    if (!o.out.empty()) {
-        if (!best.demo.save(o.out)) {
-            std::fprintf(stderr, "zog-solve: %s cannot be written\n", o.out.c_str());
-            return 2;
-        }
-        std::ofstream(o.out, std::ios::app) << "# result frames " << best.frames << " energy "
-                                            << best.energy << " score " << best.score << "\n";
+    return write_demo(o, best) ? 0 : 2;
+}
+
+// The human pilot learns the level part by part, as a person would: from
+// what it has rehearsed, `tries` flights to the next passenger taken on or
+// delivered; of those, the part kept is the one whose whole demo so far
+// still gets there in the most of the jitter check's replays (never fewer
+// than it needs), and the demo that finishes the level must pass the check.
+int rehearse(const Options& o) {
+    const HumanLimits limits;
+    constexpr int kMostParts = 40, kBatches = 3;
+    Demo rehearsed;
+    rehearsed.version = ZOG_VERSION;
+    rehearsed.level_run = DemoLevel{o.level, o.players, o.difficulty};
+    PitTime start = 0;
+    std::vector<int> holding{0, 1, 2, 3, 4};  // the jitter replays that still get there
+    int flights = 0, parts = 0;
+    RunResult best;
+    for (; parts < kMostParts && !best.won; ++parts) {
+        std::mutex lock;
+        struct Kept {
+            RunResult run;
+            Demo part;
+            std::vector<int> holding;
+        };
+        std::optional<Kept> kept;
+        // A part that does not come easily gets more goes.
+        for (int batch = 0; batch < kBatches && !kept; ++batch, flights += o.tries)
+            for_each_parallel(o.threads, size_t(std::max(0, o.tries)), [&](size_t i) {
+                Tuning tuning = human_tuning((parts * kBatches + batch) * o.tries + int(i), limits);
+                RunResult r = fly_on(rehearsed, tuning, o.limit, &limits);
+                if (!r.won && !r.checkpoint) return;
+                const Demo part = r.won ? r.demo : cut(r.demo, r.demo.end);
+                const PitTime from = start != 0 ? start : replay_demo(part, 0).start;
+                std::vector<int> held;
+                for (const int k : holding) {
+                    const RunResult j =
+                        replay_demo(jittered(part, from, kJitter, rehearsal_seed(k)),
+                                    r.won ? jitter_limit(r.frames) : r.frames + 60);
+                    if (r.won ? j.won : !j.lost && j.progress == r.progress) held.push_back(k);
+                }
+                // The finished demo passes the check itself, on its own replays.
+                const int checked =
+                    r.won && int(held.size()) >= kHeldUp
+                        ? jittered_wins(r.demo, kReplays, kJitter, jitter_limit(r.frames))
+                        : 0;
+                std::lock_guard guard(lock);
+                if (o.verbose)
+                    std::printf(
+                        "part %d try %zu: %s after %llu frames, %zu of %zu replays hold%s\n",
+                        parts + 1, i, r.won ? "finished" : "got on", (unsigned long long)r.frames,
+                        held.size(), holding.size(),
+                        r.won ? (", " + std::to_string(checked) + " of 5 in the check").c_str()
+                              : "");
+                if (int(held.size()) < kHeldUp || (r.won && checked < kHeldUp)) return;
+                const auto rank = [](const Kept& k) {
+                    return std::make_tuple(k.run.won, k.holding.size(), -int64_t(k.run.frames));
+                };
+                Kept candidate{std::move(r), part, std::move(held)};
+                if (!kept || rank(candidate) > rank(*kept)) kept = std::move(candidate);
+            });
+        if (!kept) break;
+        if (start == 0) start = replay_demo(kept->part, 0).start;
+        rehearsed = kept->part;
+        holding = kept->holding;
+        if (kept->run.won) best = std::move(kept->run);
     }
-    return 0;
+    std::printf(
+        "level %d players %d difficulty %d: %s by the human pilot in %llu frames, energy %d, "
+        "score %u (%d parts, %d flights)\n",
+        o.level, o.players, o.difficulty, best.won ? "finished" : "NOT finished",
+        (unsigned long long)best.frames, best.energy, best.score, parts, flights);
+    if (!best.won) return 1;
+    return write_demo(o, best) ? 0 : 2;
 }
 
 // The result line that solve appended: frames, energy and score.
@@ -177,8 +259,14 @@ int check(const Options& o) {
         } else if (!recorded_result(path, want)) {
             verdict = "no \"# result\" line";
         } else if (o.robust) {
-            const int won = jittered_wins(demo, kReplays, kJitter, jitter_limit(want.frames));
-            if (won < kHeldUp)
+            const std::string beyond =
+                beyond_limits(demo, replay_demo(demo, 0).start, HumanLimits{});
+            const int won = beyond.empty()
+                                ? jittered_wins(demo, kReplays, kJitter, jitter_limit(want.frames))
+                                : 0;
+            if (!beyond.empty())
+                verdict = "plays beyond a person's limits: " + beyond;
+            else if (won < kHeldUp)
                 verdict = "finishes its level in " + std::to_string(won) + " of " +
                           std::to_string(kReplays) + " replays with its key times moved by up to " +
                           std::to_string(kJitter) + " frames";
@@ -323,5 +411,5 @@ int main(int argc, char** argv) {
     if (!o.chain.empty()) return chain(o);
     if (o.idle) return idle(o);
     if (o.players < 1 || o.players > 2 || o.difficulty > 2 || o.level < 1) return usage();
-    return solve(o);
+    return o.human ? rehearse(o) : solve(o);
 }

@@ -5,6 +5,8 @@
 #include <array>
 #include <deque>
 #include <map>
+#include <tuple>
+#include <vector>
 
 namespace zog {
 namespace {
@@ -74,6 +76,47 @@ TEST(Jittered, MovesEventsOfPlayWithinTheJitterKeepingEachKeysOrder) {
         }
         EXPECT_TRUE(any_moved);
     }
+}
+
+}  // namespace
+}  // namespace zog
+
+namespace zog {
+namespace {
+
+// A demo's play is checked for what no hands do; the screens' keys before
+// play and the keys of no craft are not looked at.
+TEST(BeyondLimits, FindsShortTapsAndBusySeconds) {
+    const PitTime start = frame_start(1000);
+    const Key up = *key_by_name("UP"), left = *key_by_name("LEFT"), w = *key_by_name("W"),
+              space = *key_by_name("SPACE");
+    const auto demo = [&](std::vector<std::tuple<uint64_t, Key, bool>> events) {
+        Demo d;
+        d.events.push_back({frame_start(10), space, true});
+        d.events.push_back({frame_start(11), space, false});
+        for (const auto& [f, k, down] : events)
+            d.events.push_back({frame_start(1000 + f), k, down});
+        return d;
+    };
+    const HumanLimits limits;
+    EXPECT_EQ(beyond_limits(demo({{0, up, true},
+                                  {4, up, false},
+                                  {4, left, true},
+                                  {9, left, false},
+                                  {9, space, true},
+                                  {10, space, false}}),
+                            start, limits),
+              "");
+    EXPECT_EQ(beyond_limits(demo({{0, up, true}, {3, up, false}}), start, limits),
+              "UP changed 3 frames after its last change at frame 3");
+    std::vector<std::tuple<uint64_t, Key, bool>> busy, two_players;
+    for (uint64_t i = 0; i < 13; ++i) {
+        busy.emplace_back(5 * i, up, i % 2 == 0);
+        two_players.emplace_back(5 * i, i % 2 == 0 ? up : w, i % 4 < 2);
+    }
+    EXPECT_EQ(beyond_limits(demo(busy), start, limits),
+              "player 1 changed keys 13 times within a second at frame 60");
+    EXPECT_EQ(beyond_limits(demo(two_players), start, limits), "");
 }
 
 }  // namespace
