@@ -221,7 +221,9 @@ int rehearse(const Options& o) {
         o.level, o.players, o.difficulty, best.won ? "finished" : "NOT finished",
         (unsigned long long)best.frames, best.energy, best.score, parts, flights);
     if (!best.won) return 1;
-    return write_demo(o, best) ? 0 : 2;
+    if (!write_demo(o, best)) return 2;
+    if (!o.out.empty()) std::ofstream(o.out, std::ios::app) << "# pilot human\n";
+    return 0;
 }
 
 // The result line that solve appended: frames, energy and score.
