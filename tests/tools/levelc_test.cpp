@@ -419,37 +419,20 @@ std::string meadow_map(bool walled) {
     return out;
 }
 
-// What makes a level unkind rather than broken is reported as a warning,
-// with the line to look at.
-TEST(LevelCompiler, WarnsOfCrowdedLandingsAndWaterInTheFloor) {
-    const struct {
-        std::string from, to, also_from, also_to, message;
-        int line;
-    } cases[] = {
-        {"platform A door 30 wait 60", "platform A door 32 wait 63", "", "",
-         "platform A: no landing spot 17 pixels or more from both door 32 and wait 63", 26},
-        {"water 150", "water 185", "", "",
-         "water 185 lies inside the floor: no open pixel on that row", 5},
-    };
-    for (const auto& c : cases) {
-        LevelInputs inputs = fixture_inputs();
-        std::string* text = nullptr;
-        for (SourceText& s : inputs.levels)
-            if (std::filesystem::path(s.file).filename() == "meadow.level") text = &s.text;
-        ASSERT_NE(text, nullptr);
-        for (const auto& [from, to] : {std::pair{c.also_from, c.also_to}, {c.from, c.to}}) {
-            if (from.empty()) continue;
-            const size_t at = text->find(from);
-            ASSERT_NE(at, std::string::npos) << from;
-            text->replace(at, from.size(), to);
-        }
-        Diagnostics d("zog-levelc");
-        const CompiledLevels set = compile(inputs, d);
-        EXPECT_THAT(texts(d, true), IsEmpty()) << c.message;
-        EXPECT_THAT(texts(d, false), Contains(HasSubstr("meadow.level:" + std::to_string(c.line) +
-                                                        ": warning: " + c.message)));
-        EXPECT_TRUE(set.image);
+// A crowded platform is unkind rather than broken: a warning on its line.
+TEST(LevelCompiler, WarnsOfAPlatformWithNoLandingSpotClearOfItsPassengers) {
+    LevelInputs inputs = fixture_inputs();
+    for (SourceText& s : inputs.levels) {
+        const size_t at = s.text.find("platform A door 30 wait 60");
+        if (s.name == "meadow") s.text.replace(at, 26, "platform A door 32 wait 63");
     }
+    Diagnostics d("zog-levelc");
+    const CompiledLevels set = compile(inputs, d);
+    EXPECT_THAT(texts(d, true), IsEmpty());
+    EXPECT_THAT(texts(d, false),
+                Contains(HasSubstr("meadow.level:26: warning: platform A: no landing spot 17 "
+                                   "pixels or more from both door 32 and wait 63")));
+    EXPECT_TRUE(set.image);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -471,6 +454,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "start 1 10 40 puts the craft outside the play field"},
         BadSource{"meadow.level", "start 1 50 63", "start 1 50 20",
                   "start 1 puts the craft into the ground (at 39, 10)"},
+        BadSource{"meadow.level", "water 150", "water 185",
+                  "water 185 lies inside the floor: no open pixel on that row, and the water "
+                  "does not rise"},
         BadSource{"meadow.level", "code 1 KAMEN", "code 1 OHEN7",
                   "code 1 OHEN7 is the two-player code OHEN of meadow with a number: each "
                   "mode's codes are words of their own"},

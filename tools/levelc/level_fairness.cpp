@@ -263,15 +263,17 @@ class Fairness {
         }
     }
 
-    // Water inside the floor is never seen and never reached.
+    // Calm water inside the floor is never seen and never reached; a tide
+    // may rise out of it.
     void water_line() {
         const int y = level_.water_y;
-        if (y < 0 || y >= kFieldHeight) return;
+        if (level_.water_speed < 0 || y < 0 || y >= kFieldHeight) return;
         for (int x = 0; x < kFieldWidth; ++x)
             if (!picture_.solid(x, y)) return;
         const int line = src_.water ? src_.water->line : 0;
-        d_.warning({src_.file, line},
-                   "water " + str(y) + " lies inside the floor: no open pixel on that row");
+        d_.error({src_.file, line}, "water " + str(y) +
+                                        " lies inside the floor: no open pixel on that row, "
+                                        "and the water does not rise");
     }
 
     const LevelSource& src_;
