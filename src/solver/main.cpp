@@ -88,7 +88,7 @@ Tuning human_tuning(int attempt, const HumanLimits& limits) {
     std::uniform_real_distribution<double> u(0, 1);
     t.speed = 0.3 + 1.3 * u(r) * u(r);
     t.reaction = limits.reaction;
-    t.band = 0.05 + 0.1 * u(r);
+    t.band = 0.25 + 0.25 * u(r);
     t.berth = 17 + int(r() % 16);
     return t;
 }
@@ -153,73 +153,94 @@ int solve(const Options& o) {
 
 // The human pilot learns the level part by part, as a person would: from
 // what it has rehearsed, `tries` flights to the next passenger taken on or
-// delivered; of those, the part kept is the one whose whole demo so far
-// still gets there in the most of the jitter check's replays (never fewer
-// than it needs), and the demo that finishes the level must pass the check.
+// delivered; a part is kept where the whole demo so far still gets there in
+// most of the rehearsal's jitter replays, the best first, and the demo that
+// finishes the level must pass the check. Where no flight gets on from a
+// part, the next best of the part before is taken instead.
 int rehearse(const Options& o) {
     const HumanLimits limits;
-    constexpr int kMostParts = 40, kBatches = 3;
-    Demo rehearsed;
-    rehearsed.version = ZOG_VERSION;
-    rehearsed.level_run = DemoLevel{o.level, o.players, o.difficulty};
-    PitTime start = 0;
-    std::vector<int> holding{0, 1, 2, 3, 4};  // the jitter replays that still get there
-    int flights = 0, parts = 0;
+    constexpr int kMostParts = 40, kBatches = 2, kMostSteps = 16;
+    // The rehearsal's own jitter replays: more of them than the check has,
+    // and as large a share kept, so that what holds up in rehearsal holds
+    // up in the check too.
+    constexpr int kRehearsals = 8, kRehearsalsHeld = 5;
+    struct Kept {
+        RunResult run;
+        Demo part;
+        std::vector<int> holding;
+    };
+    struct Step {
+        std::vector<Kept> kept;  // best first
+        size_t taken = 0;
+    };
+    std::vector<Step> steps;  // one per part rehearsed
+    Demo root;
+    root.version = ZOG_VERSION;
+    root.level_run = DemoLevel{o.level, o.players, o.difficulty};
+    std::vector<int> all;
+    for (int k = 0; k < kRehearsals; ++k) all.push_back(k);
+    const PitTime start = replay_demo(root, 0).start;
+    int flights = 0, step = 0;
     RunResult best;
-    for (; parts < kMostParts && !best.won; ++parts) {
+    while (!best.won && step++ < kMostSteps && int(steps.size()) < kMostParts) {
+        const Kept* on = steps.empty() ? nullptr : &steps.back().kept[steps.back().taken];
+        const Demo& rehearsed = on ? on->part : root;
+        const std::vector<int>& holding = on ? on->holding : all;
+        const int part = int(steps.size());
         std::mutex lock;
-        struct Kept {
-            RunResult run;
-            Demo part;
-            std::vector<int> holding;
-        };
-        std::optional<Kept> kept;
+        std::vector<Kept> kept;
         // A part that does not come easily gets more goes.
-        for (int batch = 0; batch < kBatches && !kept; ++batch, flights += o.tries)
+        for (int batch = 0; batch < kBatches && kept.empty(); ++batch, flights += o.tries)
             for_each_parallel(o.threads, size_t(std::max(0, o.tries)), [&](size_t i) {
-                Tuning tuning = human_tuning((parts * kBatches + batch) * o.tries + int(i), limits);
-                RunResult r = fly_on(rehearsed, tuning, o.limit, &limits);
+                const int attempt = ((step * kBatches + batch) * o.tries + int(i));
+                RunResult r = fly_on(rehearsed, human_tuning(attempt, limits), o.limit, &limits);
                 if (!r.won && !r.checkpoint) return;
-                const Demo part = r.won ? r.demo : cut(r.demo, r.demo.end);
-                const PitTime from = start != 0 ? start : replay_demo(part, 0).start;
+                Demo cut_part = r.won ? r.demo : cut(r.demo, r.demo.end);
                 std::vector<int> held;
-                for (const int k : holding) {
+                for (size_t n = 0; n < holding.size(); ++n) {
+                    // No more replays once too many have gone wrong.
+                    if (int(n - held.size()) > int(holding.size()) - kRehearsalsHeld) break;
+                    const int k = holding[n];
                     const RunResult j =
-                        replay_demo(jittered(part, from, kJitter, rehearsal_seed(k)),
+                        replay_demo(jittered(cut_part, start, kJitter, rehearsal_seed(k)),
                                     r.won ? jitter_limit(r.frames) : r.frames + 60);
                     if (r.won ? j.won : !j.lost && j.progress == r.progress) held.push_back(k);
                 }
                 // The finished demo passes the check itself, on its own replays.
                 const int checked =
-                    r.won && int(held.size()) >= kHeldUp
+                    r.won && int(held.size()) >= kRehearsalsHeld
                         ? jittered_wins(r.demo, kReplays, kJitter, jitter_limit(r.frames))
                         : 0;
                 std::lock_guard guard(lock);
                 if (o.verbose)
                     std::printf(
                         "part %d try %zu: %s after %llu frames, %zu of %zu replays hold%s\n",
-                        parts + 1, i, r.won ? "finished" : "got on", (unsigned long long)r.frames,
+                        part + 1, i, r.won ? "finished" : "got on", (unsigned long long)r.frames,
                         held.size(), holding.size(),
                         r.won ? (", " + std::to_string(checked) + " of 5 in the check").c_str()
                               : "");
-                if (int(held.size()) < kHeldUp || (r.won && checked < kHeldUp)) return;
-                const auto rank = [](const Kept& k) {
-                    return std::make_tuple(k.run.won, k.holding.size(), -int64_t(k.run.frames));
-                };
-                Kept candidate{std::move(r), part, std::move(held)};
-                if (!kept || rank(candidate) > rank(*kept)) kept = std::move(candidate);
+                if (int(held.size()) < kRehearsalsHeld || (r.won && checked < kHeldUp)) return;
+                kept.push_back({std::move(r), std::move(cut_part), std::move(held)});
             });
-        if (!kept) break;
-        if (start == 0) start = replay_demo(kept->part, 0).start;
-        rehearsed = kept->part;
-        holding = kept->holding;
-        if (kept->run.won) best = std::move(kept->run);
+        const auto rank = [](const Kept& k) {
+            return std::make_tuple(k.run.won, k.holding.size(), -int64_t(k.run.frames));
+        };
+        std::sort(kept.begin(), kept.end(),
+                  [&](const Kept& a, const Kept& b) { return rank(a) > rank(b); });
+        if (!kept.empty()) {
+            if (kept.front().run.won) best = kept.front().run;
+            steps.push_back({std::move(kept), 0});
+            continue;
+        }
+        // Back to the last part that has another way on.
+        while (!steps.empty() && ++steps.back().taken >= steps.back().kept.size()) steps.pop_back();
+        if (steps.empty()) break;
     }
     std::printf(
         "level %d players %d difficulty %d: %s by the human pilot in %llu frames, energy %d, "
-        "score %u (%d parts, %d flights)\n",
+        "score %u (%zu parts, %d flights)\n",
         o.level, o.players, o.difficulty, best.won ? "finished" : "NOT finished",
-        (unsigned long long)best.frames, best.energy, best.score, parts, flights);
+        (unsigned long long)best.frames, best.energy, best.score, steps.size(), flights);
     if (!best.won) return 1;
     if (!write_demo(o, best)) return 2;
     if (!o.out.empty()) std::ofstream(o.out, std::ios::app) << "# pilot human\n";
