@@ -25,7 +25,7 @@ check: build
 
 bench: configure
 	@sh scripts/install-deps.sh bench
-	@cmake --build $(BUILD) -j $(JOBS) --target zog zog_bench
+	@cmake --build $(BUILD) -j $(JOBS) --target zog zog-solve zog_bench
 	@sh bench/report.sh $(BUILD)
 
 sheets: configure
@@ -43,12 +43,18 @@ fuzz:
 	@for t in build-fuzz/fuzz/*_fuzz; do \
 		n=$$(basename $$t); mkdir -p build-fuzz/corpus/$$n; \
 		[ ! -d fuzz/corpus/$$n ] || cp -R fuzz/corpus/$$n/. build-fuzz/corpus/$$n/; \
-		echo "fuzzing $$n for $(FUZZ_SECONDS) s"; \
-		$$t -max_total_time=$(FUZZ_SECONDS) -timeout=20 -artifact_prefix=build-fuzz/$$n- \
-			build-fuzz/corpus/$$n > build-fuzz/$$n.log 2>&1; \
-		rc=$$?; grep -E '^Done|ERROR|SUMMARY|artifact' build-fuzz/$$n.log; \
-		[ $$rc = 0 ] || exit 1; \
 	done
+	@echo "fuzzing each target for $(FUZZ_SECONDS) s, side by side"
+	@pids=""; for t in build-fuzz/fuzz/*_fuzz; do \
+		n=$$(basename $$t); \
+		$$t -max_total_time=$(FUZZ_SECONDS) -timeout=20 -artifact_prefix=build-fuzz/$$n- \
+			build-fuzz/corpus/$$n > build-fuzz/$$n.log 2>&1 & pids="$$pids $$!:$$n"; \
+	done; \
+	failed=0; for p in $$pids; do \
+		wait $${p%%:*}; rc=$$?; n=$${p#*:}; echo "$$n:"; \
+		grep -E '^Done|ERROR|SUMMARY|artifact' build-fuzz/$$n.log; \
+		[ $$rc = 0 ] || failed=1; \
+	done; [ $$failed = 0 ]
 
 # The Debian package: built from a copy of the sources (those git knows, with
 # any changes not yet committed) in build-deb/, where the .deb lands; then lintian.
@@ -62,14 +68,17 @@ deb:
 	@ls build-deb/*.deb
 
 # The soak: SOAK_FRAMES frames of random play from each of SOAK_SEEDS seeds, each
-# seed run twice to the same end, then SOAK_KILLS kills of the high-score save.
+# seed run twice to the same end, then SOAK_KILLS kills of the high-score save,
+# one game at a time and SOAK_GAMES at once in one folder.
 SOAK_FRAMES ?= 1000000
 SOAK_SEEDS ?= 3
 SOAK_KILLS ?= 1000
+SOAK_GAMES ?= 8
 soak: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target zog zog-soak
 	./$(BUILD)/zog-soak --seeds $(SOAK_SEEDS) --frames $(SOAK_FRAMES)
 	./$(BUILD)/zog-soak --kills $(SOAK_KILLS) --zog $(BUILD)/zog
+	./$(BUILD)/zog-soak --kills $(SOAK_KILLS) --games $(SOAK_GAMES) --zog $(BUILD)/zog
 
 # The game in a browser page, in build-web/: zog.js, zog.wasm, index.html and its scripts.
 # The content is compiled by the tools of a native build (WEB_TOOLS: its own, or an existing

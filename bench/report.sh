@@ -5,6 +5,7 @@
 set -e
 BUILD=$(readlink -f "$1")
 ZOG=$BUILD/zog
+DEMOS=$(readlink -f "$(dirname "$0")/../data/demos")
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 cd "$WORK"
@@ -17,17 +18,30 @@ echo
 echo
 
 now() { date +%s.%N; }
-# Frames per second of a headless run of N frames with these options.
+# A game started at a level (--warp): its opening scene and its level intro
+# cut short, so that the frames counted are frames of play (374 frames in).
+into_level='wait 100\ntap SPACE\nwait 196\ntap SPACE\n'
+# Frames per second of N frames of play with these options, the craft at rest.
 fps() {
     n=$1; shift
-    printf 'wait %d\n' "$n" > fps.txt
+    printf "${into_level}wait %d\n" "$n" > fps.txt
     t0=$(now)
     "$ZOG" --headless --script fps.txt "$@" > /dev/null
     t1=$(now)
-    echo "$n $t0 $t1" | awk '{printf "%.0f", $1 / ($3 - $2)}'
+    echo "$n $t0 $t1" | awk '{printf "%.0f", ($1 + 374) / ($3 - $2)}'
 }
-echo "headless, level 1 alone, craft at rest:         $(fps 20000) frames/s"
-echo "headless, two players on level 3 with creatures: $(fps 20000 --players 2 --warp 3) frames/s"
+# Frames per second of the two-player levels played to their ends by their
+# finishing demos, one after the other on one core.
+played() {
+    frames=$(cat "$DEMOS"/2p-*.demo | awk '/^# result frames/ {s += $4} END {print s}')
+    t0=$(now)
+    "$BUILD/zog-solve" --threads 1 --check "$DEMOS"/2p-*.demo > /dev/null
+    t1=$(now)
+    echo "$frames $t0 $t1" | awk '{printf "%.0f frames/s (%d frames)", $1 / ($3 - $2), $1}'
+}
+echo "headless, level 1 alone, craft at rest:         $(fps 20000 --warp 1) frames/s"
+echo "headless, two players on level 3, at rest:      $(fps 20000 --players 2 --warp 3) frames/s"
+echo "headless, two players playing every level:      $(played)"
 
 printf 'wait 1\n' > one.txt
 best=""

@@ -4,7 +4,7 @@
 set -e
 PACKAGES="g++ cmake make pkg-config zlib1g-dev libsdl2-dev"
 # `install-deps.sh play`: the game only; otherwise also what the tests and benchmarks need.
-[ "$1" = play ] || PACKAGES="$PACKAGES libgtest-dev libgmock-dev libbenchmark-dev sox"
+[ "$1" = play ] || PACKAGES="$PACKAGES libgtest-dev libgmock-dev libbenchmark-dev sox libpng-dev nlohmann-json3-dev"
 # `install-deps.sh fuzz`: also what the fuzz targets need.
 [ "$1" = fuzz ] && PACKAGES="$PACKAGES clang libclang-rt-14-dev"
 # `install-deps.sh bench`: also the virtual X server that the window is measured under.

@@ -16,6 +16,7 @@
 #include "host/headless/screenshot.hpp"
 #include "host/headless/script.hpp"
 #include "host/headless/wav_writer.hpp"
+#include "host/printable.hpp"
 #include "host/sdl/sdl_audio.hpp"
 #include "host/sdl/sdl_host.hpp"
 #include "host/user_folders.hpp"
@@ -42,8 +43,25 @@ void on_signal(int signal) {
     if (Pc* pc = g_running_pc.load()) pc->request_shutdown();
 }
 
+// Before anything else runs, so that a signal at any moment ends the run the
+// same way: recorded here, acted on once the machine is there.
+void catch_signals() {
+    struct sigaction action {};
+    action.sa_handler = on_signal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+    // Started with them held back, the run takes them now.
+    sigset_t ours;
+    sigemptyset(&ours);
+    sigaddset(&ours, SIGINT);
+    sigaddset(&ours, SIGTERM);
+    sigprocmask(SIG_UNBLOCK, &ours, nullptr);
+}
+
 int fail(const std::string& message) {
-    std::fprintf(stderr, "zog: %s\n", message.c_str());
+    std::fprintf(stderr, "zog: %s\n", printable(message).c_str());
     return 2;
 }
 
@@ -107,11 +125,12 @@ bool open_files(const CommandLine& options, Files& f, std::string& error) {
     if (!options.play.empty()) {
         if (!f.playback.load(options.play, error)) return false;
         if (f.playback.version != ZOG_VERSION)
-            std::fprintf(stderr,
-                         "zog: %s: recorded by zog %s, this is %s; it may play differently\n",
-                         options.play.c_str(),
-                         f.playback.version.empty() ? "(no version)" : f.playback.version.c_str(),
-                         ZOG_VERSION);
+            std::fprintf(
+                stderr, "zog: %s\n",
+                printable(options.play + ": recorded by zog " +
+                          (f.playback.version.empty() ? "(no version)" : f.playback.version) +
+                          ", this is " + ZOG_VERSION + "; it may play differently")
+                    .c_str());
     }
     if (!options.record.empty()) {
         std::error_code ec;
@@ -153,6 +172,7 @@ void run(Program& program, const GameStart& start) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    catch_signals();
     std::string error;
     auto options = parse_command_line(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) return fail(error + "\n" + usage());
@@ -213,8 +233,7 @@ int main(int argc, char** argv) {
         window.attach_audio(&audio);
     }
     g_running_pc = &pc;
-    std::signal(SIGINT, on_signal);
-    std::signal(SIGTERM, on_signal);
+    if (g_signal.load()) pc.request_shutdown();
     if (options->headless) headless.start(pc);
     run(program, game_start);
     g_running_pc = nullptr;

@@ -84,4 +84,30 @@ void set_high_score_name(HighScoreTable& table, size_t rank,
     std::copy(name.begin(), name.end(), table.begin() + long(rank * kHighScoreLine));
 }
 
+void merge_high_scores(HighScoreTable& ours, const HighScoreTable& base,
+                       const HighScoreTable& theirs) {
+    auto line = [](const HighScoreTable& t, size_t i) {
+        return t.begin() + long(i * kHighScoreLine);
+    };
+    std::array<bool, kHighScoreEntries> matched{};
+    for (size_t i = 0; i < kHighScoreEntries; ++i) {
+        bool known = false;
+        for (size_t j = 0; j < kHighScoreEntries && !known; ++j) {
+            known = !matched[j] &&
+                    std::equal(line(theirs, i), line(theirs, i) + long(kHighScoreLine - 1),
+                               line(base, j));
+            if (known) matched[j] = true;
+        }
+        if (known) continue;
+        ScoreText score{};
+        std::copy_n(line(theirs, i) + long(kHighScoreScoreAt), kHighScoreDigits, score.begin());
+        const auto rank = high_score_rank(ours, score);
+        if (!rank) continue;
+        insert_high_score(ours, *rank, score);
+        std::array<uint8_t, kHighScoreName> name{};
+        std::copy_n(line(theirs, i), kHighScoreName, name.begin());
+        set_high_score_name(ours, *rank, name);
+    }
+}
+
 }  // namespace zog

@@ -40,5 +40,10 @@ std::optional<size_t> high_score_rank(const HighScoreTable& table, const ScoreTe
 void insert_high_score(HighScoreTable& table, size_t rank, const ScoreText& score);
 void set_high_score_name(HighScoreTable& table, size_t rank,
                          std::span<const uint8_t, kHighScoreName> name);
+// Puts into `ours` the entries of `theirs` that `base` does not hold: what
+// other games in the folder have added to the file since this one last read
+// or wrote it (`base`), each ranked as a new score is.
+void merge_high_scores(HighScoreTable& ours, const HighScoreTable& base,
+                       const HighScoreTable& theirs);
 
 }  // namespace zog

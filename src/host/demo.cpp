@@ -102,6 +102,7 @@ bool Demo::parse(const std::string& text, const std::string& name, std::string& 
                                   : run.difficulty) = uint16_t(v);
         } else if (first == "end" && third.empty()) {
             if (!to_time(second, end) || end < last) return fail("bad end time");
+            if (end > kDemoMaxTime) return fail("ends after more than 24 hours");
             ended = true;
         } else {
             PitTime t = 0;

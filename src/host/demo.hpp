@@ -30,6 +30,9 @@ struct DemoLevel {
     uint16_t level = 1, players = 1, difficulty = 1;
 };
 
+// No demo plays longer than a day: a replay is bounded, whatever its end line says.
+inline constexpr PitTime kDemoMaxTime = PitTime(kPitHz) * 24 * 3600;
+
 struct Demo {
     std::string version;
     uint8_t seed = 0;

@@ -129,6 +129,9 @@ class Pc {
     void run_pit_interrupt();
 
     void request_shutdown() { shutdown_requested_ = true; }
+    // The program has begun its own shutdown: a request from now on has
+    // nothing left to cut short, so it is never raised.
+    void shutdown_begun() { shutdown_raised_ = true; }
     void request_power_off() { power_off_requested_ = true; }
 
   private:

@@ -47,6 +47,9 @@ std::string_view screen_name(Screen s);
 inline constexpr uint8_t kTitleLogoWidth = 127;
 struct FrontEnd {
     HighScoreTable high_scores = builtin_high_scores();
+    // The table as this program last read or wrote its file: what a save
+    // compares the file with, to keep what other games have put there since.
+    HighScoreTable high_scores_in_file = builtin_high_scores();
     std::array<uint8_t, kHighScoreName> name_buffer{};
     std::array<Actor, kMaxActors> actors{};
     size_t actor_count = 0;

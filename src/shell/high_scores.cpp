@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "display/display.hpp"
 #include "display/palette.hpp"
@@ -36,29 +37,53 @@ constexpr std::string_view kEntryText =
 
 }  // namespace
 
-void load_high_scores(Program& p) {
-    Dos& dos = p.pc.dos();
+namespace {
+
+std::optional<HighScoreTable> read_high_score_file(Dos& dos) {
     const DosResult file = dos.open(kHighScoreFile, 0);
-    if (!file.ok()) return;
+    if (!file.ok()) return std::nullopt;
     std::array<uint8_t, kHighScoreTableBytes> bytes{};
     const DosResult read = dos.read(file.value, bytes.data(), uint16_t(bytes.size()));
     dos.close(file.value);
-    if (!read.ok() || read.value < bytes.size()) return;
-    if (auto table = decode_high_score_file(bytes)) p.front_end.high_scores = *table;
+    if (!read.ok() || read.value < bytes.size()) return std::nullopt;
+    return decode_high_score_file(bytes);
 }
 
-// Written beside the table and renamed over it once on the disk, so that a
-// failure or a kill at any point leaves the old table or the new one whole.
-void save_high_scores(Program& p) {
-    Dos& dos = p.pc.dos();
-    const auto bytes = encode_high_score_file(p.front_end.high_scores);
-    const DosResult file = dos.create(kHighScoreTempFile);
-    if (!file.ok()) return;
+// The new file, made beside the table and renamed over it once it is on the
+// disk whole, so that a failure or a kill at any point leaves the old table
+// or the new one. Nothing but this save makes it, and only under the
+// folder's lock, so what stands at its name is a leftover (or a planted
+// link), taken away, never written through.
+bool replace_high_score_file(Dos& dos, const HighScoreTable& table) {
+    const auto bytes = encode_high_score_file(table);
+    dos.remove(kHighScoreTempFile);
+    const DosResult file = dos.create_new(kHighScoreTempFile);
+    if (!file.ok()) return false;
     const DosResult written = dos.write(file.value, bytes.data(), uint16_t(bytes.size()));
     const bool whole = written.ok() && written.value == bytes.size() && dos.commit(file.value).ok();
     const bool closed = dos.close(file.value).ok();
-    if (!whole || !closed || !dos.rename(kHighScoreTempFile, kHighScoreFile).ok())
-        dos.remove(kHighScoreTempFile);
+    if (whole && closed && dos.rename(kHighScoreTempFile, kHighScoreFile).ok()) return true;
+    dos.remove(kHighScoreTempFile);
+    return false;
+}
+
+}  // namespace
+
+void load_high_scores(Program& p) {
+    if (auto table = read_high_score_file(p.pc.dos())) p.front_end.high_scores = *table;
+    p.front_end.high_scores_in_file = p.front_end.high_scores;
+}
+
+// Games sharing the folder take turns: under its lock the file is read again
+// and what others have entered since is kept beside this game's entries.
+void save_high_scores(Program& p) {
+    Dos& dos = p.pc.dos();
+    FrontEnd& f = p.front_end;
+    if (!dos.lock_folder().ok()) return;
+    if (auto theirs = read_high_score_file(dos))
+        merge_high_scores(f.high_scores, f.high_scores_in_file, *theirs);
+    if (replace_high_score_file(dos, f.high_scores)) f.high_scores_in_file = f.high_scores;
+    dos.unlock_folder();
 }
 
 PictureOutcome show_high_scores(Program& p) {

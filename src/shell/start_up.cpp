@@ -63,6 +63,9 @@ void start_up(Program& p) {
 
 void shut_down(Program& p) {
     p.screen = Screen::shut_down;
+    // A window closed or a signal during the fade below ends nothing early:
+    // this is already the way out.
+    p.pc.shutdown_begun();
     stop_music(p.pc, p.sound, 17);
     sound_shutdown(p.pc, p.sound);
     p.pc.bios().set_video_mode(p.saved_video_mode);

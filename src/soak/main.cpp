@@ -18,7 +18,7 @@ using namespace zog;
 
 constexpr const char* kUsage =
     "usage: zog-soak [--seed S] [--seeds K] [--frames N] [--shot FILE.png]\n"
-    "       zog-soak --kills N --zog PATH [--seed S]\n";
+    "       zog-soak --kills N --zog PATH [--games G] [--seed S]\n";
 
 // A folder of its own for the high-score file, removed afterwards.
 class Folder {
@@ -106,7 +106,7 @@ bool number(const std::string& text, uint64_t& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    uint64_t seed = 1, seeds = 1, frames = 1'000'000, kills = 0;
+    uint64_t seed = 1, seeds = 1, frames = 1'000'000, kills = 0, games = 1;
     std::string zog, shot;
     const std::vector<std::string> args(argv + 1, argv + argc);
     for (size_t i = 0; i < args.size(); ++i) {
@@ -121,6 +121,8 @@ int main(int argc, char** argv) {
             ok = number(args[++i], frames) && frames > 0;
         } else if (a == "--kills" && has_value) {
             ok = number(args[++i], kills);
+        } else if (a == "--games" && has_value) {
+            ok = number(args[++i], games) && games > 0 && games <= 64;
         } else if (a == "--zog" && has_value) {
             zog = args[++i];
         } else if (a == "--shot" && has_value) {
@@ -140,16 +142,19 @@ int main(int argc, char** argv) {
         }
         const Folder folder;
         const KillTally t =
-            kill_saves(std::filesystem::absolute(zog).string(), folder.path(), kills, seed);
+            kill_saves(std::filesystem::absolute(zog).string(), folder.path(), kills, seed, games);
         if (!t.error.empty()) {
             std::fprintf(stderr, "zog-soak: %s\n", t.error.c_str());
             return 1;
         }
         std::printf(
-            "%llu kills during the save: the old table %llu times, the new one %llu "
-            "times, damaged or missing %llu times\n",
-            (unsigned long long)kills, (unsigned long long)t.old_table,
-            (unsigned long long)t.new_table, (unsigned long long)t.damaged);
+            "%llu kills during the save, %llu game%s at a time, in %llu rounds with a kill: "
+            "the table afterwards the old one %llu times, a new one %llu times, damaged or "
+            "missing %llu times (and %llu rounds that saved before their kill)\n",
+            (unsigned long long)kills, (unsigned long long)games, games == 1 ? "" : "s",
+            (unsigned long long)(t.old_table + t.new_table + t.damaged),
+            (unsigned long long)t.old_table, (unsigned long long)t.new_table,
+            (unsigned long long)t.damaged, (unsigned long long)t.unkilled);
         return t.damaged == 0 ? 0 : 1;
     }
     for (uint64_t s = seed; s < seed + seeds; ++s)

@@ -8,10 +8,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 #include "formats/high_score_table.hpp"
 #include "shell/high_scores.hpp"
@@ -77,6 +80,11 @@ struct Watch {
     }
 };
 
+bool whole_table(const std::string& file) {
+    const std::vector<uint8_t> bytes(file.begin(), file.end());
+    return decode_high_score_file(bytes).has_value();
+}
+
 pid_t start_zog(const std::string& zog, const std::string& directory) {
     const pid_t pid = fork();
     if (pid != 0) return pid;
@@ -91,7 +99,7 @@ pid_t start_zog(const std::string& zog, const std::string& directory) {
 }  // namespace
 
 KillTally kill_saves(const std::string& zog, const std::string& directory, uint64_t kills,
-                     uint64_t seed) {
+                     uint64_t seed, uint64_t games) {
     KillTally tally;
     const std::string hi = directory + "/" + kHighScoreFile;
     const std::string before = old_table();
@@ -132,33 +140,67 @@ KillTally kill_saves(const std::string& zog, const std::string& directory, uint6
     }
 
     // Then each run is killed after a random part of that time, counted from
-    // the new file's appearance.
+    // the first new file's appearance; with several games at once, each at a
+    // time of its own, while a watcher reads the table as fast as it can.
     SoakRandom random(seed);
     const auto window = std::chrono::duration_cast<std::chrono::microseconds>(save_time * 3 / 2);
-    for (uint64_t k = 0; k < kills; ++k) {
+    const uint32_t span = uint32_t(window.count()) + 1;
+    for (uint64_t k = 0; k < kills;) {
         reset();
         Watch watch(directory);
-        const pid_t pid = start_zog(zog, directory);
-        const auto delay = std::chrono::microseconds(random.below(uint32_t(window.count()) + 1));
-        int status = 0;
-        bool killed = false;
-        while (!killed && waitpid(pid, &status, WNOHANG) == 0) {
-            pollfd p{watch.fd, POLLIN, 0};
-            if (poll(&p, 1, 20) <= 0 || !watch.seen().temp) continue;
-            const Clock::time_point until = Clock::now() + delay;
-            while (Clock::now() < until) {
-            }
-            kill(pid, SIGKILL);
-            killed = true;
+        std::atomic<bool> watching{true};
+        std::atomic<uint64_t> torn{0};
+        std::thread watcher;
+        if (games > 1)
+            watcher = std::thread([&] {
+                while (watching)
+                    if (!whole_table(file_text(hi))) ++torn;
+            });
+        std::vector<pid_t> pids;
+        std::vector<Clock::duration> delays;
+        for (uint64_t g = 0; g < games; ++g) {
+            pids.push_back(start_zog(zog, directory));
+            delays.push_back(std::chrono::microseconds(random.below(span)));
         }
-        if (killed) waitpid(pid, &status, 0);
+        Clock::time_point created{};
+        bool killed = false;
+        size_t left = pids.size();
+        std::vector<bool> done(pids.size(), false);
+        while (left > 0) {
+            if (created == Clock::time_point{}) {
+                pollfd p{watch.fd, POLLIN, 0};
+                if (poll(&p, 1, 0) > 0 && watch.seen().temp) created = Clock::now();
+            }
+            for (size_t g = 0; g < pids.size(); ++g) {
+                if (done[g]) continue;
+                int status = 0;
+                const bool ended = waitpid(pids[g], &status, WNOHANG) != 0;
+                const bool due =
+                    created != Clock::time_point{} && Clock::now() >= created + delays[g];
+                if (!ended && !due) continue;
+                if (!ended) {
+                    kill(pids[g], SIGKILL);
+                    waitpid(pids[g], &status, 0);
+                    ++k;
+                    killed = true;
+                }
+                done[g] = true;
+                --left;
+            }
+        }
+        watching = false;
+        if (watcher.joinable()) watcher.join();
         const std::string now = file_text(hi);
-        if (now == before) {
+        if (torn > 0 || !whole_table(now)) {
+            ++tally.damaged;
+        } else if (now == before) {
             ++tally.old_table;
-        } else if (now == after) {
+        } else if (games == 1 && now != after) {
+            ++tally.damaged;
+        } else if (killed) {
             ++tally.new_table;
         } else {
-            ++tally.damaged;
+            ++tally.unkilled;
         }
     }
     return tally;

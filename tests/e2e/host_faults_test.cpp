@@ -118,6 +118,8 @@ TEST_F(HostFaults, InputThatIsNotAScriptOrDemoIsRefusedWithOneLine) {
     write_file(dir_ / "long.txt", "wait 1\ntype " + std::string(10'000, 'a') + "\n");
     write_file(dir_ / "negative.demo", "zog-demo 1\nseed 0\n-1 down UP\nend 10\n");
     write_file(dir_ / "format2.demo", "zog-demo 2\nend 10\n");
+    write_file(dir_ / "forever.demo", "zog-demo 1\nseed 0\nend 18446744073709551615\n");
+    write_file(dir_ / "escapes.txt", "wait 1\n\x1b]0;owned\x07\x1b[2J\n");
     struct Case {
         const char* args;
         const char* message;
@@ -125,8 +127,14 @@ TEST_F(HostFaults, InputThatIsNotAScriptOrDemoIsRefusedWithOneLine) {
     for (const Case& k :
          {Case{"--headless --script folder", "zog: folder: is a directory\n"},
           Case{"--headless --script long.txt", "zog: long.txt:2: longer than 4096 characters\n"},
-          Case{"--headless --script /dev/zero", "zog: /dev/zero:1: longer than 4096 characters\n"},
-          Case{"--headless --play /dev/zero", "zog: /dev/zero:1: longer than 4096 characters\n"},
+          Case{"--headless --script /dev/zero", "zog: /dev/zero: not a file\n"},
+          Case{"--headless --script /dev/null", "zog: /dev/null: not a file\n"},
+          Case{"--headless --play /dev/zero", "zog: /dev/zero: not a file\n"},
+          Case{"--headless --play forever.demo",
+               "zog: forever.demo:3: ends after more than 24 hours\n"},
+          // A file's bytes reach the terminal only as text.
+          Case{"--headless --script escapes.txt",
+               "zog: escapes.txt:2: unknown command \\x1b]0;owned\\x07\\x1b[2J\n"},
           Case{"--headless --play negative.demo", "zog: negative.demo:3: bad time -1\n"},
           Case{"--headless --play format2.demo",
                "zog: format2.demo:1: demo format 2 cannot be read (this zog reads format 1)\n"}}) {
@@ -139,6 +147,15 @@ TEST_F(HostFaults, InputThatIsNotAScriptOrDemoIsRefusedWithOneLine) {
         EXPECT_EQ(r.status, 2) << args;
         EXPECT_TRUE(has(r.output, "needs a file name")) << r.output;
     }
+}
+
+TEST_F(HostFaults, AScriptFromAPipeIsReadToItsEnd) {
+    const std::string command = "cd '" + dir_.string() +
+                                "' && printf 'wait 5\\ndump p.json\\n' | '" + ZOG_BINARY +
+                                "' --headless --script /dev/stdin";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(read_json(dir_ / "p.json")["frame"].integer(), 5);
 }
 
 TEST_F(HostFaults, ADemoOfAnotherVersionIsPlayedWithAWarning) {

@@ -1,8 +1,9 @@
 #pragma once
 // Runs the real program headless and reads back what it wrote.
+#include <png.h>
 #include <sys/wait.h>
-#include <zlib.h>
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -51,7 +52,8 @@ inline void write_file(const std::filesystem::path& p, const std::string& text) 
     std::ofstream(p, std::ios::binary) << text;
 }
 
-// Pixels of a PNG that zog wrote (8-bit RGB, filter 0).
+// Pixels of a PNG that zog wrote, read by libpng (every chunk, CRCs checked)
+// as 8-bit RGB; empty when it is not a whole PNG.
 struct Picture {
     int width = 0, height = 0;
     std::vector<uint8_t> rgb;
@@ -62,34 +64,19 @@ struct Picture {
 };
 
 inline Picture read_png(const std::filesystem::path& p) {
-    std::string f = read_file(p);
-    auto u32 = [&](size_t at) {
-        return uint32_t(uint8_t(f[at])) << 24 | uint32_t(uint8_t(f[at + 1])) << 16 |
-               uint32_t(uint8_t(f[at + 2])) << 8 | uint32_t(uint8_t(f[at + 3]));
-    };
+    const std::string f = read_file(p);
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, f.data(), f.size())) return {};
+    image.format = PNG_FORMAT_RGB;
     Picture pic;
-    std::string z;
-    for (size_t at = 8; at + 8 <= f.size();) {
-        uint32_t len = u32(at);
-        std::string type = f.substr(at + 4, 4);
-        if (type == "IHDR") {
-            pic.width = int(u32(at + 8));
-            pic.height = int(u32(at + 12));
-        } else if (type == "IDAT") {
-            z += f.substr(at + 8, len);
-        }
-        at += 12 + len;
-    }
-    std::vector<uint8_t> raw(size_t(pic.height) * (size_t(pic.width) * 3 + 1));
-    uLongf length = uLongf(raw.size());
-    if (uncompress(raw.data(), &length, reinterpret_cast<const Bytef*>(z.data()),
-                   uLong(z.size())) != Z_OK)
+    pic.rgb.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, pic.rgb.data(), 0, nullptr)) {
+        png_image_free(&image);
         return {};
-    for (int y = 0; y < pic.height; ++y) {
-        size_t row = size_t(y) * (size_t(pic.width) * 3 + 1);
-        pic.rgb.insert(pic.rgb.end(), raw.begin() + long(row + 1),
-                       raw.begin() + long(row + 1 + size_t(pic.width) * 3));
     }
+    pic.width = int(image.width);
+    pic.height = int(image.height);
     return pic;
 }
 

@@ -1,9 +1,13 @@
 #include "host/input_file.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "scratch_dir.hpp"
 
@@ -42,9 +46,31 @@ TEST_F(InputFile, ReadsAFileWholeAndRefusesWhatCouldExhaustMemory) {
     EXPECT_EQ(error, dir_.string() + ": is a directory");
     EXPECT_FALSE(read_input_file((dir_ / "none").string(), text, error));
     EXPECT_EQ(error, (dir_ / "none").string() + ": cannot be read");
-    // A device that never ends is a line without end.
-    EXPECT_FALSE(read_input_file("/dev/zero", text, error));
-    EXPECT_EQ(error, "/dev/zero:1: longer than 4096 characters");
+    // Devices are no scripts: one that never ends, one that is always empty.
+    for (const std::string device : {"/dev/zero", "/dev/null"}) {
+        EXPECT_FALSE(read_input_file(device, text, error));
+        EXPECT_EQ(error, device + ": not a file");
+    }
+}
+
+// A FIFO or a shell's process substitution is read to its end; one that
+// nothing writes to is refused instead of waited on for ever.
+TEST_F(InputFile, ReadsAPipeToItsEndAndRefusesOneNothingWritesTo) {
+    const std::string fifo = (dir_ / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::string text, error;
+    std::thread writer([&] {
+        const int fd = ::open(fifo.c_str(), O_WRONLY);
+        for (int i = 0; i < 2000; ++i) ASSERT_EQ(::write(fd, "wait 1\n", 7), 7);
+        ::close(fd);
+    });
+    const bool read = read_input_file(fifo, text, error);
+    writer.join();
+    ASSERT_TRUE(read) << error;
+    EXPECT_EQ(text.size(), 14000u);
+
+    EXPECT_FALSE(read_input_file(fifo, text, error, 0));
+    EXPECT_EQ(error, fifo + ": a pipe that nothing writes to");
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -30,6 +32,26 @@ struct InFolder {
         return {std::istreambuf_iterator<char>(in), {}};
     }
 };
+
+std::string as_file(const HighScoreTable& t) {
+    const auto bytes = encode_high_score_file(t);
+    return {bytes.begin(), bytes.end()};
+}
+
+std::string bytes_of(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void enter_into(HighScoreTable& t, uint32_t score, const char* who) {
+    const ScoreText text = score_text(score);
+    const size_t rank = *high_score_rank(t, text);
+    insert_high_score(t, rank, text);
+    std::array<uint8_t, kHighScoreName> name{};
+    name.fill(' ');
+    std::copy_n(who, std::strlen(who), name.begin());
+    set_high_score_name(t, rank, name);
+}
 
 HighScoreTable changed_table() {
     HighScoreTable t = builtin_high_scores();
@@ -110,6 +132,50 @@ TEST(HighScoreFile, ASaveThatCannotBeWrittenKeepsTheOldFile) {
     save_high_scores(g.p);
     EXPECT_TRUE(fs::is_directory(g.file()));
     EXPECT_FALSE(fs::exists(g.dir / kHighScoreTempFile));
+}
+
+// Two games in one folder, each entering a score into the table it loaded:
+// the later save keeps the earlier one's entry, in its place.
+TEST(HighScoreFile, ASaveKeepsWhatAnotherGameEnteredSinceTheTableWasLoaded) {
+    InFolder a("merge");
+    Pc other_pc{PcConfig{a.dir.string(), 0}};
+    Program b{other_pc};
+    load_high_scores(a.p);
+    load_high_scores(b);
+    auto enter = [](Program& p, uint32_t score, const char* who) {
+        enter_into(p.front_end.high_scores, score, who);
+        save_high_scores(p);
+    };
+    enter(b, 3000, "BEE");
+    enter(a.p, 15000, "AYE");
+    enter(b, 4000, "BEE AGAIN");
+
+    HighScoreTable expected = builtin_high_scores();
+    enter_into(expected, 15000, "AYE");
+    enter_into(expected, 3000, "BEE");
+    enter_into(expected, 4000, "BEE AGAIN");
+    EXPECT_EQ(a.read(), as_file(expected));
+    EXPECT_EQ(b.front_end.high_scores, expected);
+}
+
+// Whatever stands at the new file's name or the table's, the save writes
+// only into the folder: a link is replaced, never written through.
+TEST(HighScoreFile, PlantedLinksChangeNothingOutsideTheFolder) {
+    const ScratchDir outside("high-scores-outside");
+    const fs::path target = outside / "precious.txt";
+    for (const char* planted : {kHighScoreTempFile, kHighScoreFile}) {
+        InFolder f(std::string("links-") + (planted == kHighScoreFile ? "table" : "new"));
+        std::ofstream(target, std::ios::binary) << "keep me";
+        fs::create_symlink(target, f.dir / planted);
+        load_high_scores(f.p);
+        EXPECT_EQ(f.p.front_end.high_scores, builtin_high_scores()) << planted;
+        f.p.front_end.high_scores = changed_table();
+        save_high_scores(f.p);
+        EXPECT_EQ(bytes_of(target), "keep me") << planted;
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(f.file()))) << planted;
+        EXPECT_EQ(f.read(), as_file(changed_table())) << planted;
+        EXPECT_FALSE(fs::exists(fs::symlink_status(f.dir / kHighScoreTempFile))) << planted;
+    }
 }
 
 }  // namespace

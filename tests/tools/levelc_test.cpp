@@ -440,6 +440,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Statements and values.
         BadSource{"meadow.level", "", "platfrom C\n", "unknown statement 'platfrom'"},
+        BadSource{"meadow.level", "", "region mossy entrance\n",
+                  "expected: region NAME (one word)"},
         BadSource{"meadow.level", "water 150", "water 192", "water 192 is outside 0..191"},
         BadSource{"windy.level", "water_speed -2", "water_speed 1",
                   "water_speed 1 is outside -32..0"},
@@ -500,6 +502,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "map row 16: expected 20 tiles, then optionally 20 platform marks", 24},
         BadSource{"meadow.level", kMeadowRow, "#.........x........#",
                   "map row 2: 'x' is not in the legend"},
+        BadSource{"meadow.level", "map\n####################",
+                  "tile 7 34\nmap\n#######7############",
+                  "map row 1, column 8: tile 34 is a number sign, which the compiler hangs itself"},
         BadSource{"meadow.level", kMeadowMarks, ".AAAA..........ZZZZ.",
                   "map row 8: mark 'Z' names no platform"},
         BadSource{"meadow.level", kMeadowMarks, ".AAAA....A.....BBBB.",

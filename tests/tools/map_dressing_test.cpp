@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "levelc/floating_decoration.hpp"
+#include "levelc/platform_signs.hpp"
 #include "levelc/tile_variants.hpp"
 
 namespace zog::levelc {
@@ -85,6 +86,55 @@ TEST(FloatingDecoration, DecorationTouchesRockItselfOrThroughTheDecorationAboveI
     EXPECT_EQ(floating_decoration(map, sheet()), (std::vector<MapCell>{{8, 10}, {8, 11}}));
     EXPECT_TRUE(grows_from_rock(132));
     EXPECT_FALSE(grows_from_rock(160));
+}
+
+// A slab high on the left and a rock floor low on the right, a route between
+// them, the craft starting over the floor's right end.
+Level two_platforms() {
+    Level l;
+    const auto put = [&](int row, int column, uint8_t tile) {
+        l.map[size_t(row * kMapColumns + column)] = tile;
+    };
+    for (int c = 2; c <= 5; ++c) put(5, c, 97);  // the slab: open air in this sheet
+    for (int r = 10; r < kMapRows; ++r)
+        for (int c = 10; c <= 13; ++c) put(r, c, 1);
+    l.platforms = {{'A', 32, 95, 60, 40, 72, 64, 1}, {'B', 160, 223, 120, 200, 184, 192, 2}};
+    l.passengers = {{ObjectClassId::man, 0, {{0, 10}, {1, 0}}}};
+    l.start = {Point{216, 110}, Point{216, 110}};
+    return l;
+}
+
+int tile(const Level& l, int row, int column) {
+    return l.map[size_t(row * kMapColumns + column)];
+}
+
+TEST(PlatformSigns, HangUnderThePlatformOrStandOverItClearOfWhatCoversIt) {
+    const SpriteSheet sprites = sheet();
+    Level l = two_platforms();
+    const auto problems = place_signs_and_doorways(l, draw_map(l.map, sprites, 191), sprites);
+    EXPECT_TRUE(problems.empty());
+    EXPECT_EQ(tile(l, 4, 2), kStoneDoorway) << "the slab's door at x 40";
+    EXPECT_EQ(tile(l, 6, 3), kSignTiles[0]) << "under the slab, nearest its middle";
+    EXPECT_EQ(tile(l, 9, 12), kRockDoorway) << "the rock floor's door at x 200";
+    // Rock under the floor: the sign hangs beside its left end.
+    EXPECT_EQ(tile(l, 10, 9), kSignTiles[1]);
+
+    Level logs = two_platforms();
+    logs.map[size_t(4 * kMapColumns + 2)] = 157;
+    EXPECT_TRUE(place_signs_and_doorways(logs, draw_map(logs.map, sprites, 191), sprites).empty());
+    EXPECT_EQ(tile(logs, 4, 2), 157) << "a doorway the map draws is kept";
+}
+
+TEST(PlatformSigns, APlatformWithNoRoomForItsSignIsAProblem) {
+    const SpriteSheet sprites = sheet();
+    Level l = two_platforms();
+    l.platforms[1].wait_x = 168;  // now the waiting point covers column 10
+    for (const int column : {11, 14}) l.map[size_t(9 * kMapColumns + column)] = 1;
+    for (const int column : {9, 14}) l.map[size_t(10 * kMapColumns + column)] = 1;
+    const auto problems = place_signs_and_doorways(l, draw_map(l.map, sprites, 191), sprites);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].platform, 1);
+    EXPECT_NE(problems[0].what.find("no room for its number sign"), std::string::npos);
 }
 
 }  // namespace

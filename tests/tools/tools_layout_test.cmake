@@ -1,7 +1,10 @@
 cmake_minimum_required(VERSION 3.20)
 # Fails when a content tool includes, compiles or links the game's code:
-#   cmake -DSOURCE_DIR=... -P tools_layout_test.cmake
+#   cmake -DSOURCE_DIR=... -DBUILD_DIR=... -P tools_layout_test.cmake
 # Tools stand on formats/ and pc/, and may use the headless host's writers.
+# Besides the sources as written it reads what the build did: the headers the
+# compiler read for each tool's objects and the libraries each tool's link
+# line names, so that no spelling of an include or a link gets past.
 set(allowed formats pc host/headless)
 set(game_libraries zog_game_all zog_shell zog_objects zog_game zog_program zog_display zog_input
     zog_sound zog_content)
@@ -41,6 +44,36 @@ foreach(file ${builds})
     endforeach()
 endforeach()
 
+file(GLOB_RECURSE depfiles ${BUILD_DIR}/tools/*.o.d)
+foreach(depfile ${depfiles})
+    file(RELATIVE_PATH object ${BUILD_DIR} ${depfile})
+    file(READ ${depfile} text)
+    string(REGEX MATCHALL "${SOURCE_DIR}/src/[^ \t\r\n\\\\:]+" headers "${text}")
+    list(REMOVE_DUPLICATES headers)
+    foreach(header ${headers})
+        file(REAL_PATH ${header} header)
+        file(RELATIVE_PATH header ${SOURCE_DIR}/src ${header})
+        get_filename_component(folder ${header} DIRECTORY)
+        if(NOT folder IN_LIST allowed)
+            list(APPEND faults "${object}: a tool reads src/${header}")
+        endif()
+    endforeach()
+endforeach()
+file(GLOB_RECURSE links ${BUILD_DIR}/tools/*/link.txt)
+foreach(link ${links})
+    file(RELATIVE_PATH target ${BUILD_DIR} ${link})
+    file(READ ${link} text)
+    foreach(library ${game_libraries})
+        if(text MATCHES "lib${library}\\.(a|so)")
+            list(APPEND faults "${target}: a tool links ${library}")
+        endif()
+    endforeach()
+endforeach()
+if(NOT depfiles OR NOT links)
+    list(APPEND faults "${BUILD_DIR}: no tools built (build first, with the Makefile generator)")
+endif()
+
+list(REMOVE_DUPLICATES faults)
 list(LENGTH faults count)
 if(count GREATER 0)
     list(JOIN faults "\n" text)

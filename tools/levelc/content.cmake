@@ -37,7 +37,8 @@ list(APPEND ZOG_BLOBS level_set=${ZOG_CONTENT_DIR}/levels.bin
     map_block=${ZOG_CONTENT_DIR}/maps.ice)
 list(APPEND ZOG_BLOB_FILES ${ZOG_CONTENT_DIR}/levels.bin ${ZOG_CONTENT_DIR}/maps.ice)
 
-set(ZOG_LEVEL_PICTURES ${ZOG_SHEETS_DIR}/levels/index.txt ${ZOG_SHEETS_DIR}/levels/chart.png)
+set(ZOG_LEVEL_PICTURES ${ZOG_SHEETS_DIR}/levels/index.txt ${ZOG_SHEETS_DIR}/levels/chart.png
+    ${ZOG_SHEETS_DIR}/levels/regions/index.txt)
 file(GLOB ZOG_DEMO_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/demos/*.demo)
 foreach(ZOG_LEVEL_FILE ${ZOG_LEVEL_FILES})
     get_filename_component(ZOG_LEVEL_NAME ${ZOG_LEVEL_FILE} NAME_WE)

@@ -46,6 +46,7 @@ inline constexpr Point kCraftProbe[] = {{5, 0},  {17, 0},  {25, 0}, {5, 6},   {2
 
 struct Level {
     std::string name, file;
+    std::string region;  // empty when the level names none
     TileMap map{};
     std::vector<std::string> title;
     std::array<std::string, 2> code;  // per mode; empty when the level has none

@@ -5,6 +5,7 @@
 #include "levelc/floating_decoration.hpp"
 #include "levelc/level_coherence.hpp"
 #include "levelc/level_fairness.hpp"
+#include "levelc/platform_signs.hpp"
 #include "levelc/platform_surface.hpp"
 #include "levelc/tile_variants.hpp"
 
@@ -29,6 +30,7 @@ class Resolver {
         const int errors_before = diagnostics_.error_count();
         level_.name = src_.name;
         level_.file = src_.file;
+        if (src_.region) level_.region = src_.region->value;
         title();
         codes();
         values();
@@ -38,6 +40,8 @@ class Resolver {
         starts();
         passengers();
         objects();
+        if (diagnostics_.error_count() != errors_before) return std::nullopt;
+        signs_and_doorways();
         if (diagnostics_.error_count() != errors_before) return std::nullopt;
         check_coherence(src_, level_, picture_, tiles_.present, diagnostics_);
         check_fairness(src_, level_, picture_, tiles_.present, diagnostics_);
@@ -334,6 +338,24 @@ class Resolver {
                     break;
             }
             level_.objects.push_back(o);
+        }
+    }
+
+    void signs_and_doorways() {
+        if (!tiles_.present) return;
+        // The compiler hangs the signs itself, each where it belongs.
+        for (int row = 0; row < kMapRows; ++row)
+            for (int column = 0; column < kMapColumns; ++column)
+                for (const int sign : kSignTiles)
+                    if (level_.map[size_t(row * kMapColumns + column)] == sign)
+                        error(src_.map_line + row + 1,
+                              "map row " + str(row + 1) + ", column " + str(column + 1) +
+                                  ": tile " + str(sign) +
+                                  " is a number sign, which the compiler hangs itself");
+        for (const PlacementProblem& p :
+             place_signs_and_doorways(level_, picture_, tiles_.sprites)) {
+            const PlatformSource& s = src_.platforms[size_t(p.platform)];
+            error(s.line, "platform " + name_of(s.name) + ": " + p.what);
         }
     }
 

@@ -179,6 +179,8 @@ class LevelParser {
             code(line, w);
         } else if (key == "wind") {
             wind(line, w);
+        } else if (key == "region") {
+            region(line, w);
         } else if (key == "water" || key == "water_speed" || key == "deliveries") {
             single_number(line, w);
         } else if (key == "tile") {
@@ -239,6 +241,14 @@ class LevelParser {
         const int mode = w[1] == "1" ? 0 : 1;
         in_.set_once(level_->code[size_t(mode)], line, std::string(w[2]),
                      mode == 0 ? "code 1" : "code 2");
+    }
+
+    void region(int line, const std::vector<std::string_view>& w) {
+        if (w.size() != 2) {
+            in_.error(line, "expected: region NAME (one word)");
+            return;
+        }
+        in_.set_once(level_->region, line, std::string(w[1]), "region");
     }
 
     void wind(int line, const std::vector<std::string_view>& w) {

@@ -59,6 +59,7 @@ struct LevelSource {
     std::vector<Located<std::string>> title;
     std::array<std::optional<Located<std::string>>, 2> code;
     std::optional<Located<int>> wind, water, water_speed, deliveries;
+    std::optional<Located<std::string>> region;  // the part of the cave it belongs to
     std::array<std::optional<Located<Point>>, 2> start;
     Legend legend;
     int map_line = 0;  // the line of `map`, 0 when the level has none

@@ -2,8 +2,9 @@
 //
 //   zog-levelc [OPTIONS] --image FILE --maps FILE LEVELS_DIR   compile the level set
 //   zog-levelc [OPTIONS] --check LEVELS_DIR                    check it, print a summary
-//   zog-levelc [OPTIONS] --pictures DIR LEVELS_DIR             draw DIR/NAME.png per level
-//       [--demos DIR]  and DIR/chart.png from the finishing demos' results
+//   zog-levelc [OPTIONS] --pictures DIR LEVELS_DIR             draw DIR/NAME.png per level,
+//       [--demos DIR]  DIR/regions/REGION.png per region and DIR/chart.png from the
+//                      finishing demos' results
 //   zog-levelc [OPTIONS] --compositions FILE --pictures DIR    draw DIR/NAME.png per composition
 //
 // OPTIONS: --sprites FILE (the compiled sprite set; without it every tile is empty),
@@ -25,6 +26,7 @@
 #include "levelc/level_chart.hpp"
 #include "levelc/level_compiler.hpp"
 #include "levelc/level_picture.hpp"
+#include "levelc/region_sheet.hpp"
 #include "levelc/tile_variants.hpp"
 
 namespace {
@@ -136,6 +138,13 @@ void run_levels(const Args& args, const SpriteSheet& sprites, bool have_sprites,
                                                        read_demo_results(args.demos, 1, "medium")}),
                                 "chart: frames, energy left and mechanics per level"});
         write_pictures(args.pictures, pictures, diagnostics);
+        std::vector<Picture> regions;
+        for (RegionSheet& r : draw_region_sheets(set, sprites, palette)) {
+            std::string line = r.region + ":";
+            for (const std::string& name : r.levels) line += " " + name;
+            regions.push_back({r.region, std::move(r.picture), line});
+        }
+        if (!regions.empty()) write_pictures(args.pictures + "/regions", regions, diagnostics);
     } else if (args.check) {
         for (size_t i = 0; i < set.levels.size(); ++i) std::printf("%s\n", summary(set, i).c_str());
         if (set.image)

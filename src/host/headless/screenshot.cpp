@@ -1,6 +1,11 @@
 #include "host/headless/screenshot.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -13,9 +18,9 @@ namespace zog {
 namespace {
 
 std::string numbered_name(int n) {
-    char name[16];
-    std::snprintf(name, sizeof name, "zog-%04d.png", n);
-    return name;
+    std::string digits = std::to_string(n);
+    if (digits.size() < 4) digits.insert(0, 4 - digits.size(), '0');
+    return "zog-" + digits + ".png";
 }
 
 }  // namespace
@@ -30,11 +35,17 @@ std::optional<std::string> save_screenshot(const Pc& pc, const std::string& fold
     std::string path;
     for (int n = 1; n <= kMaxScreenshots && path.empty(); ++n) {
         std::string candidate = (std::filesystem::path(folder) / numbered_name(n)).string();
-        std::error_code ec;
-        // Not even a dangling link: the shot never writes through one.
-        if (std::filesystem::symlink_status(candidate, ec).type() ==
-            std::filesystem::file_type::not_found)
+        // The name is taken only where nothing, not even a dangling link, is:
+        // the shot never writes through one, nor over another shot.
+        const int fd =
+            ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0) {
+            ::close(fd);
             path = std::move(candidate);
+        } else if (errno != EEXIST) {
+            error = candidate + ": cannot be written (" + std::strerror(errno) + ")";
+            return std::nullopt;
+        }
     }
     if (path.empty()) {
         error = folder + ": no free name up to " + numbered_name(kMaxScreenshots);

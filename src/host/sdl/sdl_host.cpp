@@ -10,6 +10,7 @@
 #include <system_error>
 #include <thread>
 
+#include "host/printable.hpp"
 #include "host/sdl/sdl_audio.hpp"
 #include "host/sdl/sdl_keymap.hpp"
 #include "host/user_folders.hpp"
@@ -179,7 +180,7 @@ void SdlHost::place_window(int& x, int& y, int& width, int& height, bool& fullsc
     if (options_.window_ini.empty()) return;
     std::string warning;
     const std::optional<WindowState> last = load_window_ini(options_.window_ini, warning);
-    if (!warning.empty()) std::fprintf(stderr, "zog: %s\n", warning.c_str());
+    if (!warning.empty()) std::fprintf(stderr, "zog: %s\n", printable(warning).c_str());
     if (!last) return;
     // The options win for this run.
     if (!options_.fullscreen && options_.scale == 0) fullscreen = last->fullscreen;
