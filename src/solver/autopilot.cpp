@@ -100,17 +100,19 @@ int Autopilot::landing_x(Program& p, int platform, int centre) const {
         if (std::abs(feet - t.plat_y[size_t(platform)]) > 6) continue;
         near[0].push_back((s.pass_x[i] >> 5) + 7);
     }
-    for (size_t keep = near.size(); keep > 0; --keep) {
-        for (int k = 0; k < 320; ++k) {
-            for (const int c : {centre + k, centre - k}) {
-                if (c < left + 1 || c > right - 1) continue;
-                bool ok = free_at(c - 16, top) || top >= kH;
-                for (size_t tier = 0; tier < keep; ++tier)
-                    for (const int r : near[tier]) ok = ok && std::abs(c - r) >= 17;
-                if (ok) return c - 16;
+    // A wider berth first, where the pilot's landing spot may be off.
+    for (const int berth : {tuning_.berth, 17})
+        for (size_t keep = near.size(); keep > 0; --keep) {
+            for (int k = 0; k < 320; ++k) {
+                for (const int c : {centre + k, centre - k}) {
+                    if (c < left + 1 || c > right - 1) continue;
+                    bool ok = free_at(c - 16, top) || top >= kH;
+                    for (size_t tier = 0; tier < keep; ++tier)
+                        for (const int r : near[tier]) ok = ok && std::abs(c - r) >= berth;
+                    if (ok) return c - 16;
+                }
             }
         }
-    }
     return std::clamp(centre, left, right) - 16;
 }
 
@@ -383,7 +385,7 @@ Controls Autopilot::fly(Program& p, int craft, const Goal& goal) {
     // level with where the craft was when it set out, and strikes a craft
     // from 25 rows above that line to 11 below; a few rows more keep the
     // craft's own swaying clear of it.
-    if (const int line = bird_line(p, craft); line != kNoBird) {
+    if (const int line = bird_[k]; line != kNoBird) {
         constexpr int kAbove = 25 + 3, kBelow = 11 + 3;
         const bool below =
             free_at(std::clamp(x, 0, kW - 1), std::clamp(line + kBelow, 0, kH - 1)) &&
@@ -524,10 +526,14 @@ Controls Autopilot::fly(Program& p, int craft, const Goal& goal) {
         want_vy = ey / len *
                   std::min(s, std::sqrt(2 * (ey < 0 ? kFall : kLift) * left) * tuning_.caution);
     }
-    out.right = vx < want_vx - 0.03;
-    out.left = vx > want_vx + 0.03;
+    // A person lets a key be until the speed is well off: the band, wide
+    // for a human pilot, is crossed before a key changes.
+    const Controls& was = held_[k];
+    const double band = tuning_.band;
+    out.right = was.right ? vx < want_vx + band : vx < want_vx - 0.03 - band;
+    out.left = !out.right && (was.left ? vx > want_vx - band : vx > want_vx + 0.03 + band);
     if (standing) out.left = out.right = false;
-    out.up = vy > want_vy;
+    out.up = was.up ? vy > want_vy - band : vy > want_vy + band;
     out.down = vy < want_vy - 0.5;
     if (standing && !(want_vy < 0 || !final_approach)) out.up = false;
     // A craft only sits on the water with no speed at all, which the water
@@ -553,7 +559,25 @@ std::array<Controls, 2> Autopilot::steer(Program& p) {
     Goal other = g.player_count > 1 ? chosen_[1] : Goal{};
     for (int craft = 0; craft < g.player_count; ++craft) {
         const size_t k = size_t(craft);
+        const int hunting = bird_line(p, craft);
+        if (hunting == kNoBird)
+            bird_since_[k] = -1;
+        else if (bird_since_[k] < 0)
+            bird_since_[k] = frame_;
+        bird_[k] =
+            hunting != kNoBird && frame_ - bird_since_[k] >= tuning_.reaction ? hunting : kNoBird;
         Goal goal = choose(p, craft, other);
+        if (goal.kind == acting_[k].kind && goal.platform == acting_[k].platform) {
+            noticed_[k] = -1;
+        } else {
+            if (noticed_[k] < 0) noticed_[k] = frame_;
+            if (frame_ - noticed_[k] < tuning_.reaction) {
+                goal = acting_[k];
+            } else {
+                noticed_[k] = -1;
+            }
+        }
+        acting_[k] = goal;
         chosen_[k] = goal;
         const Goal& had = planned_[k];
         // Keep the spot once chosen unless it moved a lot: replanning is costly.
@@ -567,7 +591,7 @@ std::array<Controls, 2> Autopilot::steer(Program& p) {
             plan(p, craft, goal);
         out[k] = fly(p, craft, goal);
         // Once out of the bird's line, stay out until it has flown past.
-        if (const int line = bird_line(p, craft); line != kNoBird) {
+        if (const int line = bird_[k]; line != kNoBird) {
             const int y = g.crafts.craft_py[k];
             const double vy = g.crafts.craft_vy[k] / kUnitsPerPixel;
             if (y >= line + 13 && y < line + 20) {
@@ -577,6 +601,7 @@ std::array<Controls, 2> Autopilot::steer(Program& p) {
                 out[k].up = vy > -0.1;
             }
         }
+        held_[k] = out[k];
         other = goal;
     }
     return out;

@@ -27,6 +27,11 @@ struct Tuning {
     // how far from a passenger in the water the craft may float.
     bool keep_off = true;
     int swim_reach = 48;
+    // Frames before the pilot acts on something new (another goal, a bird
+    // that hunts it): 0 for a machine's reflexes.
+    int reaction = 0;
+    double band = 0;  // speed error, pixels per frame, let be before a key changes
+    int berth = 17;   // pixels kept from passengers where the craft lands, when it can
     uint32_t seed = 1;
 };
 
@@ -85,6 +90,13 @@ class Autopilot {
     // Frames the craft has stood; after kPatience it takes off whoever is near.
     static constexpr int kPatience = 400;
     std::array<int, 2> grounded_{};
+    // The goal acted on, and since when a different one is wanted (-1: none).
+    std::array<Goal, 2> acting_{};
+    std::array<int, 2> noticed_{-1, -1};
+    // The hunting bird's row once the pilot has taken it in, and since when it hunts.
+    std::array<int, 2> bird_{kNoBird, kNoBird};
+    std::array<int, 2> bird_since_{-1, -1};
+    std::array<Controls, 2> held_{};  // the keys given last frame
 };
 
 }  // namespace zog

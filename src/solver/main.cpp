@@ -2,9 +2,11 @@
 // writes them as a demo; --check replays demos and confirms each still
 // finishes its level with the score it recorded.
 //   zog-solve --level N [--players P] [--difficulty D] [--tries K] [--threads T]
-//             [--limit FRAMES] [--out DEMO]
+//             [--limit FRAMES] [--out DEMO] [--human]
 //   zog-solve --check DEMO...
+//   zog-solve --robust DEMO...
 //   zog-solve --chain DIR [--players P] [--difficulty D]
+//   zog-solve --idle [--players P] [--difficulty D]
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -12,10 +14,12 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "solver/chain.hpp"
@@ -32,18 +36,31 @@ struct Options {
     uint64_t limit = 20000;
     std::string out;
     bool verbose = false;
+    bool human = false;  // fly within a person's limits; keep only runs that survive jitter
+    bool robust = false;
     std::vector<std::string> check;
     std::string chain;
+    bool idle = false;
 };
 
 int usage() {
     std::fputs(
         "usage: zog-solve --level N [--players 1|2] [--difficulty 0|1|2] [--tries K]\n"
-        "                 [--threads T] [--limit FRAMES] [--out DEMO] [--verbose]\n"
+        "                 [--threads T] [--limit FRAMES] [--out DEMO] [--verbose] [--human]\n"
         "       zog-solve --check DEMO...\n"
-        "       zog-solve --chain DIR [--players 1|2] [--difficulty 0|1|2]\n",
+        "       zog-solve --robust DEMO...\n"
+        "       zog-solve --chain DIR [--players 1|2] [--difficulty 0|1|2]\n"
+        "       zog-solve --idle [--players 1|2] [--difficulty 0|1|2]\n",
         stderr);
     return 2;
+}
+
+// A person's demo must finish its level in kHeldUp of kReplays replays with
+// its key times moved by up to kJitter frames.
+constexpr int kReplays = 5, kHeldUp = 3, kJitter = 2;
+
+uint64_t jitter_limit(uint64_t frames) {
+    return frames * 2 + 500;
 }
 
 Tuning tuning_for(int attempt) {
@@ -59,6 +76,20 @@ Tuning tuning_for(int attempt) {
     t.hungry = 6000 + int(10000 * u(r));
     t.keep_off = r() % 2 == 0;
     t.swim_reach = r() % 2 == 0 ? 48 : 2;
+    return t;
+}
+
+// A person flies mostly slowly, so that a bump with a timing off is no crash
+// (under about 0.6 pixels a frame, the hard crash limit), and lands clear of
+// the passengers.
+Tuning human_tuning(int attempt, const HumanLimits& limits) {
+    Tuning t = tuning_for(attempt);
+    std::mt19937 r(uint32_t(attempt) * 40503u + 11);
+    std::uniform_real_distribution<double> u(0, 1);
+    t.speed = 0.3 + 1.3 * u(r) * u(r);
+    t.reaction = limits.reaction;
+    t.band = 0.25 + 0.25 * u(r);
+    t.berth = 17 + int(r() % 16);
     return t;
 }
 
@@ -78,6 +109,23 @@ void for_each_parallel(int threads, size_t n, Job job) {
             for (size_t i = next++; i < n; i = next++) job(i);
         });
     for (std::thread& t : pool) t.join();
+}
+
+// The keys' moves of rehearsal replay r: others than the jitter check's, so
+// that the check of the finished demo is a test it has not trained for.
+uint32_t rehearsal_seed(int r) {
+    return uint32_t(r + 101) * 2654435761u;
+}
+
+bool write_demo(const Options& o, const RunResult& best) {
+    if (o.out.empty()) return true;
+    if (!best.demo.save(o.out)) {
+        std::fprintf(stderr, "zog-solve: %s cannot be written\n", o.out.c_str());
+        return false;
+    }
+    std::ofstream(o.out, std::ios::app) << "# result frames " << best.frames << " energy "
+                                        << best.energy << " score " << best.score << "\n";
+    return true;
 }
 
 int solve(const Options& o) {
@@ -100,14 +148,102 @@ int solve(const Options& o) {
         o.level, o.players, o.difficulty, best.won ? "finished" : "NOT finished",
         (unsigned long long)best.frames, best.energy, best.score, wins, o.tries);
     if (!best.won) return 1;
-    if (!o.out.empty()) {
-        if (!best.demo.save(o.out)) {
-            std::fprintf(stderr, "zog-solve: %s cannot be written\n", o.out.c_str());
-            return 2;
+    return write_demo(o, best) ? 0 : 2;
+}
+
+// The human pilot learns the level part by part, as a person would: from
+// what it has rehearsed, `tries` flights to the next passenger taken on or
+// delivered; a part is kept where the whole demo so far still gets there in
+// most of the rehearsal's jitter replays, the best first, and the demo that
+// finishes the level must pass the check. Where no flight gets on from a
+// part, the next best of the part before is taken instead.
+int rehearse(const Options& o) {
+    const HumanLimits limits;
+    constexpr int kMostParts = 40, kBatches = 2, kMostSteps = 16;
+    // The rehearsal's own jitter replays: more of them than the check has,
+    // and as large a share kept, so that what holds up in rehearsal holds
+    // up in the check too.
+    constexpr int kRehearsals = 8, kRehearsalsHeld = 5;
+    struct Kept {
+        RunResult run;
+        Demo part;
+        std::vector<int> holding;
+    };
+    struct Step {
+        std::vector<Kept> kept;  // best first
+        size_t taken = 0;
+    };
+    std::vector<Step> steps;  // one per part rehearsed
+    Demo root;
+    root.version = ZOG_VERSION;
+    root.level_run = DemoLevel{o.level, o.players, o.difficulty};
+    std::vector<int> all;
+    for (int k = 0; k < kRehearsals; ++k) all.push_back(k);
+    const PitTime start = replay_demo(root, 0).start;
+    int flights = 0, step = 0;
+    RunResult best;
+    while (!best.won && step++ < kMostSteps && int(steps.size()) < kMostParts) {
+        const Kept* on = steps.empty() ? nullptr : &steps.back().kept[steps.back().taken];
+        const Demo& rehearsed = on ? on->part : root;
+        const std::vector<int>& holding = on ? on->holding : all;
+        const int part = int(steps.size());
+        std::mutex lock;
+        std::vector<Kept> kept;
+        // A part that does not come easily gets more goes.
+        for (int batch = 0; batch < kBatches && kept.empty(); ++batch, flights += o.tries)
+            for_each_parallel(o.threads, size_t(std::max(0, o.tries)), [&](size_t i) {
+                const int attempt = ((step * kBatches + batch) * o.tries + int(i));
+                RunResult r = fly_on(rehearsed, human_tuning(attempt, limits), o.limit, &limits);
+                if (!r.won && !r.checkpoint) return;
+                Demo cut_part = r.won ? r.demo : cut(r.demo, r.demo.end);
+                std::vector<int> held;
+                for (size_t n = 0; n < holding.size(); ++n) {
+                    // No more replays once too many have gone wrong.
+                    if (int(n - held.size()) > int(holding.size()) - kRehearsalsHeld) break;
+                    const int k = holding[n];
+                    const RunResult j =
+                        replay_demo(jittered(cut_part, start, kJitter, rehearsal_seed(k)),
+                                    r.won ? jitter_limit(r.frames) : r.frames + 60);
+                    if (r.won ? j.won : !j.lost && j.progress == r.progress) held.push_back(k);
+                }
+                // The finished demo passes the check itself, on its own replays.
+                const int checked =
+                    r.won && int(held.size()) >= kRehearsalsHeld
+                        ? jittered_wins(r.demo, kReplays, kJitter, jitter_limit(r.frames))
+                        : 0;
+                std::lock_guard guard(lock);
+                if (o.verbose)
+                    std::printf(
+                        "part %d try %zu: %s after %llu frames, %zu of %zu replays hold%s\n",
+                        part + 1, i, r.won ? "finished" : "got on", (unsigned long long)r.frames,
+                        held.size(), holding.size(),
+                        r.won ? (", " + std::to_string(checked) + " of 5 in the check").c_str()
+                              : "");
+                if (int(held.size()) < kRehearsalsHeld || (r.won && checked < kHeldUp)) return;
+                kept.push_back({std::move(r), std::move(cut_part), std::move(held)});
+            });
+        const auto rank = [](const Kept& k) {
+            return std::make_tuple(k.run.won, k.holding.size(), -int64_t(k.run.frames));
+        };
+        std::sort(kept.begin(), kept.end(),
+                  [&](const Kept& a, const Kept& b) { return rank(a) > rank(b); });
+        if (!kept.empty()) {
+            if (kept.front().run.won) best = kept.front().run;
+            steps.push_back({std::move(kept), 0});
+            continue;
         }
-        std::ofstream(o.out, std::ios::app) << "# result frames " << best.frames << " energy "
-                                            << best.energy << " score " << best.score << "\n";
+        // Back to the last part that has another way on.
+        while (!steps.empty() && ++steps.back().taken >= steps.back().kept.size()) steps.pop_back();
+        if (steps.empty()) break;
     }
+    std::printf(
+        "level %d players %d difficulty %d: %s by the human pilot in %llu frames, energy %d, "
+        "score %u (%zu parts, %d flights)\n",
+        o.level, o.players, o.difficulty, best.won ? "finished" : "NOT finished",
+        (unsigned long long)best.frames, best.energy, best.score, steps.size(), flights);
+    if (!best.won) return 1;
+    if (!write_demo(o, best)) return 2;
+    if (!o.out.empty()) std::ofstream(o.out, std::ios::app) << "# pilot human\n";
     return 0;
 }
 
@@ -145,6 +281,18 @@ int check(const Options& o) {
             verdict = "no \"level\" line";
         } else if (!recorded_result(path, want)) {
             verdict = "no \"# result\" line";
+        } else if (o.robust) {
+            const std::string beyond =
+                beyond_limits(demo, replay_demo(demo, 0).start, HumanLimits{});
+            const int won = beyond.empty()
+                                ? jittered_wins(demo, kReplays, kJitter, jitter_limit(want.frames))
+                                : 0;
+            if (!beyond.empty())
+                verdict = "plays beyond a person's limits: " + beyond;
+            else if (won < kHeldUp)
+                verdict = "finishes its level in " + std::to_string(won) + " of " +
+                          std::to_string(kReplays) + " replays with its key times moved by up to " +
+                          std::to_string(kJitter) + " frames";
         } else {
             const RunResult got = replay_demo(demo, want.frames + 10);
             if (!got.won)
@@ -219,6 +367,24 @@ int chain(const Options& o) {
     return r.finale && changed == 0 ? 0 : 1;
 }
 
+// Every level of the mode's order left alone from its start: the crafts
+// stand through the still frames, fall and must land; no attempt is lost.
+int idle(const Options& o) {
+    constexpr uint64_t kIdleFrames = 700;  // still frames, the fall, and some seconds more
+    const uint16_t levels = idle_level(1, o.players, o.difficulty, 0).levels;
+    std::atomic<int> lost{0};
+    for_each_parallel(o.threads, levels, [&](size_t i) {
+        const RunResult r = idle_level(uint16_t(i + 1), o.players, o.difficulty, kIdleFrames);
+        if (r.won || r.frames > kIdleFrames) return;
+        ++lost;
+        std::fprintf(stderr, "level %zu: left alone, the attempt is lost after %llu frames\n",
+                     i + 1, (unsigned long long)r.frames);
+    });
+    std::printf("players %d difficulty %d: %d levels left alone, %d attempts lost\n", o.players,
+                o.difficulty, int(levels), lost.load());
+    return levels > 0 && lost == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -229,8 +395,9 @@ int main(int argc, char** argv) {
         const std::string& a = args[i];
         const bool has_value = i + 1 < args.size();
         try {
-            if (a == "--check") {
+            if (a == "--check" || a == "--robust") {
                 checking = true;
+                o.robust = a == "--robust";
             } else if (a == "--chain" && has_value) {
                 o.chain = args[++i];
             } else if (checking) {
@@ -247,6 +414,10 @@ int main(int argc, char** argv) {
                 o.threads = std::max(1, std::stoi(args[++i]));
             } else if (a == "--limit" && has_value) {
                 o.limit = std::stoull(args[++i]);
+            } else if (a == "--idle") {
+                o.idle = true;
+            } else if (a == "--human") {
+                o.human = true;
             } else if (a == "--verbose") {
                 o.verbose = true;
             } else if (a == "--out" && has_value) {
@@ -261,6 +432,7 @@ int main(int argc, char** argv) {
     if (checking) return check(o);
     if (o.players < 1 || o.players > 2 || o.difficulty > 2) return usage();
     if (!o.chain.empty()) return chain(o);
+    if (o.idle) return idle(o);
     if (o.players < 1 || o.players > 2 || o.difficulty > 2 || o.level < 1) return usage();
-    return solve(o);
+    return o.human ? rehearse(o) : solve(o);
 }

@@ -108,10 +108,25 @@ TEST(LevelCompiler, FixtureSetCompilesWithOnlyTheIncompleteWarnings) {
     Diagnostics d("zog-levelc");
     const CompiledLevels set = compile(fixture_inputs(), d);
     EXPECT_THAT(texts(d, true), IsEmpty());
-    for (const std::string& w : texts(d, false)) EXPECT_THAT(w, HasSubstr("not complete yet"));
+    for (const std::string& w : texts(d, false)) {
+        if (w.find("team_only.level: warning: the rock has the shape") != std::string::npos)
+            continue;
+        EXPECT_THAT(w, HasSubstr("not complete yet"));
+    }
     ASSERT_TRUE(set.image);
     EXPECT_EQ(set.image->map_count, 2);  // meadow and team_only share their map
     EXPECT_EQ(set.image->map_block.size(), kMapBlockBytes);
+}
+
+// Two levels on one map are the same shape to a player; windy's rock is another.
+TEST(LevelCompiler, ListsTheLevelsWhoseRockHasOneShape) {
+    Diagnostics d("zog-levelc");
+    compile(fixture_inputs(), d);
+    EXPECT_THAT(texts(d, false),
+                Contains(HasSubstr("team_only.level: warning: the rock has the shape of "
+                                   "meadow's (100 % of the solid cells of the one with fewer "
+                                   "shared)")));
+    EXPECT_THAT(texts(d, false), Not(Contains(HasSubstr("windy.level: warning: the rock"))));
 }
 
 TEST(LevelCompiler, TheScenesMapsKeepTheirPlacesAndTheLevelsTakeTheOthers) {
@@ -172,7 +187,7 @@ TEST(LevelCompiler, ImageReadsBackThroughTheGamesAccessors) {
     EXPECT_EQ(three_quarters(meadow.water()) >> 5, 150);
     EXPECT_EQ(meadow.water_speed(), 0);
     EXPECT_EQ(meadow.start_x(0), 50 * 32);
-    EXPECT_EQ(three_quarters(meadow.start_y(0)), 40 * 32);
+    EXPECT_EQ(three_quarters(meadow.start_y(0)), 63 * 32);
     EXPECT_EQ(meadow.start_x(1), 270 * 32);
     EXPECT_EQ(chars(image.title(meadow.title())), std::string("\xFE"
                                                               "FIRST FLIGHT") +
@@ -180,7 +195,7 @@ TEST(LevelCompiler, ImageReadsBackThroughTheGamesAccessors) {
     EXPECT_EQ(windy.wind(), 2);
     EXPECT_EQ(windy.water_speed(), -2);
     EXPECT_EQ(windy.deliveries(), 2);
-    EXPECT_EQ(three_quarters(windy.start_y(1)), 80 * 32);
+    EXPECT_EQ(three_quarters(windy.start_y(1)), 54 * 32);
     EXPECT_EQ(chars(image.title(windy.title())), std::string("\xFEWIND\r\xFE"
                                                              "AND\r\xFE"
                                                              "CREATURES") +
@@ -323,6 +338,9 @@ struct BadSource {
     std::string message;
     int line = kAtEdit;
     static constexpr int kAtEdit = -1;
+    // A second edit further down, made first, where the fault needs another
+    // line to change too.
+    std::string also_from = {}, also_to = {};
 };
 
 std::string repeat(const std::string& line_with_hash, int n) {
@@ -358,6 +376,11 @@ TEST_P(BadSources, FailWithFileLineAndWhatIsWrong) {
     for (SourceText* s : all)
         if (std::filesystem::path(s->file).filename() == c.file) target = s;
     ASSERT_NE(target, nullptr) << c.file;
+    if (!c.also_from.empty()) {
+        const size_t also = target->text.find(c.also_from);
+        ASSERT_NE(also, std::string::npos) << c.also_from;
+        target->text.replace(also, c.also_from.size(), c.also_to);
+    }
     size_t at = target->text.size();
     if (!c.from.empty()) {
         at = target->text.find(c.from);
@@ -396,6 +419,22 @@ std::string meadow_map(bool walled) {
     return out;
 }
 
+// A crowded platform is unkind rather than broken: a warning on its line.
+TEST(LevelCompiler, WarnsOfAPlatformWithNoLandingSpotClearOfItsPassengers) {
+    LevelInputs inputs = fixture_inputs();
+    for (SourceText& s : inputs.levels) {
+        const size_t at = s.text.find("platform A door 30 wait 60");
+        if (s.name == "meadow") s.text.replace(at, 26, "platform A door 32 wait 63");
+    }
+    Diagnostics d("zog-levelc");
+    const CompiledLevels set = compile(inputs, d);
+    EXPECT_THAT(texts(d, true), IsEmpty());
+    EXPECT_THAT(texts(d, false),
+                Contains(HasSubstr("meadow.level:26: warning: platform A: no landing spot 17 "
+                                   "pixels or more from both door 32 and wait 63")));
+    EXPECT_TRUE(set.image);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     LevelCompiler, BadSources,
     ::testing::Values(
@@ -411,13 +450,26 @@ INSTANTIATE_TEST_SUITE_P(
                   "deliveries 2 is more than the 1 routes of the level"},
         BadSource{"meadow.level", "water 150\n", "",
                   "the level gives no water (the row of its water line, 0..191)", 0},
-        BadSource{"meadow.level", "start 2 270 40\n", "",
+        BadSource{"meadow.level", "start 2 270 66\n", "",
                   "the level gives no start 2 (both crafts are placed in every mode)", 0},
-        BadSource{"meadow.level", "start 1 50 40", "start 1 10 40",
+        BadSource{"meadow.level", "start 1 50 63", "start 1 10 40",
                   "start 1 10 40 puts the craft outside the play field"},
-        BadSource{"meadow.level", "start 1 50 40", "start 1 50 20",
+        BadSource{"meadow.level", "start 1 50 63", "start 1 50 20",
                   "start 1 puts the craft into the ground (at 39, 10)"},
-        BadSource{"meadow.level", "start 1 50 40", "start 1 150 40",
+        BadSource{"meadow.level", "water 150", "water 185",
+                  "water 185 lies inside the floor: no open pixel on that row, and the water "
+                  "does not rise"},
+        BadSource{"meadow.level", "code 1 KAMEN", "code 1 OHEN7",
+                  "code 1 OHEN7 is the two-player code OHEN of meadow with a number: each "
+                  "mode's codes are words of their own"},
+        BadSource{"meadow.level", "start 1 50 63", "start 1 50 40",
+                  "start 1 50 40: a craft left alone crashes on hard (impact 2106 on hard, "
+                  "limits 3100, 2300, 1380) after 78 frames of falling; from start 1 78 63 it "
+                  "lands safely"},
+        BadSource{"windy.level", "start 2 94 54", "start 2 200 95",
+                  "start 2 200 95: a craft left alone lands on platform D, where the "
+                  "triceratops charges it"},
+        BadSource{"meadow.level", "start 1 50 63", "start 1 150 40",
                   "start 1 150 40 is over no platform that the craft could fall onto"},
         // Titles.
         BadSource{"meadow.level", "title FIRST FLIGHT\n", "", "the level has no title", 0},
@@ -509,8 +561,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadSource{"meadow.level", "man A 100 B 200 A",
                   repeat("platform # left 20 right 79 y 88", 5) + "man A 1 G",
                   "the route goes to platform G, index 6: a destination is one of the first 6"},
-        BadSource{"meadow.level", kMeadowRow + "\n#<===", "####################\n#<===",
-                  "platform A: no craft fits anywhere on it (it needs 20 rows of open air)", 26},
+        // Start 1 over the other ledge: it falls onto the ledge, where a craft fits.
+        BadSource{"meadow.level", kMeadowRow + "\n#<===", "######.............#\n#<===",
+                  "platform A: no craft fits anywhere on it (it needs 20 rows of open air)", 26,
+                  "start 1 50 63", "start 1 250 66"},
         BadSource{"meadow.level", meadow_map(false), meadow_map(true),
                   "platform B: the craft cannot fly there from start 1", 27},
         BadSource{"meadow.level", meadow_map(false), meadow_map(true),

@@ -103,14 +103,17 @@ std::map<std::string, DemoResult> read_demo_results(const std::string& dir, int 
             file.substr(prefix.size() + 3, file.size() - prefix.size() - 3 - suffix.size());
         std::ifstream in(entry.path());
         std::string line;
+        DemoResult r;
+        bool found = false;
         while (std::getline(in, line)) {
             std::istringstream words(line);
             std::string hash, tag, f, e, s;
-            DemoResult r;
+            if (line == "# pilot human") r.human = true;
             if (words >> hash >> tag >> f >> r.frames >> e >> r.energy >> s >> r.score &&
                 hash == "#" && tag == "result")
-                out[name] = r;
+                found = true;
         }
+        if (found) out[name] = r;
     }
     return out;
 }
@@ -118,18 +121,21 @@ std::map<std::string, DemoResult> read_demo_results(const std::string& dir, int 
 RgbPicture draw_level_chart(const CompiledLevels& set,
                             const std::array<std::map<std::string, DemoResult>, 2>& results) {
     const size_t most = std::max(set.orders[0].size(), set.orders[1].size());
-    const int legend_w = 110;
+    const int legend_w = 140;
     Canvas c(kLeft + int(std::max<size_t>(most, 1)) * kColumn + 16 + legend_w, 2 * kRowHeight + 16);
     for (int m = 0; m < 2; ++m) {
         const int top = 8 + m * kRowHeight, base = top + 14 + kBarHeight;
         c.text(4, top,
-               m == 0 ? "ORDER 1 (ONE PLAYER, MEDIUM): FRAMES NEEDED (BLUE), ENERGY LEFT (GREEN)"
+               m == 0 ? "ORDER 1 (ONE PLAYER, MEDIUM): FRAMES NEEDED (BLUE, LEFT), ENERGY LEFT "
+                        "(GREEN, RIGHT), WON BY THE HUMAN PILOT (WHITE)"
                       : "ORDER 2 (TWO PLAYERS, MEDIUM)",
                kText);
+        const int right = kLeft + int(most) * kColumn;
         for (int k = 0; k <= 4; ++k) {
             const int y = base - k * kBarHeight / 4;
             c.fill(kLeft - 4, y, int(most) * kColumn + 4, 1, kGrid);
             c.text(4, y - 2, std::to_string(int(kMaxFrames) * k / 4), kFrames);
+            c.text(right + 2, y - 2, std::to_string(int(kMaxEnergy) * k / 4), kEnergy);
         }
         const auto& order = set.orders[size_t(m)];
         for (size_t i = 0; i < order.size(); ++i) {
@@ -143,13 +149,15 @@ RgbPicture draw_level_chart(const CompiledLevels& set,
                 const int eh = int(std::min(1.0, found->second.energy / kMaxEnergy) * kBarHeight);
                 c.fill(x + 1, base - fh, 5, fh, kFrames);
                 c.fill(x + 6, base - eh, 4, eh, kEnergy);
+                // A demo of the human pilot: a mark over its column.
+                if (found->second.human) c.fill(x + 2, top + 10, 8, 3, kText);
             }
             if ((i + 1) % 5 == 0 || i == 0) c.text(x + 1, base + 3, std::to_string(i + 1), kText);
             const auto flags = mechanics_of(l);
             for (size_t f = 0; f < flags.size(); ++f)
                 if (flags[f]) c.fill(x + 2, base + 12 + int(f) * 10, 8, 8, kMechanics[f].colour);
         }
-        const int lx = kLeft + int(most) * kColumn + 16;
+        const int lx = right + 40;
         for (size_t f = 0; f < std::size(kMechanics); ++f) {
             c.fill(lx - 12, base + 12 + int(f) * 10, 8, 8, kMechanics[f].colour);
             c.text(lx, base + 13 + int(f) * 10, kMechanics[f].label, kText);

@@ -14,6 +14,7 @@ namespace zog::levelc {
 struct DemoResult {
     int frames = 0, energy = 0;
     long score = 0;
+    bool human = false;  // flown by the human pilot: a "# pilot human" line
 };
 
 // The results of the demos in `dir` for order `mode` (0 or 1) at `difficulty`

@@ -6,6 +6,8 @@
 #include <set>
 
 #include "common/files.hpp"
+#include "levelc/level_codes.hpp"
+#include "levelc/level_silhouettes.hpp"
 
 namespace zog::levelc {
 
@@ -164,6 +166,8 @@ CompiledLevels compile_levels(const LevelInputs& inputs, const Tiles& tiles,
                                     ? parse_orders(orders_file, inputs.orders->text, diagnostics)
                                     : OrdersSource{orders_file, {}};
     SetChecker(inputs, out, options, diagnostics).run(orders);
+    check_code_words(out.levels, diagnostics);
+    if (tiles.present) check_silhouettes(out.levels, tiles.sprites, diagnostics);
     const SceneMaps scenes = scene_maps(inputs, legend, diagnostics);
     if (diagnostics.has_errors()) return out;
 

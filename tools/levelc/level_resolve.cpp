@@ -4,6 +4,7 @@
 
 #include "levelc/floating_decoration.hpp"
 #include "levelc/level_coherence.hpp"
+#include "levelc/level_fairness.hpp"
 #include "levelc/platform_signs.hpp"
 #include "levelc/platform_surface.hpp"
 #include "levelc/tile_variants.hpp"
@@ -43,6 +44,7 @@ class Resolver {
         signs_and_doorways();
         if (diagnostics_.error_count() != errors_before) return std::nullopt;
         check_coherence(src_, level_, picture_, tiles_.present, diagnostics_);
+        check_fairness(src_, level_, picture_, tiles_.present, diagnostics_);
         if (diagnostics_.error_count() != errors_before) return std::nullopt;
         return level_;
     }
