@@ -57,14 +57,10 @@ struct FrontEnd {
     uint8_t title_logo_width = kTitleLogoWidth;
 };
 
-struct Program {
-    explicit Program(Pc& machine, const Content& data = builtin_content())
-        : pc(machine), content(data) {}
-    Program(const Program&) = delete;
-    Program& operator=(const Program&) = delete;
-
-    Pc& pc;
-    const Content& content;  // the built-in data, read-only
+// All of the program's mutable state, a plain value: copied and assigned, it holds no
+// pointer into itself or the PC (the spans into the read-only built-in data stay valid in
+// any copy of this process).
+struct ProgramState {
     Screen screen = Screen::start_up;
     uint8_t saved_video_mode = 0;
     Display display;
@@ -77,6 +73,25 @@ struct Program {
     FrontEnd front_end;
     // Draws and erases of a sprite number outside the set, which do nothing.
     uint64_t sprite_faults = 0;
+};
+
+// The program: its state, the PC it runs on and the built-in data. It runs the program's
+// interrupt routines for the PC on its own state, so that a state assigned to it is the one
+// its handlers work on.
+struct Program final : ProgramState, private InterruptRoutines {
+    explicit Program(Pc& machine, const Content& data = builtin_content());
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    ProgramState& state() { return *this; }
+    const ProgramState& state() const { return *this; }
+
+    Pc& pc;
+    const Content& content;  // the built-in data, read-only
+
+  private:
+    void run(Pc& pc, InterruptHandler h) override;
 };
 
 }  // namespace zog

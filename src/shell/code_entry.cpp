@@ -39,7 +39,7 @@ void enter_level_code(Program& p) {
     draw_menu(p);
     p.game.code_buffer.fill(' ');
     run_text_entry(p, p.game.code_buffer, EntryRules{kCodeY, false, "NONE", false});
-    install_keyboard_handler(p.pc, p.keyboard, p.game.keyboard_players());
+    install_keyboard_handler(p.pc, p.keyboard);
     p.screen = Screen::menu;
 }
 
