@@ -192,18 +192,6 @@ void Pc::run_pit_interrupt() {
     run_handler_locked(0);
 }
 
-// ---- the machine as a value ----
-
-void Pc::copy_state(PcState& out) const {
-    locked([&] { out = s_; });
-}
-
-void Pc::restore_state(const PcState& state) {
-    locked([&] { s_ = state; });
-    // The next event depends on the input source attached now, not the one of the copy.
-    reschedule();
-}
-
 // ---- time ----
 
 void Pc::reschedule() {

@@ -116,10 +116,25 @@ class Pc {
     void attach_fm(PortDevice* device) { fm_ = device; }
 
     // ---- the machine as a value ----
-    // Taken and put back from the main program with interrupts enabled; the lock keeps an
-    // audio thread's handler out meanwhile.
-    void copy_state(PcState& out) const;
-    void restore_state(const PcState& state);
+    // Taken and put back by the main program, together with whatever `also` copies (the
+    // program's records, the card's chip), holding the interrupt lock so that no handler on
+    // the audio thread runs halfway through the copy.
+    template <class F>
+    void copy_state(PcState& out, F also) const {
+        locked([&] {
+            out = s_;
+            also();
+        });
+    }
+    template <class F>
+    void restore_state(const PcState& state, F also) {
+        locked([&] {
+            s_ = state;
+            also();
+        });
+        // The next event depends on the input source attached now, not the copy's.
+        reschedule();
+    }
 
     PitTime now() const { return s_.now; }
     uint64_t frame() const { return s_.frame; }

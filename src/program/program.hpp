@@ -75,6 +75,20 @@ struct ProgramState {
     uint64_t sprite_faults = 0;
 };
 
+struct Program;
+
+// Sees the top of every frame of play: the one point where the state holds the game's whole
+// position, since the level loop around it keeps nothing of its own on the C++ stack. A tap
+// may copy the state there, or assign the state of another such point in its place; the
+// loop then goes on from that frame.
+class FrameTap {
+  public:
+    virtual void frame_top(Program& p) = 0;
+
+  protected:
+    ~FrameTap() = default;
+};
+
 // The program: its state, the PC it runs on and the built-in data. It runs the program's
 // interrupt routines for the PC on its own state, so that a state assigned to it is the one
 // its handlers work on.
@@ -89,6 +103,7 @@ struct Program final : ProgramState, private InterruptRoutines {
 
     Pc& pc;
     const Content& content;  // the built-in data, read-only
+    FrameTap* frame_tap = nullptr;
 
   private:
     void run(Pc& pc, InterruptHandler h) override;
