@@ -129,7 +129,14 @@ class Pc {
     template <class F>
     void restore_state(const PcState& state, F also) {
         locked([&] {
+            const PitTime device_time = s_.pit_clock;
             s_ = state;
+            // An audio device that drives the PIT goes on along its own timeline: the
+            // timer keeps its place in the copy, counted from the device's present.
+            if (!pit_on_main_clock_) {
+                s_.pit.move_clock(state.pit_clock, device_time);
+                s_.pit_clock = device_time;
+            }
             also();
         });
         // The next event depends on the input source attached now, not the copy's.
