@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: play check bench sheets fuzz soak deps configure build deb web serve-web check-web
+.PHONY: play check bench sheets fuzz soak deps configure build deb web serve-web check-web board
 
 deps:
 	@sh scripts/install-deps.sh
@@ -23,9 +23,18 @@ play:
 check: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# A leaderboard on this machine, kept in board.sqlite: http://127.0.0.1:BOARD_PORT/, with
+# the browser build (`make web`) at /play/ for its "watch" links where one is built.
+BOARD_PORT ?= 8071
+BOARD_DB ?= board.sqlite
+board: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target zog-board
+	./$(BUILD)/zog-board --db $(BOARD_DB) --listen 127.0.0.1:$(BOARD_PORT) \
+		$$([ -f $(WEB)/zog.wasm ] && echo --web-dir $(WEB))
+
 bench: configure
 	@sh scripts/install-deps.sh bench
-	@cmake --build $(BUILD) -j $(JOBS) --target zog zog-solve zog_bench
+	@cmake --build $(BUILD) -j $(JOBS) --target zog zog-solve zog_bench zog-board-load
 	@sh bench/report.sh $(BUILD)
 
 sheets: configure
@@ -106,3 +115,5 @@ serve-web: web
 check-web: web
 	@cmake --build $(WEB_TOOLS) -j $(JOBS) --target zog
 	@node tests/web/check_web.mjs $(WEB) $(WEB_TOOLS)/zog
+	@cmake --build $(WEB_TOOLS) -j $(JOBS) --target zog-board
+	@node tests/board/check_board_page.mjs $(WEB_TOOLS)/zog-board data/demos --web $(WEB)

@@ -56,6 +56,12 @@ echo "start to the first frame, headless (best of 5): $best ms"
 rss=$( { /usr/bin/time -f %M "$ZOG" --headless --script fps.txt --players 2 --warp 3 > /dev/null; } 2>&1 )
 echo "peak resident memory, headless busy level:      $((rss / 1024)) MB"
 
+# The leaderboard: runs sent over loopback by 32 clients at once, each replayed before it is stored.
+if [ -x "$BUILD/zog-board-load" ]; then
+    "$BUILD/zog-board-load"
+    "$BUILD/zog-board-load" --postgres
+fi
+
 if ! command -v Xvfb > /dev/null; then
     echo "window: no virtual X server (Xvfb) here, not measured"
     exit 0

@@ -7,7 +7,7 @@ set(ZOG_BLOBS "")
 set(ZOG_BLOB_FILES "")
 
 # In dependency order: the level compiler reads the compiled sprites.
-foreach(step palettec spritec levelc pictures musicc scenec)
+foreach(step palettec spritec levelc pictures musicc scenec titlec)
     if(EXISTS ${CMAKE_SOURCE_DIR}/tools/${step}/content.cmake)
         include(${CMAKE_SOURCE_DIR}/tools/${step}/content.cmake)
     endif()

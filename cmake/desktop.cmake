@@ -20,7 +20,12 @@ add_custom_command(
     VERBATIM)
 add_custom_command(
     OUTPUT ${ZOG_DESKTOP_DIR}/screenshot.png
-    COMMAND zog --headless --warp 1 --script ${ZOG_DESKTOP_SOURCE}/screenshot.script
+    # The screenshot key's picture at 1280x960, the screen at 4:3 as a window shows it.
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${ZOG_DESKTOP_DIR}/shot
+    COMMAND zog --headless --warp 1 --shot-scale 4 --home ${ZOG_DESKTOP_DIR}/shot
+        --script ${ZOG_DESKTOP_SOURCE}/screenshot.script
+    COMMAND ${CMAKE_COMMAND} -E rename ${ZOG_DESKTOP_DIR}/shot/zog-0001.png
+        ${ZOG_DESKTOP_DIR}/screenshot.png
     DEPENDS zog ${ZOG_DESKTOP_SOURCE}/screenshot.script
     WORKING_DIRECTORY ${ZOG_DESKTOP_DIR}
     COMMENT "Taking the screenshot"

@@ -3,12 +3,14 @@
 add_executable(zog src/web/main.cpp)
 set_target_properties(zog PROPERTIES SUFFIX ".js")
 target_compile_options(zog PRIVATE ${ZOG_WARNINGS})
-target_link_libraries(zog PRIVATE zog_game_all zog_host_web)
+target_link_libraries(zog PRIVATE zog_game_all zog_host_web zog_level_keeper)
 # Asyncify lets the program's waits yield to the browser and come back where
 # they were. The memory is fixed: the program allocates nothing after start-up.
+# The stack holds two PCs at once when a finished level is kept for a board
+# (the keeper replays that level's start on a PC of its own).
 target_link_options(zog PRIVATE
     -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
-    -sINITIAL_MEMORY=67108864 -sTOTAL_STACK=1048576
+    -sINITIAL_MEMORY=67108864 -sTOTAL_STACK=4194304
     -sENVIRONMENT=web -sEXIT_RUNTIME=0
     --closure=0)
 
@@ -17,4 +19,10 @@ file(GLOB ZOG_WEB_PAGE CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
 foreach(file ${ZOG_WEB_PAGE})
     get_filename_component(name ${file} NAME)
     configure_file(${file} ${CMAKE_BINARY_DIR}/${name} COPYONLY)
+endforeach()
+# The how-to-play pictures that the page shows beside the canvas.
+file(GLOB ZOG_WEB_HOWTO CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/docs/howto/*.png)
+foreach(file ${ZOG_WEB_HOWTO})
+    get_filename_component(name ${file} NAME)
+    configure_file(${file} ${CMAKE_BINARY_DIR}/howto/${name} COPYONLY)
 endforeach()

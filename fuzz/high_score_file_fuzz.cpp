@@ -1,9 +1,8 @@
 // Arbitrary files as the high-score table. Decoded alone, a file of 107 bytes
-// gives a table whose every character the font draws, with its line ends and end
-// mark in place; any other size is refused. Loaded by the game from its folder, a
-// file shorter than the table leaves the built-in one, a longer one gives the
-// table of its first 107 bytes; a score is then ranked and put in, and the table
-// screen draws the table.
+// gives a table with its line ends and end mark in place and no other byte that
+// would end a line, step or centre one; any other size is refused. Loaded by the game from its
+// folder, a file shorter than the table leaves the built-in one, a longer one gives the table of
+// its first 107 bytes; a score is then ranked and put in, and the table screen draws the table.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -20,13 +19,13 @@
 namespace {
 
 void check_table(const zog::HighScoreTable& table) {
-    if (table[105] != 0x00 || table[106] != 0xFF) std::abort();
+    if (table[105] != 0x00) std::abort();
     for (size_t i = 0; i < 105; ++i) {
         const uint8_t b = table[i];
-        const bool line_end = i % zog::kHighScoreLine == zog::kHighScoreLine - 1;
+        const size_t column = i % zog::kHighScoreLine;
+        const bool line_end = column == zog::kHighScoreLine - 1;
         if (line_end != (b == 0x0D)) std::abort();
-        if (!line_end && !((b >= 0x20 && b <= 0x5E) || b == 0x8E || b == 0x99 || b == 0x9A))
-            std::abort();
+        if (b == 0x00 || b == 0xFD || (column == 0 && b == 0xFE)) std::abort();
     }
 }
 

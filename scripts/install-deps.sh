@@ -2,13 +2,21 @@
 # Installs what zog needs to build and test on Debian or Ubuntu.
 # Quiet when everything is present; apt-get as root or through sudo otherwise.
 set -e
-PACKAGES="g++ cmake make pkg-config zlib1g-dev libsdl2-dev"
+PACKAGES="g++ cmake make pkg-config zlib1g-dev libsdl2-dev libx11-dev"
 # `install-deps.sh play`: the game only; otherwise also what the tests and benchmarks need.
-[ "$1" = play ] || PACKAGES="$PACKAGES libgtest-dev libgmock-dev libbenchmark-dev sox libpng-dev nlohmann-json3-dev"
+[ "$1" = play ] || PACKAGES="$PACKAGES libgtest-dev libgmock-dev libbenchmark-dev sox libebur128-dev libpng-dev nlohmann-json3-dev"
+# The virtual X server that the window's full screen is tested under.
+[ "$1" = play ] || PACKAGES="$PACKAGES xvfb"
+# The board (zog-board) and the game's `--submit`: HTTP, SQLite and PostgreSQL's client
+# library; `install-deps.sh board` also brings the PostgreSQL server its tests start.
+BOARD="libcpp-httplib-dev libsqlite3-dev libpqxx-dev"
+[ "$1" = play ] || PACKAGES="$PACKAGES $BOARD"
+[ "$1" = board ] && PACKAGES="$PACKAGES postgresql"
 # `install-deps.sh fuzz`: also what the fuzz targets need.
 [ "$1" = fuzz ] && PACKAGES="$PACKAGES clang libclang-rt-14-dev"
-# `install-deps.sh bench`: also the virtual X server that the window is measured under.
-[ "$1" = bench ] && PACKAGES="$PACKAGES xvfb"
+# `install-deps.sh bench`: also the virtual X server that the window is measured under,
+# and the PostgreSQL server that the board is measured on.
+[ "$1" = bench ] && PACKAGES="$PACKAGES xvfb postgresql"
 # `install-deps.sh web`: also Debian's emscripten with its optimiser's parser, and the
 # headless browser that the page is tested in.
 [ "$1" = web ] && PACKAGES="$PACKAGES emscripten node-acorn nodejs chromium"

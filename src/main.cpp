@@ -12,10 +12,16 @@
 #include "host/command_line.hpp"
 #include "host/demo.hpp"
 #include "host/demo_journal.hpp"
+#ifdef ZOG_SUBMIT
+#include "board/board_client.hpp"
+#endif
+#include "board/level_keeper.hpp"
 #include "host/headless/headless_host.hpp"
 #include "host/headless/screenshot.hpp"
 #include "host/headless/script.hpp"
 #include "host/headless/wav_writer.hpp"
+#include "host/language_choice.hpp"
+#include "host/output_stage.hpp"
 #include "host/printable.hpp"
 #include "host/sdl/sdl_audio.hpp"
 #include "host/sdl/sdl_host.hpp"
@@ -117,7 +123,8 @@ struct Files {
     Script script;
     Demo playback;
     std::ofstream record;
-    WavWriter wav;
+    WavWriter wav;       // --audio: what the player hears
+    WavWriter chip_wav;  // --audio-chip: the chip's own samples
 };
 
 bool open_files(const CommandLine& options, Files& f, std::string& error) {
@@ -147,6 +154,10 @@ bool open_files(const CommandLine& options, Files& f, std::string& error) {
     }
     if (!options.audio.empty() && !f.wav.open(options.audio, Opl2::kSampleRate)) {
         error = options.audio + ": cannot be written";
+        return false;
+    }
+    if (!options.audio_chip.empty() && !f.chip_wav.open(options.audio_chip, Opl2::kSampleRate)) {
+        error = options.audio_chip + ": cannot be written";
         return false;
     }
     return true;
@@ -184,6 +195,20 @@ int main(int argc, char** argv) {
         std::printf("zog %s\n", ZOG_VERSION);
         return 0;
     }
+    // In the window the language is kept between runs.
+    if (!options->headless && user_config_folder() != "") {
+        std::string warning;
+        choose_language(*options, user_config_folder() + "/window.ini", warning);
+        if (!warning.empty()) std::fprintf(stderr, "zog: %s\n", printable(warning).c_str());
+    }
+    if (!options->submit.empty()) {
+#ifdef ZOG_SUBMIT
+        return submit_demo(options->submit, options->board,
+                           options->name.empty() ? kUnnamed : options->name);
+#else
+        return fail("this zog was built without the board client (cpp-httplib)");
+#endif
+    }
     GameStart game_start;
     if (!read_game_start(*options, game_start, error)) return fail(error);
     std::string home;
@@ -216,17 +241,28 @@ int main(int argc, char** argv) {
                                       [&pc, &home, &options](int width, int height) {
                                           return window_screenshot(pc, home, options->shot_scale,
                                                                    width, height);
-                                      }});
+                                      },
+                                      options->volume});
+    // With --desktop the window keeps each finished level as a demo to submit.
+    LevelKeeper keeper(window, files.record.is_open() ? &recorder : nullptr, program,
+                       keep_in_folder(home), recording.seed);
     // The AdLib card: always there headless, in the window only with an audio device.
     FmCard fm_card(pc);
     SdlAudio audio(pc, fm_card);
+    OutputSink captures(files.wav.is_open() ? &files.wav : nullptr,
+                        files.chip_wav.is_open() ? &files.chip_wav : nullptr,
+                        options->volume.value_or(OutputStage::kDefaultVolume));
     if (options->headless) {
         pc.attach_host(&headless);
         pc.attach_fm(&fm_card);
-        if (files.wav.is_open()) fm_card.record_to(&files.wav);
+        if (files.wav.is_open() || files.chip_wav.is_open()) fm_card.record_to(&captures);
     } else {
         if (!window.open(error)) return fail(error);
         pc.attach_host(&window);
+        if (options->desktop) {
+            pc.attach_host(&keeper);
+            pc.attach_event_tap(&keeper);
+        }
         if (!options->nosound && !audio.open(error))
             std::fprintf(stderr, "zog: no audio device (%s), running without sound\n",
                          error.c_str());
@@ -238,9 +274,13 @@ int main(int argc, char** argv) {
     run(program, game_start);
     g_running_pc = nullptr;
 
-    if (files.wav.is_open()) {
+    if (files.wav.is_open() || files.chip_wav.is_open()) {
         fm_card.catch_up(pc.now());
-        if (!files.wav.close()) return fail(options->audio + ": cannot be written");
+        captures.finish();
+        if (files.wav.is_open() && !files.wav.close())
+            return fail(options->audio + ": cannot be written");
+        if (files.chip_wav.is_open() && !files.chip_wav.close())
+            return fail(options->audio_chip + ": cannot be written");
     }
     if (files.record.is_open()) {
         write_demo_end(files.record, pc.now());

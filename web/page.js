@@ -15,6 +15,7 @@ const page = (() => {
     const keys = [];
     function onKey(event, down) {
         if (!gameCodes.test(event.code) || event.metaKey) return;
+        if (event.target instanceof HTMLTextAreaElement) return;  // the keys being written
         event.preventDefault();
         const typed = down && event.key.length === 1 ? event.key.charCodeAt(0) & 0xff : 0;
         keys.push({ code: event.code, down, repeat: event.repeat, typed, blur: false });
@@ -126,6 +127,19 @@ const page = (() => {
     function showSound() {
         muteButton.textContent = muted ? "Sound: muted" : audio ? "Sound: on" : "Sound: off";
     }
+    // The volume slider: the output stage's 0..100, 80 the game's own level, kept.
+    const volumeSlider = document.getElementById("volume");
+    const storedVolume = Number(safeLoad("zog/volume"));
+    let volume = safeLoad("zog/volume") !== null && storedVolume >= 0 && storedVolume <= 100
+        ? Math.round(storedVolume) : 80;
+    volumeSlider.value = String(volume);
+    volumeSlider.addEventListener("input", () => {
+        volume = Number(volumeSlider.value);
+        safeStore("zog/volume", String(volume));
+    });
+    // Arrows and the like stay the slider's; a click on it does not take the game's keys away.
+    volumeSlider.addEventListener("keydown", (event) => event.stopPropagation());
+    volumeSlider.addEventListener("change", () => canvas.focus());
     muteButton.addEventListener("click", (event) => {
         event.stopPropagation();
         muted = !muted;
@@ -146,6 +160,24 @@ const page = (() => {
         try { window.localStorage.setItem(key, value); } catch (e) { /* full or forbidden */ }
     }
 
+    // ---- the players' keys: lines `GAME_KEY = KEY`, read by the program at start-up ----
+    const keymap = document.getElementById("keymap");
+    keymap.value = safeLoad("zog/keys") || "";
+    document.getElementById("savekeys").addEventListener("click", () => {
+        safeStore("zog/keys", keymap.value);
+        location.reload();
+    });
+
+    // ---- the language of the game's texts: Czech, or English; read at start-up ----
+    const languageButton = document.getElementById("language");
+    const english = safeLoad("zog/language") === "en";
+    languageButton.textContent = english ? "Česky" : "English";
+    languageButton.title = english ? "Hra v češtině" : "The game in English";
+    languageButton.addEventListener("click", () => {
+        safeStore("zog/language", english ? "cs" : "en");
+        location.reload();
+    });
+
     // ---- pacing ----
     function wait(ms) {
         const due = performance.now() + ms;
@@ -158,11 +190,65 @@ const page = (() => {
         });
     }
 
+    // ---- the leaderboard: ?demo=URL watches a run, ?board=URL takes finished levels ----
+    const query = new URLSearchParams(location.search);
+    const demoUrl = query.get("demo"), boardUrl = query.get("board");
+    const submitBar = document.getElementById("submit");
+    const nameInput = document.getElementById("name");
+    let keptDemo = null;
+    async function watchedDemo() {
+        if (!demoUrl) return null;
+        try {
+            const res = await fetch(demoUrl);
+            if (!res.ok) throw new Error(`HTTP ${res.status}`);
+            pageApi.watched = await res.text();
+            note.textContent = "Watching a run: the keys do nothing until it ends.";
+            return pageApi.watched;
+        } catch (e) {
+            note.textContent = `The run to watch cannot be fetched (${e.message}).`;
+            return null;
+        }
+    }
+    function levelKept(demo, level) {
+        keptDemo = demo;
+        document.getElementById("submit-what").textContent = `Level ${level} finished:`;
+        submitBar.hidden = false;
+    }
+    // The board says whether it takes the name, as the high-score table would.
+    async function submitRun() {
+        const demo = keptDemo;
+        if (!demo) return;
+        submitBar.hidden = true;
+        note.textContent = "Sending the run to the board...";
+        try {
+            const name = encodeURIComponent(nameInput.value.trim() || "INCOGNITUS");
+            const res = await fetch(`${boardUrl.replace(/\/+$/, "")}/api/runs?name=${name}`,
+                                    { method: "POST", body: demo });
+            const answer = await res.json();
+            note.textContent = res.status === 201
+                ? `The board verified it: level ${answer.level} in ${answer.frames} frames, ` +
+                  `score ${answer.score} (run ${answer.id}).`
+                : `The board refused the run: ${answer.error}`;
+        } catch (e) {
+            note.textContent = `The board cannot be reached (${e.message}).`;
+        }
+        document.body.dataset.submitted = note.textContent;
+        canvas.focus();
+    }
+    document.getElementById("send").addEventListener("click", submitRun);
+    // Typing a name is the page's, not the game's.
+    nameInput.addEventListener("keydown", (e) => e.stopPropagation());
+    nameInput.addEventListener("keyup", (e) => e.stopPropagation());
+
     // Works offline once loaded.
     if ("serviceWorker" in navigator && location.protocol !== "file:")
         navigator.serviceWorker.register("sw.js").catch(() => {});
 
-    return {
+    const pageApi = {
+        watched: null,
+        watchedDemo,
+        hasBoard: () => !!boardUrl,
+        levelKept,
         present(rgba) {
             picture.data.set(rgba);
             context.putImageData(picture, 0, 0);
@@ -172,6 +258,7 @@ const page = (() => {
         readPad,
         sticksAtStart: () => sticksAtStart,
         soundOn: () => audio !== null && !muted && audio.state === "running",
+        volume: () => volume,
         samples,
         load: safeLoad,
         store: safeStore,
@@ -180,18 +267,24 @@ const page = (() => {
             document.body.dataset.screen = "ended";
             note.textContent = "The game has ended. Reload the page to play again.";
         },
+        // The program's one-line warnings (a key that cannot be moved) for the player.
+        warn(text) {
+            console.warn(text);
+            if (text.startsWith("zog: ")) note.textContent = text.slice(5);
+        },
         failed(what) {
             document.body.dataset.screen = "failed";
             note.textContent = `The game has stopped (${what}). Reload the page to start again.`;
         },
     };
+    return pageApi;
 })();
 
 var Module = {
     page,
     canvas: document.getElementById("screen"),
     print: (text) => console.log(text),
-    printErr: (text) => console.warn(text),
+    printErr: (text) => page.warn(text),
     onAbort: (what) => page.failed(what),
 };
 document.getElementById("screen").focus();

@@ -2,7 +2,8 @@
 // and refreshed from the server whenever it answers.
 "use strict";
 const cacheName = "zog-v1";
-const files = ["./", "index.html", "page.js", "zog.js", "zog.wasm"];
+const files = ["./", "index.html", "page.js", "zog.js", "zog.wasm", "howto/flight.png",
+               "howto/team.png"];
 
 self.addEventListener("install", (event) => {
     event.waitUntil(caches.open(cacheName).then((cache) => cache.addAll(files)));

@@ -14,8 +14,11 @@ void put(HighScoreTable& t, size_t at, std::string_view s) {
     std::copy(s.begin(), s.end(), t.begin() + long(at));
 }
 
-bool drawable(uint8_t b) {
-    return (b >= 0x20 && b <= 0x5E) || b == 0x8E || b == 0x99 || b == 0x9A;
+constexpr uint8_t kCentre = 0xFE, kHalfLine = 0xFD;
+
+// A byte that would end a line or the text where the table has none.
+bool breaks_line(uint8_t b) {
+    return b == kLineEnd || b == kHalfLine || b == kTextEnd;
 }
 
 }  // namespace
@@ -37,14 +40,14 @@ HighScoreTable builtin_high_scores() {
 std::optional<HighScoreTable> decode_high_score_file(std::span<const uint8_t> bytes) {
     if (bytes.size() != kHighScoreTableBytes) return std::nullopt;
     HighScoreTable t{};
-    for (size_t i = 0; i < t.size(); ++i) {
-        const uint8_t b = uint8_t(bytes[i] ^ high_score_mask);
-        t[i] = drawable(b) ? b : uint8_t(' ');
+    for (size_t i = 0; i < t.size(); ++i) t[i] = uint8_t(bytes[i] ^ high_score_mask);
+    for (size_t line = 0; line < kHighScoreEntries; ++line) {
+        const auto at = t.begin() + long(line * kHighScoreLine);
+        std::replace_if(at, at + long(kHighScoreLine - 1), breaks_line, uint8_t(' '));
+        if (*at == kCentre) *at = ' ';
+        at[kHighScoreLine - 1] = kLineEnd;
     }
-    for (size_t i = 0; i < kHighScoreEntries; ++i)
-        t[i * kHighScoreLine + kHighScoreLine - 1] = kLineEnd;
     t[kEndAt] = kTextEnd;
-    t[kEndAt + 1] = kListEnd;
     return t;
 }
 

@@ -24,9 +24,11 @@ using ScoreText = std::array<uint8_t, kHighScoreDigits>;
 HighScoreTable builtin_high_scores();
 
 // The table in a file's bytes, or nothing when there are not 107 of them.
-// Nothing else of the file is trusted: a character that the font cannot draw
-// becomes a blank, and the line ends and the text's end are put back, so that
-// drawing the table never runs past it.
+// Only what would lay the table's text out differently is mended: the five
+// line ends and the text's end are put back, a line end, half-line step or
+// end inside a line and a centring mark at a line's start become blanks. Every
+// other byte stays as loaded, so it ranks and saves as it was; text drawing
+// shows a byte without a glyph as a blank.
 std::optional<HighScoreTable> decode_high_score_file(std::span<const uint8_t> bytes);
 std::array<uint8_t, kHighScoreTableBytes> encode_high_score_file(const HighScoreTable& table);
 

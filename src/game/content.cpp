@@ -35,6 +35,8 @@ Content make_builtin() {
     c.effect_stone_drop = blob("effect_stone_drop");
     c.scene_scripts = blob("scene_scripts");
     c.credits = blob("credits");
+    c.credits_en = blob("credits_en");
+    c.level_titles_en = blob("level_titles_en");
     return c;
 }
 

@@ -20,6 +20,10 @@ struct Content : SpriteSet {
     std::array<std::span<const uint8_t>, 4> opening_pictures;  // packed pictures
     std::span<const uint8_t> scene_scripts;                    // the four scenes' scripts
     std::span<const uint8_t> credits;                          // the credits pages, a list of texts
+    std::span<const uint8_t> credits_en;                       // the same in English
+    // The level titles in English: pairs of texts, a title of the level set and
+    // its English one, each ended by 0x00; 0xFF after the last pair.
+    std::span<const uint8_t> level_titles_en;
     // ADLX blocks: the three songs, the two jingles and the objects' effects.
     std::span<const uint8_t> menu_music;
     std::span<const uint8_t> finale_music;

@@ -7,7 +7,8 @@ namespace zog {
 
 namespace {
 
-constexpr std::array<std::string_view, 3> kGameOptions{"--warp", "--players", "--difficulty"};
+constexpr std::array<std::string_view, 4> kGameOptions{"--warp", "--players", "--difficulty",
+                                                       "--language"};
 
 bool to_number(const std::string& s, uint64_t max, uint64_t& out) {
     if (s.empty() || s.size() > 12 || s.find_first_not_of("0123456789") != std::string::npos)
@@ -77,6 +78,16 @@ Parsed number_option(Arguments& in, const std::string& a, CommandLine& c, std::s
         c.frames = n;
         return {true, Use::headless};
     }
+    if (a == "--volume") {
+        const std::string* v = in.value(a, "0..100", error);
+        if (!v) return {false};
+        if (!to_number(*v, 100, n)) {
+            error = "--volume must be 0..100";
+            return {false};
+        }
+        c.volume = int(n);
+        return {};
+    }
     const std::string* v = in.value(a, "0..59", error);
     if (!v) return {false};
     if (!to_number(*v, 59, n)) {
@@ -92,6 +103,7 @@ Parsed file_option(Arguments& in, const std::string& a, CommandLine& c, std::str
     if (!v) return {false};
     if (a == "--script") return c.script = *v, Parsed{true, Use::headless};
     if (a == "--audio") return c.audio = *v, Parsed{true, Use::headless};
+    if (a == "--audio-chip") return c.audio_chip = *v, Parsed{true, Use::headless};
     if (a == "--play") return c.play = *v, Parsed{};
     return c.record = *v, Parsed{};
 }
@@ -114,6 +126,17 @@ Parsed game_option(Arguments& in, const std::string& a, CommandLine& c, std::str
     return {};
 }
 
+Parsed submit_option(Arguments& in, const std::string& a, CommandLine& c, std::string& error) {
+    const std::string* v = in.value(a,
+                                    a == "--submit"  ? "a demo"
+                                    : a == "--board" ? "a URL"
+                                                     : "a name",
+                                    error);
+    if (!v) return {false};
+    (a == "--submit" ? c.submit : a == "--board" ? c.board : c.name) = *v;
+    return {};
+}
+
 Parsed one_option(Arguments& in, const std::string& a, CommandLine& c, std::string& error) {
     if (a == "--help" || a == "-h") return c.help = true, Parsed{};
     if (a == "--version") return c.version = true, Parsed{};
@@ -126,11 +149,14 @@ Parsed one_option(Arguments& in, const std::string& a, CommandLine& c, std::stri
         if (!v) return {false};
         return c.home = *v, Parsed{};
     }
-    if (a == "--scale" || a == "--shot-scale" || a == "--frames" || a == "--seed")
+    if (a == "--scale" || a == "--shot-scale" || a == "--frames" || a == "--seed" ||
+        a == "--volume")
         return number_option(in, a, c, error);
-    if (a == "--script" || a == "--audio" || a == "--play" || a == "--record")
+    if (a == "--script" || a == "--audio" || a == "--audio-chip" || a == "--play" ||
+        a == "--record")
         return file_option(in, a, c, error);
     if (a == "--joysticks") return joysticks_option(in, a, c, error);
+    if (a == "--submit" || a == "--board" || a == "--name") return submit_option(in, a, c, error);
     for (std::string_view g : kGameOptions)
         if (a == g) return game_option(in, a, c, error);
     error = "unknown option " + a;
@@ -146,7 +172,11 @@ bool check_host_form(const CommandLine& c, bool window_only, bool headless_only,
         return false;
     }
     if (!c.headless && headless_only) {
-        error = "--script, --frames, --seed and --audio need --headless";
+        error = "--script, --frames, --seed, --audio and --audio-chip need --headless";
+        return false;
+    }
+    if (c.submit.empty() != c.board.empty() || (c.submit.empty() && !c.name.empty())) {
+        error = "--submit DEMO and --board URL go together, and --name with them";
         return false;
     }
     if (c.desktop && !c.home.empty()) {
@@ -161,10 +191,11 @@ bool check_host_form(const CommandLine& c, bool window_only, bool headless_only,
 std::string usage() {
     return "usage: zog [--fullscreen] [--scale N] [--nosound] [--play DEMO] [--record DEMO]\n"
            "       zog --headless [--script FILE] [--frames N] [--seed S] [--audio FILE.wav]\n"
-           "                      [--play DEMO] [--record DEMO]\n"
-           "       either with [--home DIR | --desktop] [--shot-scale N|window]\n"
+           "                      [--audio-chip FILE.wav] [--play DEMO] [--record DEMO]\n"
+           "       either with [--home DIR | --desktop] [--shot-scale N|window] [--volume 0..100]\n"
            "                   [--warp N] [--players 1|2] [--difficulty easy|medium|hard|0|1|2]\n"
-           "                   [--joysticks A|B|AB]\n"
+           "                   [--joysticks A|B|AB] [--language cs|en]\n"
+           "       zog --submit DEMO --board URL [--name NAME]\n"
            "       zog --help | --version\n";
 }
 

@@ -2,10 +2,11 @@
 // The program's command line:
 //   zog [--fullscreen] [--scale N] [--nosound] [--play DEMO] [--record DEMO]
 //   zog --headless [--script FILE] [--frames N] [--seed S] [--audio FILE.wav]
-//       [--play DEMO] [--record DEMO]
-//   either of them with [--home DIR | --desktop] [--shot-scale N|window]
+//       [--audio-chip FILE.wav] [--play DEMO] [--record DEMO]
+//   either of them with [--home DIR | --desktop] [--shot-scale N|window] [--volume 0..100]
 //       [--joysticks A|B|AB] and the game's options [--warp N] [--players P]
 //       [--difficulty D]
+//   zog --submit DEMO --board URL [--name NAME]
 //   zog --help | --version
 // The host's options are parsed here; the game's are handed on as they were
 // written, for the game to read.
@@ -35,7 +36,10 @@ struct CommandLine {
     std::string script;
     uint64_t frames = 0;
     std::optional<uint8_t> seed;
-    std::string audio;
+    std::string audio;       // what the player hears, through the output stage
+    std::string audio_chip;  // the chip's own samples
+    // 0..100; unset: the window's last (window.ini), or the default.
+    std::optional<int> volume;
     std::string play;
     std::string record;
     std::string home;              // the folder for the table and the shots; empty: the current one
@@ -44,6 +48,8 @@ struct CommandLine {
     std::vector<GameOption> game;  // in the order given
     // Sticks connected at start-up (A, B), centred, beside any controllers.
     std::array<bool, 2> joysticks{};
+    // --submit: the demo sent to the board at `board`, under `name` (empty: the default).
+    std::string submit, board, name;
 };
 
 // Parses the arguments after the program name; on a fault returns nothing and

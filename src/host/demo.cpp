@@ -47,6 +47,14 @@ void write_demo_end(std::ostream& out, PitTime end) {
     out << "end " << end << "\n";
 }
 
+std::string demo_text(const Demo& demo) {
+    std::ostringstream out;
+    write_demo_header(out, demo);
+    for (const InputEvent& e : demo.events) write_demo_event(out, e);
+    write_demo_end(out, demo.end);
+    return out.str();
+}
+
 bool Demo::save(std::ofstream& out) const {
     write_demo_header(out, *this);
     for (const InputEvent& e : events) write_demo_event(out, e);

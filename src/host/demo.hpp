@@ -54,5 +54,7 @@ struct Demo {
 void write_demo_header(std::ostream& out, const Demo& demo);
 void write_demo_event(std::ostream& out, const InputEvent& e);
 void write_demo_end(std::ostream& out, PitTime end);
+// The whole demo as its file's text.
+std::string demo_text(const Demo& demo);
 
 }  // namespace zog

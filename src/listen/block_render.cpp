@@ -1,6 +1,7 @@
 #include "listen/block_render.hpp"
 
 #include "host/headless/wav_writer.hpp"
+#include "host/output_stage.hpp"
 #include "pc/fm_card.hpp"
 #include "pc/opl2.hpp"
 #include "pc/pc.hpp"
@@ -28,7 +29,9 @@ std::string render_block(const BlockRender& r, const std::string& wav_path) {
     card.catch_up(pc.now());
     WavWriter wav;
     if (!wav.open(wav_path, Opl2::kSampleRate)) return wav_path + ": cannot be written";
-    card.record_to(&wav);
+    // Heard: through the hosts' output stage at the default volume, sample for sample.
+    OutputSink heard(&wav, nullptr, OutputStage::kDefaultVolume);
+    card.record_to(r.heard ? static_cast<SampleSink*>(&heard) : &wav);
     const PitTime start = pc.now();
     const std::span<const uint8_t> song = r.effect ? r.music_under : r.block;
     if (!song.empty() && play_music(pc, sound, song, 0, kRenderMusicVolume) != 1)
@@ -43,6 +46,7 @@ std::string render_block(const BlockRender& r, const std::string& wav_path) {
     if (pc.now() < end) pc.advance(uint32_t(end - pc.now()));
     card.catch_up(pc.now());
     card.record_to(nullptr);
+    heard.finish();
     return wav.close() ? "" : wav_path + ": cannot be written";
 }
 

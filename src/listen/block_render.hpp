@@ -16,6 +16,7 @@ struct BlockRender {
     std::span<const uint8_t> music_under;  // a song under the effect, if any
     double effect_start = 0;               // seconds after the song starts
     double seconds = 0;                    // the WAV's length, from the start of the song
+    bool heard = false;                    // as a player hears it, else the chip's samples
 };
 
 inline constexpr uint16_t kRenderMusicVolume = 165;  // what the game plays music at

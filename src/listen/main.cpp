@@ -1,6 +1,7 @@
-// zog-listen [--effect REPEATS [--volume V] [--over SONG --at SECONDS]] BLOCK SECONDS OUT.wav:
-// plays an ADLX block file through the game's sound code and writes SECONDS of what the chip
-// sounds. Without --effect the block plays as music, looping; with it, as an effect at
+// zog-listen [--heard] [--effect REPEATS [--volume V] [--over SONG --at SECONDS]] BLOCK
+// SECONDS OUT.wav: plays an ADLX block file through the game's sound code and writes SECONDS
+// of what the chip sounds, or with --heard what a player hears (the output stage at the
+// default volume). Without --effect the block plays as music, looping; with it, as an effect at
 // volume V (255 unless given; REPEATS 0 loops), over SONG from --at seconds on when one is
 // given.
 #include <cstdio>
@@ -15,8 +16,8 @@ namespace {
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: zog-listen [--effect REPEATS [--volume V] [--over SONG --at SECONDS]] "
-                 "BLOCK SECONDS OUT.wav\n");
+                 "usage: zog-listen [--heard] [--effect REPEATS [--volume V] [--over SONG --at "
+                 "SECONDS]] BLOCK SECONDS OUT.wav\n");
     return 2;
 }
 
@@ -45,7 +46,9 @@ int main(int argc, char** argv) {
     std::vector<std::string> rest;
     for (size_t i = 0; i < args.size(); ++i) {
         double v = 0;
-        if (args[i] == "--effect" && i + 1 < args.size() && number(args[i + 1], v)) {
+        if (args[i] == "--heard") {
+            r.heard = true;
+        } else if (args[i] == "--effect" && i + 1 < args.size() && number(args[i + 1], v)) {
             r.effect = true;
             r.repeats = uint16_t(v);
             ++i;

@@ -11,6 +11,42 @@ namespace {
 
 constexpr std::array<uint8_t, 2> kTimerTickSamples = {4, 16};
 
+// The drums' noise: a 23-bit register shifted left on every one of the chip's 72 clocks
+// in a sample, its new bit the XOR of bits 22 and 8; the drums read bit 22 once a sample.
+// The register is linear, so a sample's 72 steps are one matrix over GF(2), and any number
+// of samples a product of its powers: kNoiseJump[k] holds 2^k samples' worth, a column a bit.
+constexpr uint32_t kNoiseMask = 0x7FFFFF;
+using NoiseMatrix = std::array<uint32_t, 23>;
+constexpr uint32_t step_by(const NoiseMatrix& m, uint32_t v) {
+    uint32_t out = 0;
+    for (int b = 0; b < 23; ++b)
+        if ((v >> b) & 1) out ^= m[size_t(b)];
+    return out;
+}
+constexpr uint32_t clock_noise(uint32_t v, int clocks) {
+    for (int i = 0; i < clocks; ++i) v = ((v << 1) | (((v >> 22) ^ (v >> 8)) & 1)) & kNoiseMask;
+    return v;
+}
+constexpr NoiseMatrix noise_matrix(int clocks) {
+    NoiseMatrix m{};
+    for (int b = 0; b < 23; ++b) m[size_t(b)] = clock_noise(1u << b, clocks);
+    return m;
+}
+// The snare reads the register 60 clocks before the hi-hat does (12 clocks later in the
+// frame, a sample earlier in the mix).
+constexpr NoiseMatrix kSnareToHiHat = noise_matrix(60);
+static_assert(clock_noise(1, 522) == 0xDC192);
+constexpr std::array<NoiseMatrix, 64> kNoiseJump = [] {
+    std::array<NoiseMatrix, 64> jump{};
+    jump[0] = noise_matrix(72);
+    for (size_t k = 1; k < jump.size(); ++k)
+        for (size_t b = 0; b < 23; ++b) jump[k][b] = step_by(jump[k - 1], jump[k - 1][b]);
+    return jump;
+}();
+constexpr uint32_t step_noise(uint32_t n) {
+    return step_by(kNoiseJump[0], n);
+}
+
 // Channel addressed by the low nibble of A0-AF, B0-BF and C0-CF; the unused addresses alias
 // onto channels 0-2 as the chip's decoder does, and -1 means nothing answers.
 constexpr std::array<int8_t, 16> kChannelOfAddress = {0, 1, 2, 3, 4,  5,  6, 7,
@@ -164,6 +200,8 @@ void Opl2::write(uint8_t reg, uint8_t value) {
         case 0xA0:
             if (reg == 0xBD) {
                 rBD_ = value;
+                // The drums may sound whenever rhythm mode is on: their channels stay awake.
+                if (rhythm()) awake_ |= kRhythmChannels;
                 derive_all();
                 return;
             }
@@ -285,6 +323,8 @@ void Opl2::rest(size_t n) {
     const bool vibrato_stepped = (vib_counter_ & 0x3FF) + n >= 0x400;
     vib_counter_ = uint16_t((vib_counter_ + n) & 0x1FFF);
     if (vibrato_stepped) derive_all();
+    for (size_t k = 0; k < kNoiseJump.size(); ++k)
+        if ((uint64_t(n) >> k) & 1) noise_ = step_by(kNoiseJump[k], noise_);
     const size_t am = am_sub_ + n;
     am_sub_ = uint8_t(am % 64);
     am_pos_ = uint8_t((am_pos_ + am / 64) % 210);
@@ -405,9 +445,9 @@ void Opl2::advance_operator(Operator& op, bool key, const uint8_t* steps) {
     op.level = uint16_t(level);
 }
 
-int16_t Opl2::operator_output(const Operator& op, int32_t modulation, int32_t am_units) {
+int16_t Opl2::output_at(const Operator& op, uint32_t phi, int32_t am_units) {
     int32_t atten = std::min<int32_t>(511, op.level + op.fixed_atten + (am_units & op.am_mask));
-    uint32_t phi = ((op.phase >> 9) + uint32_t(modulation)) & 1023;
+    phi &= 1023;
     uint16_t wave = kWaveTable[op.ws()][phi];
     int32_t a = std::min<int32_t>(4095, (wave & kMuted) + atten * 8);
     int32_t m = kExpMagnitude[size_t(a & 0xFF)] >> (a >> 8);
@@ -425,7 +465,8 @@ int16_t Opl2::next_sample() {
     int32_t sum = 0;
     // The CSM pulse keys sleeping channels too.
     if (csm) awake_ = kAllChannels;
-    for (uint32_t awake = awake_; awake != 0; awake &= awake - 1) {
+    const uint32_t melodic = rhythm() ? awake_ & ~kRhythmChannels : awake_;
+    for (uint32_t awake = melodic; awake != 0; awake &= awake - 1) {
         int c = std::countr_zero(awake);
         Channel& ch = channels_[size_t(c)];
         Operator& mod = ops_[size_t(modulator_slot(c))];
@@ -455,6 +496,9 @@ int16_t Opl2::next_sample() {
             awake_ &= ~(1u << c);
     }
 
+    if (rhythm()) sum += rhythm_sample(csm, steps, am_units);
+    noise_ = step_noise(noise_);
+
     if (!eg_off_sample_) {
         // Each EG sample works with what the counter showed on the one before.
         uint16_t low = eg_counter_ & 0x1FFF;
@@ -470,6 +514,62 @@ int16_t Opl2::next_sample() {
         am_pos_ = am_pos_ == 209 ? 0 : uint8_t(am_pos_ + 1);
     }
     return dac_output(sum);
+}
+
+int32_t Opl2::rhythm_sample(bool csm, const uint8_t* steps, int32_t am_units) {
+    Channel& c6 = channels_[6];
+    Channel& c7 = channels_[7];
+    Channel& c8 = channels_[8];
+    Operator& bd_mod = ops_[12];
+    Operator& hh = ops_[13];
+    Operator& tom = ops_[14];
+    Operator& bd = ops_[15];
+    Operator& sd = ops_[16];
+    Operator& cy = ops_[17];
+
+    // The bass drum is channel 6 played as a melodic channel, its carrier alone mixed.
+    int32_t sum =
+        bd.resting() ? 0 : operator_output(bd, c6.additive() ? 0 : c6.mod_out[0], am_units);
+    int32_t feedback = 0;
+    if (c6.fb() != 0) feedback = (c6.mod_out[0] + c6.mod_out[1]) >> (9 - c6.fb());
+    c6.mod_out[1] = c6.mod_out[0];
+    c6.mod_out[0] = bd_mod.resting() ? 0 : operator_output(bd_mod, feedback, am_units);
+
+    // The hi-hat, snare and cymbal take their phases from bits of the hi-hat's and the
+    // cymbal's own phases and from the noise; the tom sounds its own phase, unmodulated.
+    const uint32_t h = hh.phase >> 9;
+    const uint32_t y = cy.phase >> 9;
+    const uint32_t r = (((h >> 2) ^ (h >> 7)) | ((h >> 3) ^ (y >> 5)) | ((y >> 3) ^ (y >> 5))) & 1;
+    const uint32_t sd_nz = (noise_ >> 22) & 1;
+    const uint32_t nz = (step_by(kSnareToHiHat, noise_) >> 22) & 1;
+    // The snare reads the hi-hat's phase as it was two samples before.
+    const uint32_t h8 = (hh_phase_[1] >> 17) & 1;
+    hh_phase_[1] = hh_phase_[0];
+    hh_phase_[0] = hh.phase;
+    if (!hh.resting()) sum += output_at(hh, 512 * r + ((r ^ nz) ? 208 : 52), am_units);
+    if (!sd.resting()) sum += output_at(sd, 512 * h8 + 256 * (h8 ^ sd_nz), am_units);
+    if (!tom.resting()) sum += operator_output(tom, 0, am_units);
+    if (!cy.resting()) sum += output_at(cy, 512 * r + 256, am_units);
+
+    // The drums' key bits join the channels' own.
+    auto channel_key = [csm](Channel& ch) {
+        const bool key = (ch.kon() && !ch.key_dropped) || csm;
+        ch.key_dropped = false;
+        return key;
+    };
+    const bool k6 = channel_key(c6), k7 = channel_key(c7), k8 = channel_key(c8);
+    advance_operator(bd_mod, k6 || (rBD_ & 0x10), steps);
+    advance_operator(bd, k6 || (rBD_ & 0x10), steps);
+    advance_operator(hh, k7 || (rBD_ & 0x01), steps);
+    advance_operator(sd, k7 || (rBD_ & 0x08), steps);
+    advance_operator(tom, k8 || (rBD_ & 0x04), steps);
+    advance_operator(cy, k8 || (rBD_ & 0x02), steps);
+    // The hi-hat's and the cymbal's phases count even while they are silent: the other
+    // drums read them.
+    for (Operator* op : {&hh, &cy})
+        if (op->resting()) op->phase = (op->phase + op->inc) & 0x7FFFF;
+    // Every drum counts twice in the mix.
+    return 2 * sum;
 }
 
 }  // namespace zog

@@ -5,7 +5,8 @@
 //               float high on the bus)
 //   port 0x389  write: data to the register last indexed
 // The chip keeps no clock of its own: its owner tells it how many samples passed. Rhythm
-// mode (BD b5-0) and the LSI test bits of register 01 are stored but not acted on.
+// mode (BD b5 with the drums' key bits b4-0) turns channels 6-8 into five drums; the LSI
+// test bits of register 01 are stored but not acted on.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -109,7 +110,14 @@ class Opl2 {
     void write_operator(int slot, uint8_t base, uint8_t value);
     void write_channel(int ch, uint8_t base, uint8_t value);
 
-    static int16_t operator_output(const Operator& op, int32_t modulation, int32_t am_units);
+    static int16_t operator_output(const Operator& op, int32_t modulation, int32_t am_units) {
+        return output_at(op, (op.phase >> 9) + uint32_t(modulation), am_units);
+    }
+    // The operator's output at phase `phi` (taken modulo 1024).
+    static int16_t output_at(const Operator& op, uint32_t phi, int32_t am_units);
+    // Channels 6-8 in rhythm mode: the five drums' sum, doubled as the chip mixes them.
+    int32_t rhythm_sample(bool csm, const uint8_t* steps, int32_t am_units);
+    bool rhythm() const { return (rBD_ & 0x20) != 0; }
     // `steps`: the envelope step of this sample by effective rate.
     static void advance_operator(Operator& op, bool key, const uint8_t* steps);
     // Recomputes what an operator derives from its own and its channel's registers.
@@ -121,6 +129,8 @@ class Opl2 {
     std::array<Operator, kOperators> ops_{};
     std::array<Channel, kChannels> channels_{};
     static constexpr uint32_t kAllChannels = (1u << kChannels) - 1;
+    static constexpr uint32_t kRhythmChannels = 0x1C0;  // 6, 7 and 8
+    static constexpr uint32_t kNoiseAtReset = 0xDC192;
     uint32_t awake_ = kAllChannels;  // by channel: may sound or be keyed on
     std::array<Timer, 2> timers_{};
     uint8_t index_ = 0;
@@ -133,9 +143,13 @@ class Opl2 {
     bool eg_off_sample_ = false;
     uint16_t eg_counter_ = 0;  // only its low 13 bits matter
     uint8_t eg_z_ = 0, eg_t_ = 0;
-    uint16_t vib_counter_ = 0;  // 13 bits: the vibrato step is its top three
-    uint8_t am_sub_ = 0;        // samples into the current tremolo step, 0..63
-    uint8_t am_pos_ = 0;        // tremolo triangle position, 0..209
+    uint16_t vib_counter_ = 0;            // 13 bits: the vibrato step is its top three
+    uint8_t am_sub_ = 0;                  // samples into the current tremolo step, 0..63
+    uint8_t am_pos_ = 0;                  // tremolo triangle position, 0..209
+    std::array<uint32_t, 2> hh_phase_{};  // the hi-hat's phase on the last two samples
+    // The drums' 23-bit noise register, never all zeros; at reset as the die model has it
+    // when it leaves reset (522 clocks on from a lone 1).
+    uint32_t noise_ = kNoiseAtReset;
 };
 
 }  // namespace zog

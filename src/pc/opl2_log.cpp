@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <sstream>
 
 namespace zog {
@@ -57,19 +58,44 @@ Opl2LogParse parse_opl2_log(std::istream& in) {
 }
 
 void play_opl2_log(const Opl2Log& log, Opl2& chip,
-                   const std::function<void(const int16_t*, size_t)>& sink) {
-    std::array<int16_t, 4096> block;
+                   const std::function<void(const int16_t*, size_t)>& sink, const Opl2Bus& bus) {
+    // When each write reaches the chip: at its place in the log, or later while the bus is
+    // still busy with the writes before it. A write that lands within a sample counts from
+    // the next one.
+    struct Landing {
+        uint64_t sample;
+        uint8_t reg, value;
+    };
+    std::vector<Landing> writes;
+    double nominal = 0, bus_free = 0;
     for (const Opl2LogEvent& e : log.events) {
-        if (e.kind == Opl2LogEvent::Kind::kWrite) {
-            chip.write(e.reg, e.value);
+        if (e.kind == Opl2LogEvent::Kind::kRender) {
+            nominal += e.samples;
             continue;
         }
-        for (uint32_t left = e.samples; left > 0;) {
-            size_t n = std::min<size_t>(left, block.size());
-            chip.generate(block.data(), n);
-            sink(block.data(), n);
-            left -= uint32_t(n);
+        const double land = std::max(nominal + bus.delay_samples, bus_free);
+        bus_free = land + bus.write_samples;
+        writes.push_back({uint64_t(std::ceil(land)), e.reg, e.value});
+    }
+    std::array<int16_t, 4096> block;
+    for (uint32_t left = bus.lead_samples; left > 0;) {
+        const uint32_t n = std::min<uint32_t>(left, uint32_t(block.size()));
+        chip.generate(block.data(), n);
+        left -= n;
+    }
+    size_t w = 0;
+    for (uint64_t at = 0;;) {
+        while (w < writes.size() && writes[w].sample <= at) {
+            chip.write(writes[w].reg, writes[w].value);
+            ++w;
         }
+        if (at == log.total_samples) break;
+        const uint64_t until =
+            std::min(log.total_samples, w < writes.size() ? writes[w].sample : log.total_samples);
+        const size_t n = size_t(std::min<uint64_t>(until - at, block.size()));
+        chip.generate(block.data(), n);
+        sink(block.data(), n);
+        at += n;
     }
 }
 

@@ -28,4 +28,8 @@ std::string_view screen_name(Screen s) {
     return kNames[size_t(s)];
 }
 
+std::string_view language_name(Language l) {
+    return l == Language::en ? "en" : "cs";
+}
+
 }  // namespace zog

@@ -41,6 +41,10 @@ enum class Screen : uint8_t {
 };
 std::string_view screen_name(Screen s);
 
+// The language of the screens' texts: Czech, as the game always was, or English.
+enum class Language : uint8_t { cs, en };
+std::string_view language_name(Language l);  // "cs", "en"
+
 // The front end's own state: the score table (also the text its screen
 // draws), the name being typed, the figures of the running scene, and the
 // width of the title logo's middle piece that a scene narrows.
@@ -55,6 +59,7 @@ struct FrontEnd {
     size_t actor_count = 0;
     int16_t sequence_result = 0;
     uint8_t title_logo_width = kTitleLogoWidth;
+    Language language = Language::cs;
 };
 
 // All of the program's mutable state, a plain value: copied and assigned, it holds no

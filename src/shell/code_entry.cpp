@@ -10,6 +10,7 @@
 #include "program/program.hpp"
 #include "shell/main_menu.hpp"
 #include "shell/screen_text.hpp"
+#include "shell/screen_texts.hpp"
 #include "shell/text_entry.hpp"
 
 namespace zog {
@@ -19,16 +20,8 @@ namespace {
 constexpr int16_t kCodeY = 176;
 constexpr int16_t kSettingsY = 80;
 constexpr uint16_t kIdleFrames = 2100;
-constexpr std::array<std::string_view, 3> kDeviceNames = {"KLAVESY   ", "JOYSTICK A", "JOYSTICK B"};
-constexpr std::string_view kSettingsText =
-    "HRAC 1:  \r"
-    " F1: ..........\r"
-    "HRAC 2:  \r"
-    " F2: ..........\r"
-    "\r"
-    "\r"
-    "ESC: MENU HRY ";
-constexpr size_t kDevice1At = 15, kDevice2At = 41;
+// The longest text a screen here draws, with room for its end.
+constexpr size_t kTextRoom = 160;
 
 }  // namespace
 
@@ -38,18 +31,20 @@ void enter_level_code(Program& p) {
     restore_page(p.pc, p.display);
     draw_menu(p);
     p.game.code_buffer.fill(' ');
-    run_text_entry(p, p.game.code_buffer, EntryRules{kCodeY, false, "NONE", false});
+    run_text_entry(p, p.game.code_buffer,
+                   EntryRules{kCodeY, false, screen_texts(p).code_when_empty, false});
     install_keyboard_handler(p.pc, p.keyboard);
     p.screen = Screen::menu;
 }
 
 void draw_settings(Program& p) {
-    std::array<uint8_t, kSettingsText.size() + 1> text{};
-    std::copy(kSettingsText.begin(), kSettingsText.end(), text.begin());
+    const ScreenTexts& t = screen_texts(p);
+    std::array<uint8_t, kTextRoom> text{};
+    std::copy(t.settings.begin(), t.settings.end(), text.begin());
     for (int player = 0; player < 2; ++player) {
         const std::string_view name =
-            kDeviceNames[size_t(p.game.control_device[size_t(player)] + 1)];
-        std::copy(name.begin(), name.end(), text.begin() + long(player ? kDevice2At : kDevice1At));
+            t.device_names[size_t(p.game.control_device[size_t(player)] + 1)];
+        std::copy(name.begin(), name.end(), text.begin() + long(t.device_at(player)));
     }
     restore_page(p.pc, p.display);
     draw_text(p, text, kSettingsY);

@@ -33,7 +33,8 @@ PictureOutcome show_credits(Program& p) {
     p.screen = Screen::credits;
     p.game.water_y = 200;
     use_game_palette(p);
-    const std::span<const uint8_t> list = p.content.credits;
+    const std::span<const uint8_t> list =
+        p.front_end.language == Language::en ? p.content.credits_en : p.content.credits;
     for (size_t at = 0;;) {
         set_up_logo_page(p);
         if (at >= list.size() || list[at] == kTextListEnd) return kOutcomeNext;

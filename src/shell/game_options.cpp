@@ -37,6 +37,9 @@ std::string read_game_option(std::string_view name, std::string_view value, Game
             start.difficulty = n;
         else
             return "--difficulty must be easy, medium, hard or 0..2";
+    } else if (name == "--language") {
+        if (value != "cs" && value != "en") return "--language must be cs or en";
+        start.language = value == "en" ? Language::en : Language::cs;
     } else {
         return "unknown option " + std::string(name);
     }

@@ -3,6 +3,7 @@
 //   --warp N        start at level N (from 1) of the mode
 //   --players 1|2
 //   --difficulty easy|medium|hard|0|1|2
+//   --language cs|en
 #include <string>
 #include <string_view>
 

@@ -1,6 +1,9 @@
 #pragma once
 // The front end's screens within a game: the opening scene and each level's
 // introduction.
+#include <cstdint>
+#include <span>
+
 #include "game/frame_loop.hpp"
 
 namespace zog {
@@ -8,6 +11,9 @@ namespace zog {
 struct Program;
 
 void show_level_intro(Program& p);
+// A level's title (its bytes up to its 0x00) in the program's language: the
+// level set's own, or the English one given for it.
+std::span<const uint8_t> level_title(const Program& p, std::span<const uint8_t> title);
 void show_game_intro(Program& p);
 
 class FrontEndGameScreens final : public GameScreens {

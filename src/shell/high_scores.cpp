@@ -10,6 +10,7 @@
 #include "program/program.hpp"
 #include "shell/outcome.hpp"
 #include "shell/screen_text.hpp"
+#include "shell/screen_texts.hpp"
 #include "shell/text_entry.hpp"
 #include "sound/sequencer.hpp"
 
@@ -17,23 +18,13 @@ namespace zog {
 
 namespace {
 
-constexpr std::array<uint8_t, 11> kHeading = {0xFE, 'N', 'E', 'J',  'L', 'E',
-                                              'P',  'S', 'I', 0x0D, 0xFD};
 constexpr uint16_t kShowFrames = 1400;
 constexpr int16_t kTableY = 80;
 constexpr int16_t kNameY = 160;
 constexpr int16_t kEntryWaterY = 159;
 
-// The entry screen's text; the name line is filled in from name_buffer.
-constexpr std::string_view kEntryText =
-    "\xFE"
-    "KRATULUJI TI...\r"
-    "\xFE"
-    "TY JSI PRVNI V    \r"
-    "\xFE"
-    "PETI NEJLEPSICH  \r"
-    "\r"
-    "VLOZ SVE JMENO :\r";
+// The longest heading or entry text, with room for its end.
+constexpr size_t kTextRoom = 160;
 
 }  // namespace
 
@@ -92,10 +83,11 @@ PictureOutcome show_high_scores(Program& p) {
     wait_frames(p.pc, 40);
     clear_video_memory(p.pc);
     draw_title_logo(p);
-    std::array<uint8_t, kHeading.size() + kHighScoreTableBytes> text{};
-    std::copy(kHeading.begin(), kHeading.end(), text.begin());
+    const std::string_view heading = screen_texts(p).high_score_heading;
+    std::array<uint8_t, kTextRoom + kHighScoreTableBytes> text{};
+    std::copy(heading.begin(), heading.end(), text.begin());
     std::copy(p.front_end.high_scores.begin(), p.front_end.high_scores.end(),
-              text.begin() + long(kHeading.size()));
+              text.begin() + long(heading.size()));
     draw_text(p, text, kTableY);
     flip_pages(p.pc, p.display);
     fade_in(p.pc, p.palette);
@@ -124,16 +116,18 @@ void enter_high_score(Program& p) {
     wait_frames(p.pc, 40);
     clear_video_memory(p.pc);
     draw_title_logo(p);
-    std::array<uint8_t, kEntryText.size() + kHighScoreName + 1> screen{};
-    std::copy(kEntryText.begin(), kEntryText.end(), screen.begin());
-    std::copy(f.name_buffer.begin(), f.name_buffer.end(), screen.begin() + long(kEntryText.size()));
+    const ScreenTexts& t = screen_texts(p);
+    std::array<uint8_t, kTextRoom + kHighScoreName> screen{};
+    std::copy(t.name_entry.begin(), t.name_entry.end(), screen.begin());
+    std::copy(f.name_buffer.begin(), f.name_buffer.end(),
+              screen.begin() + long(t.name_entry.size()));
     draw_text(p, screen, kTableY);
     save_background(p.pc, p.display);
     flip_pages(p.pc, p.display);
     restore_page(p.pc, p.display);
     fade_in(p.pc, p.palette);
 
-    run_text_entry(p, f.name_buffer, EntryRules{kNameY, true, "INCOGNITUS", true});
+    run_text_entry(p, f.name_buffer, EntryRules{kNameY, true, t.name_when_empty, true});
     set_high_score_name(f.high_scores, *rank, f.name_buffer);
     install_keyboard_handler(p.pc, p.keyboard);
     fade_out(p.pc, p.palette);

@@ -15,31 +15,18 @@
 #include "shell/high_scores.hpp"
 #include "shell/scenes.hpp"
 #include "shell/screen_text.hpp"
+#include "shell/screen_texts.hpp"
 #include "sound/sequencer.hpp"
 
 namespace zog {
 
 namespace {
 
-constexpr std::array<std::string_view, 3> kDifficultyNames = {"LEHKA ", "TEZSI ", "TEZKA "};
-constexpr std::array<std::string_view, 2> kPlayerModeNames = {"JEDEN HRAC", "TYM MOD   "};
-constexpr std::string_view kMenuText =
-    " F1: ZACIT HRU \r"
-    " F2: VLOZIT KOD    \r"
-    " F3: ...... \r"
-    " F4: ..........\r"
-    " F5: NASTAVENI HRY  \r"
-    "\xFD"
-    "KOD:               \r";
-constexpr size_t kDifficultyAt = 41, kPlayerModeAt = 54;
 constexpr int16_t kMenuY = 72;
 constexpr int16_t kMenuWaterY = 175;
 constexpr uint16_t kGameOverFrames = 700;
-constexpr std::string_view kGameOverText =
-    "\xFE"
-    "BOHUZEL \r"
-    "\xFE"
-    "PROHRA    ";
+// The longest text a screen here draws, with room for its end.
+constexpr size_t kTextRoom = 160;
 
 // The attract screens in turn; their outcome, or 0 after the last.
 PictureOutcome attract_sequence(Program& p) {
@@ -98,8 +85,9 @@ MenuAction run_menu_keys(Program& p) {
 void show_game_over(Program& p) {
     p.screen = Screen::game_over;
     p.game.water_y = 200;
-    std::array<uint8_t, kGameOverText.size() + 1> text{};
-    std::copy(kGameOverText.begin(), kGameOverText.end(), text.begin());
+    const std::string_view game_over = screen_texts(p).game_over;
+    std::array<uint8_t, kTextRoom> text{};
+    std::copy(game_over.begin(), game_over.end(), text.begin());
     draw_text(p, text, kMenuY);
     flip_pages(p.pc, p.display);
     stop_music(p.pc, p.sound, 17);
@@ -145,13 +133,14 @@ MenuAction menu_action(uint8_t code) {
 
 void draw_menu(Program& p) {
     const GameState& g = p.game;
-    std::array<uint8_t, kMenuText.size() + kCodeLength + 1> text{};
-    std::copy(kMenuText.begin(), kMenuText.end(), text.begin());
-    const std::string_view difficulty = kDifficultyNames[std::min<size_t>(g.difficulty, 2)];
-    const std::string_view mode = kPlayerModeNames[g.player_count == 2 ? 1 : 0];
-    std::copy(difficulty.begin(), difficulty.end(), text.begin() + long(kDifficultyAt));
-    std::copy(mode.begin(), mode.end(), text.begin() + long(kPlayerModeAt));
-    std::copy(g.code_buffer.begin(), g.code_buffer.end(), text.begin() + long(kMenuText.size()));
+    const ScreenTexts& t = screen_texts(p);
+    std::array<uint8_t, kTextRoom + kCodeLength> text{};
+    std::copy(t.menu.begin(), t.menu.end(), text.begin());
+    const std::string_view difficulty = t.difficulty_names[std::min<size_t>(g.difficulty, 2)];
+    const std::string_view mode = t.player_mode_names[g.player_count == 2 ? 1 : 0];
+    std::copy(difficulty.begin(), difficulty.end(), text.begin() + long(t.difficulty_at()));
+    std::copy(mode.begin(), mode.end(), text.begin() + long(t.player_mode_at()));
+    std::copy(g.code_buffer.begin(), g.code_buffer.end(), text.begin() + long(t.menu.size()));
     restore_page(p.pc, p.display);
     draw_text(p, text, kMenuY);
     flip_pages(p.pc, p.display);

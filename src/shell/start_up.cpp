@@ -12,6 +12,7 @@
 #include "shell/high_scores.hpp"
 #include "shell/main_menu.hpp"
 #include "shell/opening_pictures.hpp"
+#include "shell/screen_texts.hpp"
 #include "sound/sequencer.hpp"
 
 namespace zog {
@@ -74,6 +75,8 @@ void shut_down(Program& p) {
 }
 
 void program_entry(Program& p, const GameStart& start) {
+    // The screens' language holds from the first picture on.
+    if (start.language) set_language(p, *start.language);
     try {
         start_up(p);
         enter_game_start(p, start);

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "program/program.hpp"
+
 namespace zog {
 
 struct Content;
@@ -16,6 +18,7 @@ struct GameStart {
     std::optional<uint16_t> warp;
     std::optional<uint16_t> players;
     std::optional<uint16_t> difficulty;
+    std::optional<Language> language = {};  // the screens' texts
 };
 
 // Empty when the content's level set holds the level to start at; else why not.

@@ -93,6 +93,7 @@ std::string state_json(const Program& p) {
     j.begin_object();
     j.field("frame", p.pc.frame());
     j.field("screen", screen_name(p.screen));
+    j.field("language", language_name(p.front_end.language));
     j.field("shown_page", p.display.shown_page);
     j.field("draw_page", p.display.draw_page);
     j.field("player_count", g.player_count);

@@ -23,8 +23,13 @@ Key key_named(const char* name) {
 
 class RunHost : public Host {
   public:
-    RunHost(Program& program, Autopilot* pilot, uint64_t frame_limit, RunResult& result)
-        : program_(program), pilot_(pilot), limit_(frame_limit), result_(result) {}
+    RunHost(Program& program, Autopilot* pilot, uint64_t frame_limit, Deadline deadline,
+            RunResult& result)
+        : program_(program),
+          pilot_(pilot),
+          limit_(frame_limit),
+          deadline_(deadline),
+          result_(result) {}
 
     void retrace(Pc& pc) override {
         const GameState& g = program_.game;
@@ -41,7 +46,12 @@ class RunHost : public Host {
             result_.start = pc.now();
         }
         const uint64_t frames = pc.frame() - start_frame_;
-        if (int8_t(g.level_result) < 0 || g.fade_step < 0 || frames > limit_) {
+        // The clock is read only now and then: it costs more than a frame.
+        if (deadline_ != Deadline::max() && frames % 256 == 0 &&
+            std::chrono::steady_clock::now() > deadline_)
+            result_.out_of_time = true;
+        if (int8_t(g.level_result) < 0 || g.fade_step < 0 || frames > limit_ ||
+            result_.out_of_time) {
             result_.won = int8_t(g.level_result) < 0;
             result_.frames = frames;
             result_.energy = g.energy;
@@ -68,6 +78,7 @@ class RunHost : public Host {
     Program& program_;
     Autopilot* pilot_;
     uint64_t limit_;
+    Deadline deadline_;
     RunResult& result_;
     bool started_ = false;
     uint64_t start_frame_ = 0;
@@ -95,8 +106,8 @@ void play_level(Program& p, const GameStart& start) {
 
 namespace {
 
-RunResult run(const Demo* playback, const DemoLevel& where, Autopilot* pilot,
-              uint64_t frame_limit) {
+RunResult run(const Demo* playback, const DemoLevel& where, Autopilot* pilot, uint64_t frame_limit,
+              Deadline deadline) {
     RunResult result;
     Demo& demo = result.demo;
     demo.version = ZOG_VERSION;
@@ -104,7 +115,7 @@ RunResult run(const Demo* playback, const DemoLevel& where, Autopilot* pilot,
     demo.level_run = where;
     Pc pc(PcConfig{".", demo.seed});
     Program program(pc);
-    RunHost host(program, pilot, frame_limit, result);
+    RunHost host(program, pilot, frame_limit, deadline, result);
     pc.attach_host(&host);
     DemoRecorder recorder(demo);
     std::optional<DemoPlayer> player;
@@ -126,11 +137,12 @@ RunResult run(const Demo* playback, const DemoLevel& where, Autopilot* pilot,
 RunResult fly_level(uint16_t level, uint16_t players, uint16_t difficulty, const Tuning& tuning,
                     uint64_t frame_limit) {
     Autopilot pilot(tuning);
-    return run(nullptr, DemoLevel{level, players, difficulty}, &pilot, frame_limit);
+    return run(nullptr, DemoLevel{level, players, difficulty}, &pilot, frame_limit,
+               Deadline::max());
 }
 
-RunResult replay_demo(const Demo& demo, uint64_t frame_limit) {
-    return run(&demo, *demo.level_run, nullptr, frame_limit);
+RunResult replay_demo(const Demo& demo, uint64_t frame_limit, Deadline deadline) {
+    return run(&demo, *demo.level_run, nullptr, frame_limit, deadline);
 }
 
 }  // namespace zog

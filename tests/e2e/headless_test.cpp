@@ -124,6 +124,20 @@ TEST(Headless, WarpStartsAtTheLevelOfTheModeAndGivingUpShowsTheGameOver) {
     EXPECT_TRUE(has(r.output, "zog: --warp 80: the level set has levels 1..")) << r.output;
 }
 
+TEST(Headless, TheLanguageIsCzechUnlessEnglishIsAskedFor) {
+    ScratchDir dir("e2e-language");
+    write_file(dir / "s.txt", "wait 10\ndump a.json\nquit\n");
+    for (const auto& [args, language] : {std::pair{"", "cs"}, {"--language en ", "en"}}) {
+        const RunResult r =
+            run_zog(dir.path(), std::string("--headless ") + args + "--script s.txt");
+        ASSERT_EQ(r.status, 0) << r.output;
+        EXPECT_EQ(text(read_json(dir / "a.json")["language"]), language);
+    }
+    const RunResult r = run_zog(dir.path(), "--headless --language de");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(has(r.output, "zog: --language must be cs or en")) << r.output;
+}
+
 TEST(Headless, BadScriptLineIsNamedAndNothingRuns) {
     ScratchDir dir("e2e-bad");
     write_file(dir / "s.txt", "wait 2\nshot x.png\npress NOSUCHKEY\n");

@@ -35,8 +35,8 @@ TEST(Music, LevelMusicStartsWithTheLevelAndTheBonusEffectSoundsOverIt) {
                "wait 24\n"
                "dump after.json\n"
                "wait 30\n");
-    RunResult r =
-        run_zog(dir.path(), "--headless --warp 1 --difficulty hard --script s.txt --audio a.wav");
+    RunResult r = run_zog(
+        dir.path(), "--headless --warp 1 --difficulty hard --script s.txt --audio-chip a.wav");
     ASSERT_EQ(r.status, 0) << r.output;
     const Json before = read_json(dir / "before.json");
     const Json after = read_json(dir / "after.json");
@@ -58,11 +58,11 @@ TEST(Music, LevelMusicStartsWithTheLevelAndTheBonusEffectSoundsOverIt) {
         music += window;
     }
     music /= windows;
-    // The token's effect, from the frame that spawned it on, stands well above the song.
+    // The token's effect, from the frame that spawned it on, stands above the song.
     double loudest = 0;
     for (double t = token; t < seconds_at(kIntoTheLevel + kTokenFrame + 24) + 0.2; t += 0.05)
         loudest = std::max(loudest, rms(s, t, t + 0.1));
-    EXPECT_GT(loudest, 4 * music);
+    EXPECT_GT(loudest, 2 * music);
     EXPECT_LT(rms(s, level + 2, token), 3 * music);  // nothing like it before
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 // Runs the real program headless and reads back what it wrote.
-#include <png.h>
 #include <sys/wait.h>
 
 #include <array>
@@ -11,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "e2e/json_reader.hpp"
+#include "common/json_reader.hpp"
+#include "common/png_reader.hpp"
 #include "scratch_dir.hpp"
 
 // With --warp: cuts the game's opening scene short and, once the level
@@ -64,20 +64,9 @@ struct Picture {
 };
 
 inline Picture read_png(const std::filesystem::path& p) {
-    const std::string f = read_file(p);
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, f.data(), f.size())) return {};
-    image.format = PNG_FORMAT_RGB;
-    Picture pic;
-    pic.rgb.resize(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, pic.rgb.data(), 0, nullptr)) {
-        png_image_free(&image);
-        return {};
-    }
-    pic.width = int(image.width);
-    pic.height = int(image.height);
-    return pic;
+    const std::optional<RgbImage> image = zog::read_png(p.string());
+    if (!image) return {};
+    return {image->width, image->height, image->rgb};
 }
 
 }  // namespace zog::e2e

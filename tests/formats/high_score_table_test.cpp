@@ -65,34 +65,71 @@ TEST(HighScoreTable, TheFileIsTheTableUnderTheMaskAndLoadsBack) {
     EXPECT_EQ(decode_high_score_file(file), t);
 }
 
-TEST(HighScoreTable, BadFilesAreRefusedOrMadeHarmless) {
+std::vector<uint8_t> masked(const HighScoreTable& t) {
+    const auto f = encode_high_score_file(t);
+    return {f.begin(), f.end()};
+}
+
+TEST(HighScoreTable, ALoadedFileIsMendedOnlyWhereItsLayoutBreaks) {
+    EXPECT_FALSE(decode_high_score_file({}));
+    const auto good = masked(builtin_high_scores());
+    EXPECT_FALSE(decode_high_score_file(std::span(good).first(106)));
+
+    HighScoreTable odd = builtin_high_scores();
+    odd[0] = 0xFE;                   // centring at a line's start
+    odd[1] = 0x7F;                   // no glyph: kept, drawn as a blank
+    odd[2] = 0x00;                   // would end the text
+    odd[3] = 0x0D;                   // would start a line
+    odd[4] = 0xFD;                   // would step half a line
+    odd[5] = 0xFE;                   // not at a line's start: a plain byte
+    odd[20] = 'X';                   // the line end
+    odd[kHighScoreLine + 7] = 'a';   // lower case: kept
+    odd[2 * kHighScoreLine] = 0x8E;  // an umlaut capital
+    odd[3 * kHighScoreLine + 14] = 0x99;
+    odd[105] = 0x41;  // the text's end
+    odd[106] = 0x12;  // after the text: kept
+
+    HighScoreTable mended = odd;
+    for (size_t i : {0, 2, 3, 4}) mended[i] = ' ';
+    mended[20] = 0x0D;
+    mended[105] = 0x00;
+    EXPECT_EQ(decode_high_score_file(masked(odd)), mended);
+    // A mended table saves and loads back as it is.
+    EXPECT_EQ(decode_high_score_file(masked(mended)), mended);
+
     std::vector<uint8_t> random(kHighScoreTableBytes);
     uint32_t x = 12345;
     for (uint8_t& b : random) b = uint8_t((x = x * 1103515245 + 12345) >> 16);
-    const auto good = encode_high_score_file(builtin_high_scores());
-    std::vector<uint8_t> outside(good.begin(), good.end());
-    for (size_t i : {0, 5, 20, 40, 105, 106}) outside[i] = uint8_t(0x7B ^ high_score_mask);
-    outside[1] = uint8_t(0x00 ^ high_score_mask);
-    outside[2] = uint8_t(0x0D ^ high_score_mask);
-    outside[3] = uint8_t(0x8E ^ high_score_mask);  // an umlaut capital is drawn
-
-    EXPECT_FALSE(decode_high_score_file({}));
-    EXPECT_FALSE(decode_high_score_file(std::span(good).first(106)));
-    for (const auto* file : {&random, &outside}) {
-        const auto t = decode_high_score_file(*file);
-        ASSERT_TRUE(t);
-        for (size_t i = 0; i < 105; ++i) {
-            const uint8_t b = (*t)[i];
-            if (i % kHighScoreLine == kHighScoreLine - 1)
-                EXPECT_EQ(b, 0x0D) << i;
-            else
-                EXPECT_TRUE((b >= 0x20 && b <= 0x5E) || b == 0x8E || b == 0x99 || b == 0x9A) << i;
-        }
-        EXPECT_EQ((*t)[105], 0x00);
-        EXPECT_EQ((*t)[106], 0xFF);
+    const auto t = decode_high_score_file(random);
+    ASSERT_TRUE(t);
+    for (size_t line = 0; line < kHighScoreEntries; ++line) {
+        const auto at = t->begin() + long(line * kHighScoreLine);
+        EXPECT_NE(at[0], 0xFE) << line;
+        for (size_t i = 0; i + 1 < kHighScoreLine; ++i)
+            EXPECT_TRUE(at[long(i)] != 0x00 && at[long(i)] != 0x0D && at[long(i)] != 0xFD)
+                << line << ' ' << i;
+        EXPECT_EQ(at[kHighScoreLine - 1], 0x0D) << line;
     }
-    const auto t = decode_high_score_file(outside);
-    EXPECT_EQ(line(*t, 0).substr(0, 6), "   \x8E  ");
+    EXPECT_EQ((*t)[105], 0x00);
+}
+
+TEST(HighScoreTable, ALoadedScoreWithoutAGlyphRanksByItsByte) {
+    // 0x7F is above every digit and the space: an entry whose score field
+    // starts with it ranks above any new score, and keeps its name.
+    HighScoreTable file = builtin_high_scores();
+    const size_t last = 4 * kHighScoreLine;
+    file[last + kHighScoreScoreAt] = 0x7F;
+    std::fill_n(file.begin() + long(last + kHighScoreScoreAt + 1), 5, ' ');
+    file[last] = 0x80;
+    const auto t = decode_high_score_file(masked(file));
+    ASSERT_TRUE(t);
+    EXPECT_EQ(*t, file);
+    EXPECT_EQ(high_score_rank(*t, score_text(0)), std::nullopt);
+    EXPECT_EQ(high_score_rank(*t, score_text(999999)), 0u);
+    HighScoreTable after = *t;
+    insert_high_score(after, 3, score_text(3000));
+    EXPECT_EQ(after[last], 'P');  // PEBBLES moves down over the odd entry
+    EXPECT_EQ(high_score_rank(*t, score_text(2500)), 3u);
 }
 
 }  // namespace

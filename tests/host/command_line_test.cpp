@@ -7,17 +7,22 @@ namespace {
 
 TEST(CommandLine, AcceptsTheTwoFormsAndRefusesMixtures) {
     std::string error;
-    auto c = parse_command_line({"--headless", "--script", "s.txt", "--frames", "70", "--seed",
-                                 "59", "--audio", "a.wav", "--record", "r.demo"},
-                                error);
+    auto c = parse_command_line(
+        {"--headless", "--script", "s.txt", "--frames", "70", "--seed", "59", "--audio", "a.wav",
+         "--audio-chip", "c.wav", "--volume", "0", "--record", "r.demo"},
+        error);
     ASSERT_TRUE(c) << error;
     EXPECT_TRUE(c->headless);
+    EXPECT_EQ(c->audio, "a.wav");
+    EXPECT_EQ(c->audio_chip, "c.wav");
+    EXPECT_EQ(c->volume, 0);
     EXPECT_EQ(c->frames, 70u);
     EXPECT_EQ(*c->seed, 59);
     c = parse_command_line({"--fullscreen", "--scale", "3", "--nosound", "--play", "p.demo"},
                            error);
     ASSERT_TRUE(c) << error;
     EXPECT_EQ(c->scale, 3);
+    EXPECT_FALSE(c->volume);  // the window's last, or the default
     c = parse_command_line({"--desktop", "--shot-scale", "window"}, error);
     ASSERT_TRUE(c) << error;
     EXPECT_TRUE(c->desktop);
@@ -26,13 +31,25 @@ TEST(CommandLine, AcceptsTheTwoFormsAndRefusesMixtures) {
     ASSERT_TRUE(c) << error;
     EXPECT_EQ(c->home, "h");
     EXPECT_EQ(c->shot_scale, 2);
+    c = parse_command_line({"--submit", "r.demo", "--board", "http://b:8071/", "--name", "ZOE"},
+                           error);
+    ASSERT_TRUE(c) << error;
+    EXPECT_EQ(c->submit, "r.demo");
+    EXPECT_EQ(c->board, "http://b:8071/");
+    EXPECT_EQ(c->name, "ZOE");
 
     struct Case {
         std::vector<std::string> args;
         const char* message;
     };
     for (const Case& k :
-         {Case{{"--seed", "3"}, "--script, --frames, --seed and --audio need --headless"},
+         {Case{{"--seed", "3"},
+               "--script, --frames, --seed, --audio and --audio-chip need --headless"},
+          Case{{"--audio-chip", "c.wav"},
+               "--script, --frames, --seed, --audio and --audio-chip need --headless"},
+          Case{{"--volume", "101"}, "--volume must be 0..100"},
+          Case{{"--volume", "-1"}, "--volume must be 0..100"},
+          Case{{"--volume"}, "--volume needs 0..100"},
           Case{{"--headless", "--seed", "60"}, "--seed must be 0..59"},
           Case{{"--headless", "--frames"}, "--frames needs a number of frames"},
           Case{{"--headless", "--fullscreen"},
@@ -47,6 +64,11 @@ TEST(CommandLine, AcceptsTheTwoFormsAndRefusesMixtures) {
           Case{{"--home", "h", "--desktop"},
                "--home and --desktop both name the folder for the table"},
           Case{{"--scale", "0"}, "--scale must be 1..16"},
+          Case{{"--submit", "r.demo"},
+               "--submit DEMO and --board URL go together, and --name with them"},
+          Case{{"--board", "http://b/", "--name", "ZOE"},
+               "--submit DEMO and --board URL go together, and --name with them"},
+          Case{{"--submit", "r.demo", "--board"}, "--board needs a URL"},
           Case{{"--bogus"}, "unknown option --bogus"}}) {
         EXPECT_FALSE(parse_command_line(k.args, error));
         EXPECT_EQ(error, k.message);

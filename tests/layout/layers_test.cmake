@@ -18,13 +18,14 @@ set(level_game 3)
 set(level_objects 3)
 set(level_shell 4)
 # The programs beside the game (the game itself, the block player, the solver,
-# the soak, the game in a browser page) see everything.
-set(programs . listen solver soak web)
+# the soak, the game in a browser page, the leaderboard) see everything.
+set(programs . listen solver soak web board)
 # The hosts (host/headless, host/sdl, host/web): each may include the PC, the
 # host folder and itself, nothing of the game.
 set(host_allowed pc host)
 
 set(faults "")
+include(${CMAKE_CURRENT_LIST_DIR}/headers_read.cmake)
 
 # Whether `folder`'s code may use `target`'s; a fault names `file` and `how`.
 macro(check_use file folder target how)
@@ -79,12 +80,8 @@ foreach(depfile ${depfiles})
         set(folder .)
     endif()
     math(EXPR objects "${objects} + 1")
-    file(READ ${depfile} text)
-    string(REGEX MATCHALL "${SOURCE_DIR}/src/[^ \t\r\n\\\\:]+" headers "${text}")
-    list(REMOVE_DUPLICATES headers)
+    headers_read(${depfile} headers)
     foreach(header ${headers})
-        file(REAL_PATH ${header} header)
-        file(RELATIVE_PATH header ${SOURCE_DIR}/src ${header})
         get_filename_component(target ${header} DIRECTORY)
         if(target STREQUAL "" OR target MATCHES "^\\.\\.")
             continue()

@@ -104,7 +104,8 @@ TEST(HighScoreFile, BadFilesLoadHarmlesslyOrLeaveTheBuiltInTable) {
             EXPECT_EQ(t, builtin_high_scores()) << c.name;
         }
         EXPECT_EQ(t[105], 0x00) << c.name;
-        EXPECT_EQ(t[106], 0xFF) << c.name;
+        for (size_t line = 0; line < kHighScoreEntries; ++line)
+            EXPECT_EQ(t[line * kHighScoreLine + kHighScoreLine - 1], 0x0D) << c.name;
     }
     InFolder longer("bad_long_again");
     longer.write(good + "more bytes");

@@ -4,9 +4,11 @@
 #include <cmath>
 #include <string>
 
-#include "listen/block_render.hpp"
 #include "formats/adlx_reader.hpp"
 #include "game/content.hpp"
+#include "listen/block_render.hpp"
+#include "loudness.hpp"
+#include "pc/opl2.hpp"
 #include "scratch_dir.hpp"
 #include "sound/sound_fixture.hpp"
 #include "sound/wav_samples.hpp"
@@ -184,16 +186,29 @@ TEST(Music, TheWingBeatLoopsWithoutAClick) {
     }
 }
 
-// Every effect the objects start stands out over the level music: where it sounds, the
-// mix is at least twice (6 dB) as loud as the music alone.
-TEST(Music, EveryEffectIsHeardOverTheLevelMusic) {
-    const std::vector<int16_t> alone =
-        render(builtin_content().level_music, true, 3, "level_alone");
+// Every effect and jingle, at the volume the game plays it, is heard over the level
+// music but does not jump out of it: between 1 and 6 LU louder (BS.1770), as a player
+// hears them at any volume.
+TEST(Music, EveryEffectAndJingleSitsJustAboveTheLevelMusic) {
+    const auto lufs = [](const std::vector<int16_t>& s) {
+        return measure_loudness(s.data(), s.size(), Opl2::kSampleRate).integrated_lufs;
+    };
+    const double music = lufs(render(builtin_content().level_music, true, 60, "level_alone"));
     for (const BlockCase& c : kBlocks) {
-        if (c.song || c.voices > 1) continue;
-        const std::vector<int16_t> mix = render(block_of(c), false, 3, c.name, true);
-        const double to = 1 + std::min(seconds_of(c), 0.5);
-        EXPECT_GT(rms(mix, 1, to), 2 * rms(alone, 1, to)) << c.name;
+        if (c.song) continue;
+        BlockRender r;
+        r.block = block_of(c);
+        r.effect = true;
+        const bool jingle = std::string(c.name).ends_with("_jingle");
+        r.effect_volume = jingle ? 225 : 255;
+        const bool wings = std::string(c.name) == "effect_bird_wings";
+        r.repeats = wings ? 0 : 1;  // it loops while the bird flies
+        r.seconds = (wings ? 4 : 1) * seconds_of(c) + 0.2;
+        const ScratchDir dir("music");
+        ASSERT_EQ(render_block(r, (dir / "e.wav").string()), "");
+        const double over = lufs(read_wav_samples(dir / "e.wav")) - music;
+        EXPECT_GE(over, 1.0) << c.name;
+        EXPECT_LE(over, 6.0) << c.name;
     }
 }
 

@@ -117,6 +117,18 @@ TEST(MusicCompiler, NotesGetTheirPitchesFromBlockAndFNumber) {
     for (const char* bad : {"H4", "C9", "C", "c4", "C#", "C44"}) EXPECT_FALSE(parse_note(bad));
 }
 
+TEST(MusicCompiler, SharpsOnASourceLineAreNotesAndAWordFromHashOnIsAComment) {
+    const auto song = [](const std::string& voice_line) {
+        return "tempo 1421\n" + kInstrument + "pattern p\n" + voice_line + "end\nplay p\n";
+    };
+    const Bytes sharps =
+        compile(song("  0: @i v255 F#4 1 C#5 1/2 G#3 1/2 # sharps, then a comment\n"));
+    EXPECT_EQ(sharps, compile(song("  0: @i v255 Gb4 1 Db5 1/2 Ab3 1/2\n")));
+    EXPECT_NE(sharps, compile(song("  0: @i v255 F4 1 C5 1/2 G3 1/2\n")));
+    // A comment glued to its hash still ends the line.
+    EXPECT_EQ(compile(song("  0: @i v255 C4 1 #D4 1\n")), compile(song("  0: @i v255 C4 1\n")));
+}
+
 TEST(MusicCompiler, RepeatsAreUnrolledAndTheSongPlaysOnTheSequencer) {
     const std::string song = "tempo 1421\n" + kInstrument +
                              "pattern p\n  0: @i v255 C4 1/2 D4 1/2 ~ 1 r 2\nend\nplay p*3\n";

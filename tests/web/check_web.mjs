@@ -6,12 +6,13 @@
 // the high-score table. A name entered on the page is kept in local storage, and after a
 // reload with the server gone (the page's service worker serves it) it is in the table.
 // Then a gamepad stands in for stick A, and a quick Q ends the program.
-import { spawn, spawnSync } from "node:child_process";
+import { spawnSync } from "node:child_process";
 import fs from "node:fs";
 import http from "node:http";
 import os from "node:os";
 import path from "node:path";
 import zlib from "node:zlib";
+import { launchChromium } from "./chromium.mjs";
 
 const [webDir, zogBinary] = process.argv.slice(2);
 if (!webDir || !zogBinary) {
@@ -119,58 +120,9 @@ const server = http.createServer((req, res) => {
 await new Promise((r) => server.listen(0, "127.0.0.1", r));
 const origin = `http://127.0.0.1:${server.address().port}`;
 
-// ---- the browser, on the DevTools protocol's pipe (fd 3 to it, fd 4 from it) ----
-function findChromium() {
-    if (process.env.CHROMIUM) return process.env.CHROMIUM;
-    for (const dir of (process.env.PATH || "").split(":"))
-        for (const name of ["chromium", "chromium-browser", "google-chrome"])
-            if (fs.existsSync(path.join(dir, name))) return path.join(dir, name);
-    throw new Error("no chromium on PATH (set CHROMIUM)");
-}
-const flags = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
-               "--disable-background-networking", "--disable-component-update", "--disable-sync",
-               "--mute-audio", "--autoplay-policy=no-user-gesture-required",
-               `--user-data-dir=${path.join(scratch, "profile")}`, "--remote-debugging-pipe"];
-// Chromium will not start as root with its sandbox on.
-if (process.getuid?.() === 0) flags.push("--no-sandbox");
-// Its temporary files go into the scratch folder too, which goes when the run is over.
-const browserTmp = path.join(scratch, "tmp");
-fs.mkdirSync(browserTmp);
-const browser = spawn(findChromium(), [...flags, "about:blank"], {
-    stdio: ["ignore", "ignore", "pipe", "pipe", "pipe"],
-    env: { ...process.env, TMPDIR: browserTmp },
-});
-let browserLog = "";
-browser.stderr.on("data", (d) => { browserLog = (browserLog + d).slice(-4000); });
-const pending = new Map();
-let nextId = 1, incoming = "";
-// A browser that dies answers nothing more: every call waiting for it fails.
-browser.on("exit", (code, signal) => {
-    for (const waiting of pending.values())
-        waiting.reject(new Error(`chromium ended (${code ?? signal})`));
-    pending.clear();
-});
-browser.stdio[3].on("error", () => {});
-browser.stdio[4].on("data", (chunk) => {
-    incoming += chunk;
-    let end;
-    while ((end = incoming.indexOf("\0")) >= 0) {
-        const message = JSON.parse(incoming.slice(0, end));
-        incoming = incoming.slice(end + 1);
-        const waiting = pending.get(message.id);
-        if (!waiting) continue;
-        pending.delete(message.id);
-        if (message.error) waiting.reject(new Error(JSON.stringify(message.error)));
-        else waiting.resolve(message.result);
-    }
-});
-function send(method, params = {}, sessionId = undefined) {
-    if (browser.exitCode !== null || browser.signalCode !== null)
-        return Promise.reject(new Error("chromium has ended"));
-    const id = nextId++;
-    browser.stdio[3].write(JSON.stringify({ id, method, params, sessionId }) + "\0");
-    return new Promise((resolve, reject) => pending.set(id, { resolve, reject }));
-}
+// ---- the browser ----
+const chromium = launchChromium(scratch);
+const send = chromium.send;
 
 let session;
 const command = (method, params) => send(method, params, session);
@@ -276,6 +228,9 @@ try {
     const stick = headless(path.join(scratch, "stick"), tableFile,
                            "wait 100\nstick A 0 0 1\nwait 4\nstick A 0 0\nwait 196\n" +
                            "shot second.png\n", ["second"], ["--joysticks", "A"]);
+    // The same game in English, after the second: its table is the one the page keeps then.
+    const english = headless(path.join(scratch, "english"), second.table, script("en"), gameShots,
+                             ["--language", "en"]);
 
     const { targetInfos } = await send("Target.getTargets");
     const target = targetInfos.find((t) => t.type === "page");
@@ -302,8 +257,16 @@ try {
                   () => evaluate(`caches.open("zog-v1").then((c) => c.match("zog.wasm"))
                                       .then((r) => !!r)`), 20);
     offline = true;
+    // Keys moved in the page's storage: T is player 1's up, yet types T in a name; an entry
+    // that cannot be used is named at the top of the page.
+    await evaluate(`localStorage.setItem("zog/keys", "up = T\\njump = X"); true`);
     await command("Page.reload", { ignoreCache: false });
     await waitScreen("opening_pictures");
+    check(await evaluate(`document.getElementById("note").textContent`) ===
+          "[keys] jump = X: no game key jump (up, down, left, right, fire; up2 ... fire2 for " +
+          "player 2); left out", "a key that cannot be moved is named on the page");
+    check(await evaluate(`document.getElementById("keymap").value`) === "up = T\njump = X",
+          "the page shows the keys as kept");
     await play(second.shots, "two");
 
     // A gamepad the page has seen before is stick A from the start, and its button is the
@@ -324,6 +287,14 @@ try {
     await evaluate("window.heldButton = false");
     await waitPicture("the second opening picture after the gamepad's button", stick.shots.second);
 
+    // The page's language button: the game again, every screen in English.
+    await evaluate(`localStorage.setItem("zog/sticks", "0"); true`);
+    await evaluate(`document.getElementById("language").click(); true`);
+    await waitScreen("opening_pictures");
+    check(await evaluate(`localStorage.getItem("zog/language")`) === "en",
+          "the language button keeps English");
+    await play(english.shots, "en");
+
     // Q on the menu, tapped quicker than a frame, ends the program.
     await press("Escape");
     await waitScreen("title_sequence");
@@ -336,17 +307,10 @@ try {
 } catch (error) {
     if (!(error instanceof Stop)) check(false, `${error.stack || error}`);
 } finally {
-    // The profile is Chromium's until it has gone: asked to close, it takes its helpers along.
-    if (browser.exitCode === null && browser.signalCode === null) {
-        const gone = new Promise((r) => browser.once("exit", r));
-        send("Browser.close").catch(() => {});
-        const timer = setTimeout(() => browser.kill(), 5000);
-        await gone;
-        clearTimeout(timer);
-    }
+    await chromium.close();
     server.close();
     fs.rmSync(scratch, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
 }
-if (failed > 0 && browserLog) console.log(`chromium said:\n${browserLog}`);
+if (failed > 0 && chromium.log()) console.log(`chromium said:\n${chromium.log()}`);
 console.log(`web: ${passed} passed, ${failed} failed`);
 process.exit(failed > 0 ? 1 : 0);

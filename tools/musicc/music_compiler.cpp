@@ -147,7 +147,7 @@ bool Compiler::parse(const std::string& text) {
     tools::TextReader in(name_, text, out_);
     while (!in.done()) {
         const auto [line, s] = in.next();
-        const std::vector<std::string_view> words = tools::split_words(tools::before_comment(s));
+        const std::vector<std::string_view> words = tools::words_before_comment(s);
         const std::vector<std::string> w(words.begin(), words.end());
         if (!w.empty() && !parse_line(line, w)) return false;
     }

@@ -1,7 +1,10 @@
-// zog-oplrender OUT.wav: drives the OPL2 alone from a register log on standard input and
-// writes what it plays as a mono 16-bit WAV at the chip's rate, exactly as long as the sum
-// of the log's "S" lines. A malformed line writes nothing and exits with status 2.
+// zog-oplrender [--instant] OUT.wav: drives the OPL2 alone from a register log on standard
+// input and writes what it plays as a mono 16-bit WAV at the chip's rate, exactly as long as
+// the sum of the log's "S" lines. The writes reach the chip as over a card's bus, each
+// taking its time (--instant: each at once, at its place). A malformed line writes nothing
+// and exits with status 2.
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 
 #include "host/headless/wav_writer.hpp"
@@ -9,10 +12,12 @@
 #include "pc/opl2_log.hpp"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: zog-oplrender OUT.wav < LOG\n");
+    const bool instant = argc == 3 && std::strcmp(argv[1], "--instant") == 0;
+    if (argc != 2 && !instant) {
+        std::fprintf(stderr, "usage: zog-oplrender [--instant] OUT.wav < LOG\n");
         return 2;
     }
+    const char* out = argv[argc - 1];
     zog::Opl2LogParse parse = zog::parse_opl2_log(std::cin);
     if (!parse.ok()) {
         std::fprintf(stderr, "zog-oplrender: %s\n", parse.error.c_str());
@@ -24,15 +29,16 @@ int main(int argc, char** argv) {
         return 2;
     }
     zog::WavWriter wav;
-    if (!wav.open(argv[1], zog::Opl2::kSampleRate)) {
-        std::fprintf(stderr, "zog-oplrender: cannot create %s\n", argv[1]);
+    if (!wav.open(out, zog::Opl2::kSampleRate)) {
+        std::fprintf(stderr, "zog-oplrender: cannot create %s\n", out);
         return 1;
     }
     zog::Opl2 chip;
-    zog::play_opl2_log(parse.log, chip,
-                       [&wav](const int16_t* samples, size_t n) { wav.append(samples, n); });
+    zog::play_opl2_log(
+        parse.log, chip, [&wav](const int16_t* samples, size_t n) { wav.append(samples, n); },
+        instant ? zog::Opl2Bus{} : zog::kCardBus);
     if (!wav.close()) {
-        std::fprintf(stderr, "zog-oplrender: cannot write %s\n", argv[1]);
+        std::fprintf(stderr, "zog-oplrender: cannot write %s\n", out);
         return 1;
     }
     return 0;

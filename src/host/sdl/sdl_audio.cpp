@@ -50,7 +50,12 @@ bool SdlAudio::open(std::string& error) {
 void SdlAudio::fill(void* self, uint8_t* stream, int length) {
     auto& audio = *static_cast<SdlAudio*>(self);
     // The device was opened for 16-bit mono samples exactly; SDL's buffer is aligned.
-    audio.clock_.render(reinterpret_cast<int16_t*>(stream), size_t(length) / sizeof(int16_t));
+    auto* samples = reinterpret_cast<int16_t*>(stream);
+    const size_t n = size_t(length) / sizeof(int16_t);
+    audio.clock_.render(samples, n);
+    if (const int volume = audio.volume_.load(); volume != audio.stage_.volume())
+        audio.stage_.set_volume(volume);
+    audio.stage_.process(samples, n);
 }
 
 }  // namespace zog

@@ -1,11 +1,14 @@
 #pragma once
 // The window host's sound: an SDL audio device at the chip's own rate, mono, whose callback
 // runs the PIT and the FM card (AudioClock), so interrupt 8 and the chip's samples keep
-// step to the sample. SDL converts to the device's rate and format. Without a device the
-// card is not on the ports: the game finds no synthesiser and runs silent.
+// step to the sample; they reach the device through the output stage. SDL converts to the device's
+// rate and format. Without a device the card is not on the ports: the game finds no synthesiser and
+// runs silent.
+#include <atomic>
 #include <cstdint>
 #include <string>
 
+#include "host/output_stage.hpp"
 #include "host/sdl/audio_clock.hpp"
 
 namespace zog {
@@ -33,6 +36,8 @@ class SdlAudio {
     void device_removed(uint32_t id);
     // The open device's id, 0 when none plays.
     uint32_t device() const { return device_; }
+    // 0..100: the output stage's volume, taken up by the next callback.
+    void set_volume(int volume) { volume_ = volume; }
 
   private:
     static void fill(void* self, uint8_t* stream, int length);
@@ -40,6 +45,9 @@ class SdlAudio {
     Pc& pc_;
     FmCard& card_;
     AudioClock clock_;
+    // The chip's samples on their way to the device; the callback's alone.
+    OutputStage stage_;
+    std::atomic<int> volume_{OutputStage::kDefaultVolume};
     bool audio_started_ = false;
     uint32_t device_ = 0;
 };

@@ -10,9 +10,11 @@
 #include <system_error>
 #include <thread>
 
+#include "host/output_stage.hpp"
 #include "host/printable.hpp"
 #include "host/sdl/sdl_audio.hpp"
 #include "host/sdl/sdl_keymap.hpp"
+#include "host/sdl/window_manager.hpp"
 #include "host/user_folders.hpp"
 
 namespace zog {
@@ -26,6 +28,9 @@ constexpr int kShownHeight = 240;
 constexpr const char* kTitle = "ZOG!";
 // How long a note stays in the window's title.
 constexpr uint32_t kTitleNoteMs = 2000;
+
+// How much a volume key changes the volume: 2.5 dB.
+constexpr int kVolumeKeyStep = 5;
 
 // How much PC time passes between the host's turns while the program polls.
 constexpr PitTime kIdleTurnCounts = kPitHz / 200;
@@ -90,7 +95,13 @@ SDL_Renderer* create_renderer(SDL_Window* window) {
 
 }  // namespace
 
-SdlHost::SdlHost(Pc& pc, SdlHostOptions options) : pc_(pc), options_(options) {}
+SdlHost::SdlHost(Pc& pc, SdlHostOptions options)
+    : pc_(pc), options_(options), volume_(options_.volume.value_or(OutputStage::kDefaultVolume)) {}
+
+void SdlHost::attach_audio(SdlAudio* audio) {
+    audio_ = audio;
+    if (audio_) audio_->set_volume(volume_);
+}
 
 SdlHost::~SdlHost() {
     if (window_) save_place();
@@ -125,21 +136,26 @@ bool SdlHost::open(std::string& error) {
     int width = kShownWidth * scale, height = kShownHeight * scale;
     bool fullscreen = options_.fullscreen;
     place_window(x, y, width, height, fullscreen);
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(kTitle, x, y, width, height, flags);
+    // Opened as a window and then taken to full screen, by the same steps as Alt+Enter.
+    window_ = SDL_CreateWindow(kTitle, x, y, width, height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         error = SDL_GetError();
         return false;
     }
     SDL_SetWindowMinimumSize(window_, kShownWidth, kShownHeight);
     // Full screen from the start: the window it leaves for is the one asked for, centred.
-    windowed_ = WindowState{x, y, width, height, false};
+    windowed_ = WindowState{x, y, width, height, false, {}};
     SDL_Rect bounds;
     if (x == int(SDL_WINDOWPOS_CENTERED) && SDL_GetDisplayBounds(0, &bounds) == 0)
         windowed_ = WindowState{bounds.x + (bounds.w - width) / 2,
-                                bounds.y + (bounds.h - height) / 2, width, height, false};
+                                bounds.y + (bounds.h - height) / 2,
+                                width,
+                                height,
+                                false,
+                                {}};
     note_windowed_place();
+    if (fullscreen) enter_full_screen();
 
     renderer_ = create_renderer(window_);
     if (!renderer_) {
@@ -169,6 +185,7 @@ bool SdlHost::open(std::string& error) {
         SDL_SetTextureScaleMode(screen_, SDL_ScaleModeNearest);
     }
 
+    load_keys();
     // Typed text would only open input methods; the PC reads key positions.
     SDL_StopTextInput();
     gamepads_.open(pc_);
@@ -182,6 +199,8 @@ void SdlHost::place_window(int& x, int& y, int& width, int& height, bool& fullsc
     const std::optional<WindowState> last = load_window_ini(options_.window_ini, warning);
     if (!warning.empty()) std::fprintf(stderr, "zog: %s\n", printable(warning).c_str());
     if (!last) return;
+    last_ini_ = last;
+    if (last->volume && !options_.volume) volume_ = *last->volume;
     // The options win for this run.
     if (!options_.fullscreen && options_.scale == 0) fullscreen = last->fullscreen;
     const int size_w = options_.scale == 0 ? last->width : width;
@@ -203,19 +222,35 @@ void SdlHost::place_window(int& x, int& y, int& width, int& height, bool& fullsc
 }
 
 void SdlHost::note_windowed_place() {
+    if (own_full_screen_) return;
     const Uint32 flags = SDL_GetWindowFlags(window_);
     if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MINIMIZED |
                  SDL_WINDOW_MAXIMIZED))
         return;
     SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
     SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+    int bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window_, &frame_top_, &frame_left_, &bottom, &right) != 0)
+        frame_top_ = frame_left_ = 0;
 }
 
 void SdlHost::save_place() {
-    if (options_.window_ini.empty() || options_.fullscreen || options_.scale != 0) return;
+    if (options_.window_ini.empty()) return;
+    const bool keep_place = !options_.fullscreen && options_.scale == 0;
+    // The volume is kept unless this run's --volume chose it and the keys left it so.
+    const bool keep_volume = !options_.volume || volume_ != *options_.volume;
+    if (!keep_place && !keep_volume) return;
     note_windowed_place();
     WindowState state = windowed_;
-    state.fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    // A new window is placed by its frame, which a window manager puts where asked; the
+    // place read back is that of its inside.
+    state.x -= frame_left_;
+    state.y -= frame_top_;
+    state.fullscreen = full_screen();
+    if (!keep_place && last_ini_) state = *last_ini_;
+    state.volume = keep_volume ? std::optional<int>(volume_)
+                   : last_ini_ ? last_ini_->volume
+                               : std::nullopt;
     state.width = std::clamp(state.width, kWindowIniMinWidth, kWindowIniMaxSide);
     state.height = std::clamp(state.height, kWindowIniMinHeight, kWindowIniMaxSide);
     state.x = std::clamp(state.x, -kWindowIniMaxPosition, kWindowIniMaxPosition);
@@ -397,29 +432,50 @@ void SdlHost::handle_key(Pc& pc, const SDL_Event& event) {
         if (down && !e.repeat) take_screenshot();
         return;
     }
-    const std::optional<Key> key = key_for_scancode(e.keysym.scancode);
-    if (!key) return;
+    // So are the volume keys, which the PC has no keys for either: - and =, or the keypad's.
+    const SDL_Scancode code = e.keysym.scancode;
+    if (code == SDL_SCANCODE_MINUS || code == SDL_SCANCODE_KP_MINUS ||
+        code == SDL_SCANCODE_EQUALS || code == SDL_SCANCODE_KP_PLUS) {
+        const bool up = code == SDL_SCANCODE_EQUALS || code == SDL_SCANCODE_KP_PLUS;
+        if (down) change_volume(up ? kVolumeKeyStep : -kVolumeKeyStep);
+        return;
+    }
+    const std::optional<Key> host_key = key_for_scancode(e.keysym.scancode);
+    if (!host_key) return;
     // Only keys the PC saw go down repeat and come up: a swallowed Alt+Enter
     // and keys released while the window was away send nothing.
     if (down) {
-        if (e.repeat && !down_[*key]) return;
-    } else if (!down_[*key]) {
+        if (e.repeat && !down_[*host_key]) return;
+    } else if (!down_[*host_key]) {
         return;
     }
-    if (!turns_.may_pass(*key, down)) {
+    // A key comes up as the PC key it went down as, whatever the map says by then.
+    const Key key = down && !down_[*host_key] ? keys_.pc_key(pc, *host_key) : sent_as_[*host_key];
+    if (!turns_.may_pass(key, down)) {
         waiting_ = event;
         return;
     }
-    down_[*key] = down;
-    pc.key(*key, down);
+    down_[*host_key] = down;
+    sent_as_[*host_key] = key;
+    pc.key(key, down);
 }
 
 void SdlHost::release_keys(Pc& pc) {
     for (int k = 0; k < key_count(); ++k) {
         if (!down_[k]) continue;
         down_[k] = false;
-        pc.key(Key(k), false);
+        pc.key(sent_as_[k], false);
     }
+}
+
+void SdlHost::load_keys() {
+    if (options_.window_ini.empty()) return;
+    std::string error;
+    std::vector<std::string> warnings;
+    if (const std::optional<std::string> text = read_window_ini(options_.window_ini, error))
+        keys_ = KeyMap::parse(ini_section(*text, "keys"), warnings);
+    for (const std::string& w : warnings)
+        std::fprintf(stderr, "zog: %s: %s\n", options_.window_ini.c_str(), w.c_str());
 }
 
 void SdlHost::take_screenshot() {
@@ -432,16 +488,59 @@ void SdlHost::take_screenshot() {
         height = surface->h;
     }
     const SDL_Rect picture = fit_4_3(width, height);
-    const std::string note = options_.screenshot(picture.w, picture.h);
+    show_note(options_.screenshot(picture.w, picture.h));
+}
+
+void SdlHost::change_volume(int by) {
+    volume_ = std::clamp(volume_ + by, 0, OutputStage::kMaxVolume);
+    if (audio_) audio_->set_volume(volume_);
+    show_note("volume " + std::to_string(volume_));
+}
+
+void SdlHost::show_note(const std::string& note) {
     SDL_SetWindowTitle(window_, (std::string(kTitle) + " - " + note).c_str());
     title_until_ = SDL_GetTicks() + kTitleNoteMs;
     if (title_until_ == 0) title_until_ = 1;
 }
 
 void SdlHost::toggle_fullscreen() {
-    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    if (!full) note_windowed_place();
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (full_screen())
+        leave_full_screen();
+    else
+        enter_full_screen();
+    redraw_ = true;
+}
+
+bool SdlHost::full_screen() const {
+    return own_full_screen_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void SdlHost::enter_full_screen() {
+    note_windowed_place();
+    if (window_system_goes_full_screen(window_)) {
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    const int display = std::max(SDL_GetWindowDisplayIndex(window_), 0);
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(display, &bounds) != 0) return;
+    own_full_screen_ = true;
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+    SDL_SetWindowSize(window_, bounds.w, bounds.h);
+    SDL_RaiseWindow(window_);
+}
+
+void SdlHost::leave_full_screen() {
+    if (own_full_screen_) {
+        own_full_screen_ = false;
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+    } else {
+        SDL_SetWindowFullscreen(window_, 0);
+    }
+    // The window as it was, whatever the window system kept of it.
+    SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
 }
 
 }  // namespace zog

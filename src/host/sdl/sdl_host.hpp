@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "host/key_map.hpp"
 #include "host/key_turns.hpp"
 #include "host/pacer.hpp"
 #include "host/sdl/sdl_gamepads.hpp"
@@ -33,6 +34,8 @@ struct SdlHostOptions {
     // The screenshot key: saves a shot, given the size of the window's
     // picture in pixels, and says what became of it for the title.
     std::function<std::string(int width, int height)> screenshot;
+    // --volume: the sound's volume for this run, over the one window.ini keeps.
+    std::optional<int> volume;
 };
 
 class SdlHost : public Host {
@@ -47,8 +50,9 @@ class SdlHost : public Host {
 
     void retrace(Pc& pc) override;
     void idle(Pc& pc) override;
-    // The audio device whose removal the window's events report.
-    void attach_audio(SdlAudio* audio) { audio_ = audio; }
+    // The audio device whose removal the window's events report; it plays at the volume
+    // that the options or window.ini chose, and the volume keys change.
+    void attach_audio(SdlAudio* audio);
 
   private:
     void pace(const Pc& pc);
@@ -62,8 +66,17 @@ class SdlHost : public Host {
     void handle_event(Pc& pc, const SDL_Event& event);
     void handle_key(Pc& pc, const SDL_Event& event);
     void release_keys(Pc& pc);
+    // The players' keys from window.ini's [keys], each entry that cannot be used named.
+    void load_keys();
     void toggle_fullscreen();
+    bool full_screen() const;
+    void enter_full_screen();
+    void leave_full_screen();
     void take_screenshot();
+    // The volume keys: by steps of the output stage, shown in the title.
+    void change_volume(int by);
+    // `note` in the window's title for a moment.
+    void show_note(const std::string& note);
     // The window's place from window.ini where it fits on a display.
     void place_window(int& x, int& y, int& width, int& height, bool& fullscreen);
     // While the window is neither full screen nor minimised or maximised: its place. Taken
@@ -94,12 +107,21 @@ class SdlHost : public Host {
     // What the window shows, as the indexed picture and the DAC it went through.
     IndexedFrame presented_{};
     std::array<std::array<uint8_t, 3>, 256> presented_dac_{};
-    bool redraw_ = true;            // the window needs drawing whatever it shows
-    std::array<bool, 256> down_{};  // per Key: down as far as the PC knows
+    bool redraw_ = true;  // the window needs drawing whatever it shows
+    // Per key of the host's keyboard: down as far as the PC knows, and as which PC key.
+    std::array<bool, 256> down_{};
+    std::array<Key, 256> sent_as_{};
+    KeyMap keys_;
     KeyTurns turns_;
     std::optional<SDL_Event> waiting_;  // taken from SDL, for the next turn
     WindowState windowed_;              // the last place that was not full screen
-    uint32_t title_until_ = 0;          // SDL ticks when a note in the title ends; 0: none
+    // Full screen as a window laid over the whole display, where the window
+    // system would not take the window there itself.
+    bool own_full_screen_ = false;
+    int frame_left_ = 0, frame_top_ = 0;  // the window manager's frame, when last windowed
+    uint32_t title_until_ = 0;            // SDL ticks when a note in the title ends; 0: none
+    int volume_;
+    std::optional<WindowState> last_ini_;  // window.ini as it was read
 };
 
 }  // namespace zog

@@ -36,6 +36,8 @@ EM_JS(int, js_sticks_at_start, (), { return Module.page.sticksAtStart(); });
 
 EM_JS(int, js_sound_on, (), { return Module.page.soundOn() ? 1 : 0; });
 
+EM_JS(int, js_volume, (), { return Module.page.volume(); });
+
 EM_JS(void, js_samples, (const int16_t* data, size_t n), {
     Module.page.samples(HEAP16.subarray(data >> 1, (data >> 1) + n));
 });
@@ -54,6 +56,22 @@ EM_JS(void, js_store, (const char* key, const char* value), {
 EM_JS(void, js_screen, (const char* name), { Module.page.screen(UTF8ToString(name)); });
 
 EM_JS(void, js_ended, (), { Module.page.ended(); });
+
+EM_ASYNC_JS(int, js_fetch_watched, (), {
+    const text = await Module.page.watchedDemo();
+    return text === null ? -1 : lengthBytesUTF8(text);
+});
+
+EM_JS(void, js_copy_watched, (char* out, int size), {
+    stringToUTF8(Module.page.watched, out, size);
+});
+
+EM_JS(int, js_has_board, (), { return Module.page.hasBoard() ? 1 : 0; });
+
+EM_JS(void, js_level_kept, (const char* demo, int level), {
+    Module.page.levelKept(UTF8ToString(demo), level);
+});
+
 // clang-format on
 
 }  // namespace
@@ -98,6 +116,10 @@ bool sound_on() {
     return js_sound_on() != 0;
 }
 
+int volume() {
+    return js_volume();
+}
+
 void samples(const int16_t* data, size_t n) {
     js_samples(data, n);
 }
@@ -121,6 +143,23 @@ void screen(const char* name) {
 
 void ended() {
     js_ended();
+}
+
+bool watched_demo(std::string& text) {
+    const int n = js_fetch_watched();
+    if (n < 0) return false;
+    std::string buffer(size_t(n) + 1, '\0');
+    js_copy_watched(buffer.data(), n + 1);
+    text.assign(buffer.data(), size_t(n));
+    return true;
+}
+
+bool has_board() {
+    return js_has_board() != 0;
+}
+
+void level_kept(const std::string& demo, int level) {
+    js_level_kept(demo.c_str(), level);
 }
 
 }  // namespace zog::page

@@ -35,6 +35,8 @@ int sticks_at_start();
 
 // Whether the page plays sound now (started by a key or click, not muted).
 bool sound_on();
+// The page's volume slider, 0..100.
+int volume();
 // Samples at the chip's rate, to be resampled to the page's audio.
 void samples(const int16_t* data, size_t n);
 
@@ -42,6 +44,15 @@ void samples(const int16_t* data, size_t n);
 bool load(const std::string& key, std::string& value);
 // Storage refused (full, forbidden) is ignored, as a failed write to a disk is.
 void store(const std::string& key, const std::string& value);
+
+// The demo that the page's address names to watch (?demo=URL), fetched; false
+// when it names none or it cannot be fetched (the page says so).
+bool watched_demo(std::string& text);
+// Whether the page's address names a board (?board=URL) to send finished levels to.
+bool has_board();
+// A level finished in a game, as the demo of that level alone: the page offers
+// to send it to its board.
+void level_kept(const std::string& demo, int level);
 
 // The name of the screen up now, for the page (and its tests) to read.
 void screen(const char* name);

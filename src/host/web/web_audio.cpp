@@ -21,6 +21,7 @@ void WebAudio::turn(PitTime now) {
         card_.record_to(on ? this : nullptr);
         on_ = on;
     }
+    if (const int volume = page::volume(); volume != stage_.volume()) stage_.set_volume(volume);
     card_.catch_up(now);
     flush();
 }
@@ -37,6 +38,7 @@ void WebAudio::samples(const int16_t* data, size_t n) {
 }
 
 void WebAudio::flush() {
+    stage_.process(buffer_.data(), count_);
     if (count_ > 0) page::samples(buffer_.data(), count_);
     count_ = 0;
 }

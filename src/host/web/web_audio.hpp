@@ -1,12 +1,14 @@
 #pragma once
 // The browser host's sound: the FM card follows the PC's clock, as headless,
 // and its samples are gathered here and handed to the page once a turn; the
-// page resamples them to its audio device's rate. While the page plays no
+// page resamples them to its audio device's rate. On the way they pass the output
+// stage, at the volume of the page's slider. While the page plays no
 // sound (before the first key or click, or muted) the chip only runs its timers.
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
+#include "host/output_stage.hpp"
 #include "pc/clock.hpp"
 #include "pc/sample_sink.hpp"
 
@@ -30,6 +32,7 @@ class WebAudio : public SampleSink {
     void flush();
 
     FmCard& card_;
+    OutputStage stage_;
     bool on_ = false;
     // A quarter of a second at the chip's rate: more than a turn ever renders.
     std::array<int16_t, 12288> buffer_{};

@@ -1,7 +1,9 @@
 #include "host/web/web_host.hpp"
 
 #include <chrono>
+#include <cstdio>
 #include <optional>
+#include <vector>
 
 #include "host/web/page.hpp"
 #include "host/web/web_keymap.hpp"
@@ -10,6 +12,9 @@
 namespace zog {
 
 namespace {
+
+// The page's storage entry of the players' keys.
+constexpr const char* kKeysEntry = "zog/keys";
 
 // How much PC time passes between the host's turns while the program polls.
 constexpr PitTime kIdleTurnCounts = kPitHz / 200;
@@ -25,6 +30,11 @@ WebHost::WebHost(Pc& pc, FmCard& card, const std::string& directory)
 
 void WebHost::open() {
     storage_.restore();
+    // The players' keys, in the lines of window.ini's [keys].
+    std::string lines;
+    std::vector<std::string> warnings;
+    if (page::load(kKeysEntry, lines)) keys_ = KeyMap::parse(lines, warnings);
+    for (const std::string& w : warnings) std::fprintf(stderr, "zog: %s\n", w.c_str());
     const int sticks = page::sticks_at_start();
     for (int s = 0; s < 2; ++s) {
         if ((sticks >> s & 1) == 0) continue;
@@ -97,20 +107,24 @@ void WebHost::handle_keys(Pc& pc) {
             type(pc, e.typed);
             continue;
         }
-        const std::optional<Key> key = key_for_code(e.code);
-        if (!key) continue;
+        const std::optional<Key> host_key = key_for_code(e.code);
+        if (!host_key) continue;
         // Only keys the PC saw go down repeat and come up.
-        if (e.down ? (e.repeat && !down_[*key]) : !down_[*key]) continue;
-        if (!turns_.may_pass(*key, e.down)) {
+        if (e.down ? (e.repeat && !down_[*host_key]) : !down_[*host_key]) continue;
+        // A key comes up as the PC key it went down as, whatever the map says by then.
+        const Key key =
+            e.down && !down_[*host_key] ? keys_.pc_key(pc, *host_key) : sent_as_[*host_key];
+        if (!turns_.may_pass(key, e.down)) {
             held_ = e;
             return;
         }
-        press(pc, *key, e.down);
+        press(pc, *host_key, key, e.down);
     }
 }
 
-void WebHost::press(Pc& pc, Key key, bool down) {
-    down_[key] = down;
+void WebHost::press(Pc& pc, Key host_key, Key key, bool down) {
+    down_[host_key] = down;
+    sent_as_[host_key] = key;
     pc.key(key, down);
 }
 
@@ -119,16 +133,22 @@ void WebHost::type(Pc& pc, char c) {
     const std::optional<Key> key = key_for_char(c, &shifted);
     if (!key) return;
     const std::optional<Key> shift = key_by_name("LSHIFT");
-    const bool add_shift = shifted && shift && !down_[*shift];
+    const bool add_shift = shifted && shift && !pc_down(*shift);
     if (add_shift) pc.key(*shift, true);
     pc.key(*key, true);
     pc.key(*key, false);
     if (add_shift) pc.key(*shift, false);
 }
 
+bool WebHost::pc_down(Key key) const {
+    for (size_t k = 0; k < down_.size(); ++k)
+        if (down_[k] && sent_as_[k] == key) return true;
+    return false;
+}
+
 void WebHost::release_keys(Pc& pc) {
     for (int k = 0; k < key_count(); ++k)
-        if (down_[size_t(k)]) press(pc, Key(k), false);
+        if (down_[size_t(k)]) press(pc, Key(k), sent_as_[size_t(k)], false);
 }
 
 void WebHost::read_pads(Pc& pc) {

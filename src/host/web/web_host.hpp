@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "host/key_map.hpp"
 #include "host/key_turns.hpp"
 #include "host/pacer.hpp"
 #include "host/web/page.hpp"
@@ -46,7 +47,9 @@ class WebHost : public Host {
   private:
     void turn(Pc& pc);
     void handle_keys(Pc& pc);
-    void press(Pc& pc, Key key, bool down);
+    void press(Pc& pc, Key host_key, Key key, bool down);
+    // Whether the PC has `key` down, from whichever key of the page's keyboard.
+    bool pc_down(Key key) const;
     void type(Pc& pc, char c);
     void release_keys(Pc& pc);
     void read_pads(Pc& pc);
@@ -59,8 +62,11 @@ class WebHost : public Host {
     PitTime last_turn_ = 0;
     RgbFrame rgb_{};
     std::array<uint8_t, kScreenWidth * kScreenHeight * 4> rgba_{};
-    std::array<bool, 256> down_{};  // per Key: down as far as the PC knows
-    std::array<bool, 2> pad_{};     // a page gamepad stands behind stick A, B
+    // Per key of the page's keyboard: down as far as the PC knows, and as which PC key.
+    std::array<bool, 256> down_{};
+    std::array<Key, 256> sent_as_{};
+    KeyMap keys_;
+    std::array<bool, 2> pad_{};  // a page gamepad stands behind stick A, B
     KeyTurns turns_;
     std::optional<page::KeyEvent> held_;  // taken from the page, for the next turn
 };

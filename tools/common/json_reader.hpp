@@ -1,6 +1,6 @@
 #pragma once
-// Reads the state dumps back with an independent JSON library, so that a
-// fault of zog's own writer cannot hide behind a reader of ours. A missing
+// Reads the state dumps back with an independent JSON library (nlohmann-json),
+// so that a fault of zog's own writer cannot hide behind a reader of ours. A missing
 // member or index, or a value of another kind, reads as nothing, so a test's
 // expectation fails on the value rather than crashing.
 #include <cstdint>
@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace zog::e2e {
+namespace zog {
 
 class Json {
   public:
@@ -56,4 +56,4 @@ class Json {
     const nlohmann::json* value_ = nullptr;
 };
 
-}  // namespace zog::e2e
+}  // namespace zog
