@@ -3,11 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <atomic>
 #include <memory>
-#include <thread>
 
-#include "host/sdl/audio_clock.hpp"
+#include "host/sdl/audio_program_fixture.hpp"
 #include "pc/bios.hpp"
 #include "pc/fm_card.hpp"
 #include "pc/pc.hpp"
@@ -20,17 +18,11 @@ namespace zog {
 namespace {
 
 TEST(SnapshotBesideAudio, TakenAndPutBackWhileTheAudioThreadPlaysTheMusic) {
-    Pc pc;
-    Program p(pc);
-    FmCard card(pc);
-    AudioClock clock(pc, card);
-    pc.attach_fm(&card);
-    clock.start();
-    std::atomic<bool> running{true};
-    std::thread audio([&] {
-        std::array<int16_t, 256> buffer{};
-        while (running.load()) clock.render(buffer.data(), buffer.size());
-    });
+    AudioProgram m;
+    Pc& pc = m.pc;
+    Program& p = m.p;
+    FmCard& card = m.card;
+    m.start_device();
 
     ASSERT_EQ(sound_init(p.pc, p.sound, kFmSynthesiser), kFmSynthesiser);
     ASSERT_EQ(play_music(p.pc, p.sound, p.content.level_music, 0, 165), 1);
@@ -52,24 +44,18 @@ TEST(SnapshotBesideAudio, TakenAndPutBackWhileTheAudioThreadPlaysTheMusic) {
         pc.idle_poll();
     EXPECT_EQ(stop_music(p.pc, p.sound, 0), 1);
     sound_shutdown(p.pc, p.sound);
-
-    running.store(false);
-    audio.join();
-    clock.stop();
 }
 
 // The device's samples, rendered on this thread: a snapshot put back leaves the timer on the
 // device's timeline, so that no interrupt falls due in the past to be caught up in a burst.
 TEST(SnapshotBesideAudio, PutBackTheTimerGoesOnAlongTheDevicesTimeline) {
-    Pc pc;
-    Program p(pc);
-    FmCard card(pc);
-    AudioClock clock(pc, card);
-    pc.attach_fm(&card);
-    clock.start();
+    AudioProgram m;
+    Pc& pc = m.pc;
+    Program& p = m.p;
+    FmCard& card = m.card;
     std::array<int16_t, 512> buffer{};
     auto render = [&](int buffers) {
-        for (int i = 0; i < buffers; ++i) clock.render(buffer.data(), buffer.size());
+        for (int i = 0; i < buffers; ++i) m.clock.render(buffer.data(), buffer.size());
     };
     render(1);
     // The system tick at 65,536 counts: 2,731 samples apart.
@@ -85,7 +71,6 @@ TEST(SnapshotBesideAudio, PutBackTheTimerGoesOnAlongTheDevicesTimeline) {
     EXPECT_LE(due, at + period);
     render(int(period * 3 / buffer.size()));  // three periods, less a part of one
     EXPECT_LE(pc.bios().read16(Bios::kTimerTicks) - ticks, 3);
-    clock.stop();
 }
 
 }  // namespace

@@ -5,9 +5,9 @@
 #include <array>
 #include <atomic>
 #include <cstdlib>
-#include <thread>
 #include <vector>
 
+#include "host/sdl/audio_program_fixture.hpp"
 #include "pc/fm_card.hpp"
 #include "pc/pc.hpp"
 #include "pc/test_routine.hpp"
@@ -49,21 +49,13 @@ TEST(AudioClock, InterruptsArriveAtTheirSamplePositions) {
 // The window host's arrangement: the audio thread runs the timer interrupt and the chip
 // while the main program starts, plays and stops sound. Run it under ThreadSanitizer too.
 TEST(AudioClock, SoundRunsOnTheAudioThreadBesideTheMainProgram) {
-    Pc pc;
-    Program p(pc);
-    FmCard card(pc);
-    AudioClock clock(pc, card);
-    pc.attach_fm(&card);
-    clock.start();
-    std::atomic<bool> running{true};
+    AudioProgram m;
+    Pc& pc = m.pc;
+    Program& p = m.p;
     std::atomic<uint64_t> loud{0};
-    std::thread audio([&] {
-        std::array<int16_t, 256> buffer{};
-        while (running.load()) {
-            clock.render(buffer.data(), buffer.size());
-            for (int16_t s : buffer)
-                if (std::abs(s) > 64) loud.fetch_add(1);
-        }
+    m.start_device([&](std::span<const int16_t> heard) {
+        for (int16_t s : heard)
+            if (std::abs(s) > 64) loud.fetch_add(1);
     });
 
     // The calibration counts the audio thread's ticks; detection makes the chip run ahead.
@@ -96,9 +88,7 @@ TEST(AudioClock, SoundRunsOnTheAudioThreadBesideTheMainProgram) {
     sound_shutdown(p.pc, p.sound);
     EXPECT_EQ(pc.vector(8), InterruptHandler::system_timer);
 
-    running.store(false);
-    audio.join();
-    clock.stop();
+    m.stop_device();
     EXPECT_GT(loud.load(), 1000u);
 }
 
