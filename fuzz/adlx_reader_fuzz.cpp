@@ -58,6 +58,7 @@ void play_for(zog::Pc& pc, const zog::Sound& sound, uint32_t ticks, uint32_t cou
 struct Machine {
     zog::Pc pc;
     zog::Sound sound;
+    zog::SoundRoutines routines{pc, sound};
     zog::FmCard card{pc};
     Machine() {
         pc.attach_fm(&card);

@@ -24,7 +24,16 @@ inline uint8_t& video_pixel(Pc& pc, uint16_t page, int x, int y) {
     return pc.vga().plane(x & 3, uint16_t(page + y * 96 + (x >> 2)));
 }
 
-struct DriverMachine {
+// Runs the game's keyboard handler on its own records, as the program does.
+struct DriverMachine final : InterruptRoutines {
+    DriverMachine() { pc.attach_routines(this); }
+    DriverMachine(const DriverMachine&) = delete;
+    DriverMachine& operator=(const DriverMachine&) = delete;
+    void run(Pc& on, InterruptHandler h) override {
+        if (h == InterruptHandler::game_keyboard)
+            keyboard_handler(on, keyboard, control_device, control_flags);
+    }
+
     Pc pc;
     Display display;
     Palette palette;
@@ -34,9 +43,7 @@ struct DriverMachine {
     ControlDevices control_device{kKeyboard, kKeyboard};
     ControlFlags control_flags{};
 
-    void install_keyboard() {
-        install_keyboard_handler(pc, keyboard, {&control_device, &control_flags});
-    }
+    void install_keyboard() { install_keyboard_handler(pc, keyboard); }
     void bytes(std::initializer_list<uint8_t> b) { keyboard_bytes(pc, b); }
     KeyEvent poll() { return poll_key_event(pc, keyboard); }
     int16_t input(Control c, int player) const { return control_flags[control_word(c, player)]; }

@@ -167,6 +167,10 @@ void set_up_level(Program& p, GameScreens& screens) {
     hide_table_sprites(g);
 }
 
+void frame_top(Program& p) {
+    if (p.frame_tap) p.frame_tap->frame_top(p);
+}
+
 bool frame_wait(Program& p) {
     GameState& g = p.game;
     if (g.fade_level < 0) return false;
@@ -229,7 +233,7 @@ void play_game(Program& p, GameScreens& screens) {
         set_up_level(p, screens);
         play_music(p.pc, p.sound, p.content.level_music, 0, kMusicVolume);
         p.screen = Screen::game;
-        while (frame_wait(p)) frame_work(p);
+        while (frame_top(p), frame_wait(p)) frame_work(p);
         stop_music(p.pc, p.sound, kMusicFadeSteps);
         if (int8_t(g.level_result) < 0) {
             g.level_index = uint16_t(g.level_index + 1);

@@ -37,6 +37,9 @@ void set_up_level(Program& p, GameScreens& screens);
 // at its order's end mark.
 uint16_t levels_of_mode(const Program& p);
 
+// The top of a frame of play, where the program's frame tap looks (and may put back a
+// snapshot of another frame).
+void frame_top(Program& p);
 // One frame is its wait followed by its work. The wait fades the palette a
 // step or waits for the retrace; it returns false, without waiting, once the
 // fade-out has ended the level.

@@ -6,7 +6,7 @@
 
 #include "formats/level_set.hpp"
 #include "game/object_tables.hpp"
-#include "input/keyboard.hpp"
+#include "input/controls.hpp"
 
 namespace zog {
 
@@ -88,8 +88,6 @@ struct GameState : LevelBlock {
     void clear_level_block() { static_cast<LevelBlock&>(*this) = LevelBlock{}; }
     int16_t& input(Control c, int player) { return control_flags[control_word(c, player)]; }
     int16_t input(Control c, int player) const { return control_flags[control_word(c, player)]; }
-    // Where the keyboard handler sets the keyboard players' flags.
-    KeyboardPlayers keyboard_players() { return {&control_device, &control_flags}; }
     // The mode's index into the level orders and code lists.
     int mode() const { return player_count - 1; }
 };

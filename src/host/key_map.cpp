@@ -92,7 +92,7 @@ KeyMap KeyMap::parse(std::string_view lines, std::vector<std::string>& warnings)
 
 Key KeyMap::pc_key(Pc& pc, Key host) const {
     // The system's handler is in while a code or a name is typed.
-    if (pc.vector(9) == pc.bios().keyboard_handler()) return host;
+    if (pc.vector(9) == InterruptHandler::system_keyboard) return host;
     return to_[host];
 }
 

@@ -17,14 +17,10 @@ void empty_system_buffer(Pc& pc) {
     pc.bios().write16(Bios::kBufferHead, pc.bios().read16(Bios::kBufferTail));
 }
 
-void interrupt_entry(void* keyboard) {
-    Keyboard& k = *static_cast<Keyboard*>(keyboard);
-    keyboard_handler(*k.pc, k);
-}
-
 }  // namespace
 
-void keyboard_handler(Pc& pc, Keyboard& k) {
+void keyboard_handler(Pc& pc, Keyboard& k, const ControlDevices& control_device,
+                      ControlFlags& control_flags) {
     const uint8_t byte = pc.in8(io::kKeyboardData);
     k.last_scan_code = byte;
     bool partial = false;
@@ -42,8 +38,8 @@ void keyboard_handler(Pc& pc, Keyboard& k) {
             continue;
         }
         const int player = (b.slot >> 1) & 1;
-        if ((*k.players.control_device)[size_t(player)] < 0)
-            (*k.players.control_flags)[b.slot / 2] = b.value == kHeld ? int16_t(-1) : int16_t(0);
+        if (control_device[size_t(player)] < 0)
+            control_flags[b.slot / 2] = b.value == kHeld ? int16_t(-1) : int16_t(0);
         complete = true;
         break;
     }
@@ -54,14 +50,12 @@ void keyboard_handler(Pc& pc, Keyboard& k) {
     pc.out8(io::kPicCommand, io::kEndOfInterrupt);
 }
 
-void install_keyboard_handler(Pc& pc, Keyboard& k, KeyboardPlayers players) {
+void install_keyboard_handler(Pc& pc, Keyboard& k) {
     reset_matcher(k);
-    k.pc = &pc;
-    k.players = players;
     pc.cli();
     empty_system_buffer(pc);
     k.saved_vector = pc.dos().get_vector(9);
-    pc.dos().set_vector(9, {&interrupt_entry, &k});
+    pc.dos().set_vector(9, InterruptHandler::game_keyboard);
     k.installed = true;
     pc.sti();
 }

@@ -88,13 +88,6 @@ inline constexpr uint8_t kPReleased = 0x99;
 inline constexpr uint8_t kBreak = 0x80;
 }  // namespace scan
 
-// Where the handler sets the bindings' flags: the game's control flags, for the
-// players whose control device is the keyboard. Both outlive the installation.
-struct KeyboardPlayers {
-    const ControlDevices* control_device = nullptr;
-    ControlFlags* control_flags = nullptr;
-};
-
 struct Keyboard {
     uint8_t last_scan_code = 0;
     uint8_t polled_scan_code = 0;
@@ -102,11 +95,8 @@ struct Keyboard {
     uint8_t scan_code_change = 0;
     uint8_t match_position = 0;
     std::array<KeyBinding, kKeyBindings.size()> key_bindings = kKeyBindings;
-    InterruptVector saved_vector{};
+    InterruptHandler saved_vector{};
     bool installed = false;
-    // What the installed handler works on.
-    Pc* pc = nullptr;
-    KeyboardPlayers players{};
 };
 
 struct KeyEvent {
@@ -114,10 +104,14 @@ struct KeyEvent {
     uint8_t changed;  // XOR with the last poll's byte; nonzero is an event
 };
 
-void install_keyboard_handler(Pc& pc, Keyboard& k, KeyboardPlayers players);
+// Installs the handler as InterruptHandler::game_keyboard, which the program runs as
+// keyboard_handler on its own records.
+void install_keyboard_handler(Pc& pc, Keyboard& k);
 void restore_keyboard_handler(Pc& pc, Keyboard& k);
-// Runs on every byte from the keyboard, with interrupts disabled.
-void keyboard_handler(Pc& pc, Keyboard& k);
+// Runs on every byte from the keyboard, with interrupts disabled. The bindings set the
+// control flags of the players whose control device is the keyboard.
+void keyboard_handler(Pc& pc, Keyboard& k, const ControlDevices& control_device,
+                      ControlFlags& control_flags);
 KeyEvent poll_key_event(Pc& pc, Keyboard& k);
 
 }  // namespace zog

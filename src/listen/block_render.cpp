@@ -21,6 +21,7 @@ uint32_t counts(double seconds) {
 std::string render_block(const BlockRender& r, const std::string& wav_path) {
     Pc pc;
     Sound sound;
+    const SoundRoutines routines(pc, sound);
     FmCard card(pc);
     pc.attach_fm(&card);
     if ((sound_init(pc, sound, kFmSynthesiser) & kFmSynthesiser) == 0) return "no FM synthesiser";

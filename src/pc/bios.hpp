@@ -6,11 +6,17 @@
 #include <array>
 #include <cstdint>
 
-#include "pc/interrupt_vector.hpp"
-
 namespace zog {
 
 class Pc;
+
+// The BIOS's state: its data area, video mode and the keyboard handler's shift and prefix.
+struct BiosData {
+    std::array<uint8_t, 256> data{};
+    uint8_t mode = 0x03;
+    bool shift = false;
+    bool prefix = false;
+};
 
 class Bios {
   public:
@@ -20,33 +26,30 @@ class Bios {
     static constexpr uint16_t kBufferEnd = 0x3E;
     static constexpr uint16_t kTimerTicks = 0x6C;
 
-    explicit Bios(Pc& pc);
+    // The state is the PC's, so that a copy of the PC takes it along.
+    Bios(Pc& pc, BiosData& state);
 
     // Data area, segment 0x40.
     uint16_t read16(uint16_t offset) const;
     void write16(uint16_t offset, uint16_t v);
 
     // INT 10h, AH=0Fh and AH=00h.
-    uint8_t video_mode() const { return mode_; }
+    uint8_t video_mode() const { return s_.mode; }
     void set_video_mode(uint8_t mode);
 
     // INT 16h, AH=01h: a character is waiting. AH=00h: take it (waits for one).
     bool key_available();
     uint16_t read_key();
 
-    InterruptVector timer_handler() { return {&Bios::int8, this}; }
-    InterruptVector keyboard_handler() { return {&Bios::int9, this}; }
+    // The system's handlers for INT 8 and INT 9.
+    void int8();
+    void int9();
 
   private:
-    static void int8(void* self);
-    static void int9(void* self);
     void put_key(uint16_t word);
 
     Pc& pc_;
-    std::array<uint8_t, 256> data_{};
-    uint8_t mode_ = 0x03;
-    bool shift_ = false;
-    bool prefix_ = false;
+    BiosData& s_;
 };
 
 }  // namespace zog

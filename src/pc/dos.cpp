@@ -24,11 +24,11 @@ Dos::~Dos() {
     unlock_folder();
 }
 
-InterruptVector Dos::get_vector(int n) const {
+InterruptHandler Dos::get_vector(int n) const {
     return pc_.vector(n);
 }
-void Dos::set_vector(int n, InterruptVector v) {
-    pc_.set_vector(n, v);
+void Dos::set_vector(int n, InterruptHandler h) {
+    pc_.set_vector(n, h);
 }
 
 DosTime Dos::time_of_day() const {

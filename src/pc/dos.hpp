@@ -48,8 +48,8 @@ class Dos {
     Dos(const Dos&) = delete;
     Dos& operator=(const Dos&) = delete;
 
-    InterruptVector get_vector(int n) const;
-    void set_vector(int n, InterruptVector v);
+    InterruptHandler get_vector(int n) const;
+    void set_vector(int n, InterruptHandler h);
 
     DosTime time_of_day() const;
     // The time of day when the machine started, in seconds since midnight.

@@ -37,6 +37,20 @@ uint8_t FmCard::in8(uint16_t port, PitTime now) {
     return port == io::kFmIndex ? chip_.read_status() : 0xFF;
 }
 
+void FmCard::copy_state(FmCardState& out) const {
+    std::lock_guard guard(mutex_);
+    out.chip = chip_;
+    out.index = index_;
+    out.rendered = rendered_;
+}
+
+void FmCard::restore_state(const FmCardState& state) {
+    std::lock_guard guard(mutex_);
+    chip_ = state.chip;
+    index_ = state.index;
+    if (!device_clock_) rendered_ = state.rendered;
+}
+
 void FmCard::record_to(SampleSink* sink) {
     std::lock_guard guard(mutex_);
     sink_ = sink;

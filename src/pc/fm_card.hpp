@@ -25,6 +25,14 @@ namespace zog {
 
 class Pc;
 
+// The card as a copy of the machine holds it: the chip, the index latches and the samples
+// the chip has run through on the PC's clock.
+struct FmCardState {
+    Opl2 chip;
+    std::array<uint8_t, 2> index{};
+    uint64_t rendered = 0;
+};
+
 class FmCard : public PortDevice {
   public:
     // How far the main program's status reads may run the chip ahead of the audio device.
@@ -41,6 +49,11 @@ class FmCard : public PortDevice {
 
     void out8(uint16_t port, uint8_t value, PitTime now) override;
     uint8_t in8(uint16_t port, PitTime now) override;
+
+    // On the PC's clock the whole state goes back; on an audio device's clock the chip and
+    // the latches do, and the device's timeline goes on.
+    void copy_state(FmCardState& out) const;
+    void restore_state(const FmCardState& state);
 
     // ---- on the PC's clock (headless) ----
     // Where the samples go; nullptr: nowhere, only the timers run.

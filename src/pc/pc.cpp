@@ -7,11 +7,11 @@
 
 namespace zog {
 
-Pc::Pc(PcConfig config) : bios_(*this), dos_(*this, config.directory) {
+Pc::Pc(PcConfig config) : bios_(*this, s_.bios), dos_(*this, config.directory) {
     dos_.set_start_time(config.start_seconds);
-    vectors_[8] = bios_.timer_handler();
-    vectors_[9] = bios_.keyboard_handler();
-    pit_.reset(0);
+    s_.vectors[8] = InterruptHandler::system_timer;
+    s_.vectors[9] = InterruptHandler::system_keyboard;
+    s_.pit.reset(0);
     reschedule();
 }
 
@@ -23,29 +23,29 @@ Pc::~Pc() {
 
 void Pc::out8(uint16_t port, uint8_t value) {
     if (in_foreign_handler()) return foreign_out8(port, value);
-    status_polling_ = false;
+    s_.status_polling = false;
     if (port >= io::kVgaFirst && port <= io::kVgaLast) {
-        vga_.out8(port, value);
+        s_.vga.out8(port, value);
     } else if (port >= io::kPitChannel0 && port <= io::kPitControl) {
-        locked([&] { pit_.out8(port, value, pit_time()); });
+        locked([&] { s_.pit.out8(port, value, pit_time()); });
         reschedule();
     } else if (port == io::kPicCommand || port == io::kPicMask) {
-        locked([&] { pic_.out8(port, value); });
-        next_event_ = now_;  // an end of interrupt may let a waiting one through
+        locked([&] { s_.pic.out8(port, value); });
+        s_.next_event = s_.now;  // an end of interrupt may let a waiting one through
     } else if (port == io::kGamePort) {
-        game_port_.write(now_);
+        s_.game_port.write(s_.now);
     } else if ((port == io::kFmIndex || port == io::kFmData) && fm_) {
-        fm_->out8(port, value, now_);
+        fm_->out8(port, value, s_.now);
     }
 }
 
 void Pc::foreign_out8(uint16_t port, uint8_t value) {
     if (port >= io::kPitChannel0 && port <= io::kPitControl) {
-        pit_.out8(port, value, pit_clock_);
+        s_.pit.out8(port, value, s_.pit_clock);
     } else if (port == io::kPicCommand || port == io::kPicMask) {
-        pic_.out8(port, value);
+        s_.pic.out8(port, value);
     } else if ((port == io::kFmIndex || port == io::kFmData) && fm_) {
-        fm_->out8(port, value, pit_clock_);
+        fm_->out8(port, value, s_.pit_clock);
     }
 }
 
@@ -60,51 +60,68 @@ uint8_t Pc::in8(uint16_t port) {
         // A status read straight after another one is a program spinning on
         // the retrace bit: the time until the bit next changes passes at once,
         // as it would read by read. The first read of a run costs one read.
-        if (status_polling_) {
-            const PitTime began = frame_began_;
-            const PitTime edge =
-                now_ - began < kRetraceCounts ? began + kRetraceCounts : frame_start(frame_ + 1);
-            advance(uint32_t(edge - now_));
+        if (s_.status_polling) {
+            const PitTime began = s_.frame_began;
+            const PitTime edge = s_.now - began < kRetraceCounts ? began + kRetraceCounts
+                                                                 : frame_start(s_.frame + 1);
+            advance(uint32_t(edge - s_.now));
         } else {
             advance(kPortReadCounts);
         }
-        status_polling_ = true;
+        s_.status_polling = true;
         // The retrace that began the current frame lasts kRetraceCounts.
-        return vga_.input_status(now_ - frame_began_ < kRetraceCounts);
+        return s_.vga.input_status(s_.now - s_.frame_began < kRetraceCounts);
     }
-    status_polling_ = false;
+    s_.status_polling = false;
     advance(kPortReadCounts);
-    if (port >= io::kVgaFirst && port <= io::kVgaLast) return vga_.in8(port, now_);
+    if (port >= io::kVgaFirst && port <= io::kVgaLast) return s_.vga.in8(port, s_.now);
     if (port >= io::kPitChannel0 && port <= io::kPitControl)
-        return locked([&] { return pit_.in8(port, pit_time()); });
+        return locked([&] { return s_.pit.in8(port, pit_time()); });
     if (port == io::kPicCommand || port == io::kPicMask)
-        return locked([&] { return pic_.in8(port); });
+        return locked([&] { return s_.pic.in8(port); });
     if (port == io::kKeyboardData) {
-        uint8_t v = kbc_.read_data();
-        next_event_ = now_;
+        uint8_t v = s_.kbc.read_data();
+        s_.next_event = s_.now;
         return v;
     }
-    if (port == io::kKeyboardStatus) return kbc_.status();
-    if (port == io::kGamePort) return game_port_.read(now_);
-    if ((port == io::kFmIndex || port == io::kFmData) && fm_) return fm_->in8(port, now_);
+    if (port == io::kKeyboardStatus) return s_.kbc.status();
+    if (port == io::kGamePort) return s_.game_port.read(s_.now);
+    if ((port == io::kFmIndex || port == io::kFmData) && fm_) return fm_->in8(port, s_.now);
     return 0xFF;
 }
 
 uint8_t Pc::foreign_in8(uint16_t port) {
-    if (port >= io::kPitChannel0 && port <= io::kPitControl) return pit_.in8(port, pit_clock_);
-    if (port == io::kPicCommand || port == io::kPicMask) return pic_.in8(port);
-    if ((port == io::kFmIndex || port == io::kFmData) && fm_) return fm_->in8(port, pit_clock_);
+    if (port >= io::kPitChannel0 && port <= io::kPitControl) return s_.pit.in8(port, s_.pit_clock);
+    if (port == io::kPicCommand || port == io::kPicMask) return s_.pic.in8(port);
+    if ((port == io::kFmIndex || port == io::kFmData) && fm_) return fm_->in8(port, s_.pit_clock);
     return 0xFF;
 }
 
 // ---- interrupts ----
 
-InterruptVector Pc::vector(int n) const {
-    return locked([&] { return vectors_[n & 0xFF]; });
+InterruptHandler Pc::vector(int n) const {
+    return locked([&] { return s_.vectors[n & 0xFF]; });
 }
 
-void Pc::set_vector(int n, InterruptVector v) {
-    locked([&] { vectors_[n & 0xFF] = v; });
+void Pc::set_vector(int n, InterruptHandler h) {
+    locked([&] { s_.vectors[n & 0xFF] = h; });
+}
+
+void Pc::attach_routines(InterruptRoutines* routines) {
+    locked([&] { routines_ = routines; });
+}
+
+void Pc::run_routine(InterruptHandler h) {
+    switch (h) {
+        case InterruptHandler::none:
+            return;
+        case InterruptHandler::system_timer:
+            return bios_.int8();
+        case InterruptHandler::system_keyboard:
+            return bios_.int9();
+        default:
+            if (routines_) routines_->run(*this, h);
+    }
 }
 
 bool Pc::in_interrupt() const {
@@ -135,16 +152,16 @@ void Pc::run_handler_locked(int irq) {
         std::atomic<int>& depth;
         ~Leave() { --depth; }
     } leave{handler_depth_};
-    pic_.acknowledge(irq);
-    vectors_[8 + irq]();
+    s_.pic.acknowledge(irq);
+    run_routine(s_.vectors[8 + irq]);
 }
 
 void Pc::deliver_pending() {
     if (!can_deliver()) return;
     for (;;) {
         std::lock_guard guard(lock_);
-        if (kbc_.fill_output()) pic_.raise(1);
-        int irq = pic_.deliverable();
+        if (s_.kbc.fill_output()) s_.pic.raise(1);
+        int irq = s_.pic.deliverable();
         if (irq < 0 || (irq == 0 && !pit_on_main_clock_)) return;
         run_handler_locked(irq);
     }
@@ -153,20 +170,20 @@ void Pc::deliver_pending() {
 void Pc::set_pit_on_main_clock(bool on) {
     locked([&] {
         pit_on_main_clock_ = on;
-        pit_clock_ = now_;
+        s_.pit_clock = s_.now;
     });
     reschedule();
 }
 
 PitTime Pc::next_pit_interrupt() const {
     std::lock_guard guard(lock_);
-    return pit_.next_interrupt();
+    return s_.pit.next_interrupt();
 }
 
 void Pc::run_pit_interrupt() {
     std::lock_guard guard(lock_);
-    pit_clock_ = pit_.next_interrupt();
-    pit_.interrupt_raised();
+    s_.pit_clock = s_.pit.next_interrupt();
+    s_.pit.interrupt_raised();
     foreign_ = true;
     struct Leave {
         bool& foreign;
@@ -178,32 +195,32 @@ void Pc::run_pit_interrupt() {
 // ---- time ----
 
 void Pc::reschedule() {
-    PitTime next = frame_start(frame_ + 1);
-    if (pit_on_main_clock_) next = std::min(next, pit_.next_interrupt());
+    PitTime next = frame_start(s_.frame + 1);
+    if (pit_on_main_clock_) next = std::min(next, s_.pit.next_interrupt());
     if (source_)
         if (const std::optional<PitTime> t = source_->next_time()) next = std::min(next, *t);
-    next_event_ = next;
+    s_.next_event = next;
 }
 
 const IndexedFrame& Pc::shown_frame() const {
-    if (shown_pending_) {
-        vga_.scan_out(shown_);
-        shown_pending_ = false;
+    if (s_.shown_pending) {
+        s_.vga.scan_out(s_.shown);
+        s_.shown_pending = false;
     }
-    return shown_;
+    return s_.shown;
 }
 
 void Pc::run_events_due() {
     run_source_due();
-    if (pit_on_main_clock_ && pit_.next_interrupt() <= now_) {
-        pit_.interrupt_raised();
-        pic_.raise(0);
+    if (pit_on_main_clock_ && s_.pit.next_interrupt() <= s_.now) {
+        s_.pit.interrupt_raised();
+        s_.pic.raise(0);
     }
-    if (frame_start(frame_ + 1) <= now_) {
-        ++frame_;
-        frame_began_ = frame_start(frame_);
-        vga_.latch_start_address();
-        shown_pending_ = true;
+    if (frame_start(s_.frame + 1) <= s_.now) {
+        ++s_.frame;
+        s_.frame_began = frame_start(s_.frame);
+        s_.vga.latch_start_address();
+        s_.shown_pending = true;
         if (!scan_out_on_demand_) shown_frame();
         reschedule();
         if (host_) host_->retrace(*this);
@@ -213,28 +230,28 @@ void Pc::run_events_due() {
 
 void Pc::advance(uint32_t counts) {
     if (in_foreign_handler()) return;
-    const PitTime target = now_ + counts;
+    const PitTime target = s_.now + counts;
     const bool attention =
         power_off_requested_.load(std::memory_order_relaxed) ||
         (shutdown_requested_.load(std::memory_order_relaxed) && !shutdown_raised_);
-    if (target < next_event_ && kbc_.queued() == 0 && !attention) {
-        now_ = target;
+    if (target < s_.next_event && s_.kbc.queued() == 0 && !attention) {
+        s_.now = target;
         return;
     }
     for (;;) {
         deliver_pending();
-        if (next_event_ > target) break;
-        if (now_ < next_event_) now_ = next_event_;
+        if (s_.next_event > target) break;
+        if (s_.now < s_.next_event) s_.now = s_.next_event;
         run_events_due();
     }
-    if (now_ < target) now_ = target;
+    if (s_.now < target) s_.now = target;
     deliver_pending();
     check_requests();
 }
 
 void Pc::idle_poll() {
     // Time passed with other work: the next status read is not a spin.
-    status_polling_ = false;
+    s_.status_polling = false;
     advance(kIdlePollCounts);
     if (host_) host_->idle(*this);
     deliver_pending();
@@ -254,10 +271,10 @@ void Pc::check_requests() {
 
 void Pc::inject(Key k, bool down) {
     const KeyInfo& info = key_info(k);
-    if (info.grey) kbc_.receive(0xE0);
-    kbc_.receive(down ? info.make : uint8_t(info.make | 0x80));
-    if (tap_) tap_->input_event({now_, k, down});
-    next_event_ = now_;
+    if (info.grey) s_.kbc.receive(0xE0);
+    s_.kbc.receive(down ? info.make : uint8_t(info.make | 0x80));
+    if (tap_) tap_->input_event({s_.now, k, down});
+    s_.next_event = s_.now;
 }
 
 void Pc::key(Key k, bool down) {
@@ -266,8 +283,8 @@ void Pc::key(Key k, bool down) {
 }
 
 void Pc::place_stick(int s, const Stick& state) {
-    game_port_.stick(s) = state;
-    if (tap_) tap_->input_event({now_, Key{}, false, s, state});
+    s_.game_port.stick(s) = state;
+    if (tap_) tap_->input_event({s_.now, Key{}, false, s, state});
 }
 
 void Pc::set_stick(int s, const Stick& state) {
@@ -283,7 +300,7 @@ void Pc::attach_input_source(InputSource* source) {
 void Pc::run_source_due() {
     while (source_) {
         const std::optional<PitTime> t = source_->next_time();
-        if (t && *t > now_) return;
+        if (t && *t > s_.now) return;
         if (t) {
             if (const std::optional<InputEvent> e = source_->take()) {
                 if (e->stick >= 0)

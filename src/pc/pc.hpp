@@ -26,6 +26,27 @@
 
 namespace zog {
 
+// All of the PC that a copy of the machine holds: the devices, the BIOS's data, the
+// vectors and the clock. The DOS's files, the host's wiring and the interrupt lock stay
+// outside it; a copy is taken and put back with interrupts enabled and no handler running.
+struct PcState {
+    Vga vga;
+    Pit pit;
+    Pic pic;
+    KeyboardController kbc;
+    GamePort game_port;
+    BiosData bios;
+    std::array<InterruptHandler, 256> vectors{};
+    PitTime now = 0;
+    PitTime next_event = 0;
+    uint64_t frame = 0;
+    PitTime frame_began = 0;      // when the latest retrace began
+    bool status_polling = false;  // the last access was a read of input status 1
+    IndexedFrame shown{};
+    bool shown_pending = false;  // a retrace has passed that shown does not show yet
+    PitTime pit_clock = 0;       // the PIT's time while the audio device drives it
+};
+
 struct PcConfig {
     std::string directory = ".";  // DOS's current directory
     uint32_t start_seconds = 0;   // time of day at power-on, seconds since midnight
@@ -49,13 +70,13 @@ class Pc {
     uint8_t in8(uint16_t port);
 
     void video_write(uint16_t offset, uint8_t value) {
-        status_polling_ = false;
+        s_.status_polling = false;
         if (video_watch_) video_watch_->video_written(offset, value);
-        vga_.write(offset, value);
+        s_.vga.write(offset, value);
     }
     uint8_t video_read(uint16_t offset) {
-        status_polling_ = false;
-        return vga_.read(offset);
+        s_.status_polling = false;
+        return s_.vga.read(offset);
     }
 
     // The processor's interrupt flag. Clearing it takes the interrupt lock and
@@ -78,31 +99,63 @@ class Pc {
 
     // The vectors are read and written under the interrupt lock: a handler on the
     // audio thread may change vector 8 while the main program reads it.
-    InterruptVector vector(int n) const;
-    void set_vector(int n, InterruptVector v);
+    InterruptHandler vector(int n) const;
+    void set_vector(int n, InterruptHandler h);
+    // Calls the routine h as an interrupt would (a handler chaining to the one it replaced).
+    void run_routine(InterruptHandler h);
 
     Bios& bios() { return bios_; }
     Dos& dos() { return dos_; }
 
     // ---- devices, for the hosts and tests ----
-    Vga& vga() { return vga_; }
-    Pit& pit() { return pit_; }
-    Pic& pic() { return pic_; }
-    KeyboardController& keyboard_controller() { return kbc_; }
-    GamePort& game_port() { return game_port_; }
+    Vga& vga() { return s_.vga; }
+    Pit& pit() { return s_.pit; }
+    Pic& pic() { return s_.pic; }
+    KeyboardController& keyboard_controller() { return s_.kbc; }
+    GamePort& game_port() { return s_.game_port; }
     void attach_fm(PortDevice* device) { fm_ = device; }
 
-    PitTime now() const { return now_; }
-    uint64_t frame() const { return frame_; }
+    // ---- the machine as a value ----
+    // Taken and put back by the main program, together with whatever `also` copies (the
+    // program's records, the card's chip), holding the interrupt lock so that no handler on
+    // the audio thread runs halfway through the copy.
+    template <class F>
+    void copy_state(PcState& out, F also) const {
+        locked([&] {
+            out = s_;
+            also();
+        });
+    }
+    template <class F>
+    void restore_state(const PcState& state, F also) {
+        locked([&] {
+            const PitTime device_time = s_.pit_clock;
+            s_ = state;
+            // An audio device that drives the PIT goes on along its own timeline: the
+            // timer keeps its place in the copy, counted from the device's present.
+            if (!pit_on_main_clock_) {
+                s_.pit.move_clock(state.pit_clock, device_time);
+                s_.pit_clock = device_time;
+            }
+            also();
+        });
+        // The next event depends on the input source attached now, not the copy's.
+        reschedule();
+    }
+
+    PitTime now() const { return s_.now; }
+    uint64_t frame() const { return s_.frame; }
     // The picture of the latest retrace.
     const IndexedFrame& shown_frame() const;
-    void shown_rgb(RgbFrame& out) const { vga_.to_rgb(shown_frame(), out); }
+    void shown_rgb(RgbFrame& out) const { s_.vga.to_rgb(shown_frame(), out); }
     // A host that looks at the picture only from Host::retrace can have it scanned out only
     // when it looks, at the same moment and so to the same picture.
     void scan_out_on_demand(bool on) { scan_out_on_demand_ = on; }
 
     // ---- the host side ----
     void attach_host(Host* host) { host_ = host; }
+    // What runs the program's interrupt routines; nullptr: they do nothing.
+    void attach_routines(InterruptRoutines* routines);
     // A key goes down (again, for auto-repeat) or up; its scan codes queue in
     // the keyboard controller. Ignored while an input source is attached.
     void key(Key k, bool down);
@@ -144,7 +197,7 @@ class Pc {
         std::lock_guard guard(lock_);
         return f();
     }
-    PitTime pit_time() const { return pit_on_main_clock_ ? now_ : pit_clock_; }
+    PitTime pit_time() const { return pit_on_main_clock_ ? s_.now : s_.pit_clock; }
     void foreign_out8(uint16_t port, uint8_t value);
     uint8_t foreign_in8(uint16_t port);
     void deliver_pending();
@@ -157,33 +210,22 @@ class Pc {
     void run_source_due();
     void place_stick(int s, const Stick& state);
 
-    Vga vga_;
-    Pit pit_;
-    Pic pic_;
-    KeyboardController kbc_;
-    GamePort game_port_;
+    // mutable: the picture of a retrace is scanned out when first looked at.
+    mutable PcState s_;
     Bios bios_;
     Dos dos_;
     PortDevice* fm_ = nullptr;
     Host* host_ = nullptr;
+    InterruptRoutines* routines_ = nullptr;
 
-    std::array<InterruptVector, 256> vectors_{};
     mutable std::mutex lock_;
     bool if_ = true;        // main thread's interrupt flag
     bool foreign_ = false;  // the handler running was entered by run_pit_interrupt
     std::atomic<int> handler_depth_{0};
     std::atomic<std::thread::id> handler_thread_{};
 
-    PitTime now_ = 0;
-    PitTime next_event_ = 0;
-    uint64_t frame_ = 0;
-    PitTime frame_began_ = 0;      // when the latest retrace began
-    bool status_polling_ = false;  // the last access was a read of input status 1
-    mutable IndexedFrame shown_{};
     bool scan_out_on_demand_ = false;
-    mutable bool shown_pending_ = false;  // a retrace has passed that shown_ does not show yet
     bool pit_on_main_clock_ = true;
-    PitTime pit_clock_ = 0;  // the PIT's time while the audio device drives it
 
     InputSource* source_ = nullptr;
     EventTap* tap_ = nullptr;

@@ -20,6 +20,8 @@ class Pit {
     void interrupt_raised() { next_ += divisor_; }
     uint32_t divisor() const { return divisor_; }
     void reset(PitTime now);
+    // The timer's clock is read as another one that shows `to` where this one shows `from`.
+    void move_clock(PitTime from, PitTime to) { next_ = next_ - from + to; }
 
   private:
     uint16_t current_count(PitTime now) const;

@@ -4,6 +4,21 @@
 
 namespace zog {
 
+Program::Program(Pc& machine, const Content& data) : pc(machine), content(data) {
+    pc.attach_routines(this);
+}
+
+Program::~Program() {
+    pc.attach_routines(nullptr);
+}
+
+void Program::run(Pc& on, InterruptHandler h) {
+    if (h == InterruptHandler::game_keyboard)
+        keyboard_handler(on, keyboard, game.control_device, game.control_flags);
+    else
+        run_sound_routine(on, sound, h);
+}
+
 std::string_view screen_name(Screen s) {
     static constexpr std::array<std::string_view, 16> kNames = {
         "start_up",    "opening_pictures", "menu",       "code_entry",

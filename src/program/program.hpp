@@ -62,14 +62,10 @@ struct FrontEnd {
     Language language = Language::cs;
 };
 
-struct Program {
-    explicit Program(Pc& machine, const Content& data = builtin_content())
-        : pc(machine), content(data) {}
-    Program(const Program&) = delete;
-    Program& operator=(const Program&) = delete;
-
-    Pc& pc;
-    const Content& content;  // the built-in data, read-only
+// All of the program's mutable state, a plain value: copied and assigned, it holds no
+// pointer into itself or the PC (the spans into the read-only built-in data stay valid in
+// any copy of this process).
+struct ProgramState {
     Screen screen = Screen::start_up;
     uint8_t saved_video_mode = 0;
     Display display;
@@ -82,6 +78,40 @@ struct Program {
     FrontEnd front_end;
     // Draws and erases of a sprite number outside the set, which do nothing.
     uint64_t sprite_faults = 0;
+};
+
+struct Program;
+
+// Sees the top of every frame of play: the one point where the state holds the game's whole
+// position, since the level loop around it keeps nothing of its own on the C++ stack. A tap
+// may copy the state there, or assign the state of another such point in its place; the
+// loop then goes on from that frame.
+class FrameTap {
+  public:
+    virtual void frame_top(Program& p) = 0;
+
+  protected:
+    ~FrameTap() = default;
+};
+
+// The program: its state, the PC it runs on and the built-in data. It runs the program's
+// interrupt routines for the PC on its own state, so that a state assigned to it is the one
+// its handlers work on.
+struct Program final : ProgramState, private InterruptRoutines {
+    explicit Program(Pc& machine, const Content& data = builtin_content());
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    ProgramState& state() { return *this; }
+    const ProgramState& state() const { return *this; }
+
+    Pc& pc;
+    const Content& content;  // the built-in data, read-only
+    FrameTap* frame_tap = nullptr;
+
+  private:
+    void run(Pc& pc, InterruptHandler h) override;
 };
 
 }  // namespace zog

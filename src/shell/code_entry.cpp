@@ -33,7 +33,7 @@ void enter_level_code(Program& p) {
     p.game.code_buffer.fill(' ');
     run_text_entry(p, p.game.code_buffer,
                    EntryRules{kCodeY, false, screen_texts(p).code_when_empty, false});
-    install_keyboard_handler(p.pc, p.keyboard, p.game.keyboard_players());
+    install_keyboard_handler(p.pc, p.keyboard);
     p.screen = Screen::menu;
 }
 

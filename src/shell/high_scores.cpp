@@ -129,7 +129,7 @@ void enter_high_score(Program& p) {
 
     run_text_entry(p, f.name_buffer, EntryRules{kNameY, true, t.name_when_empty, true});
     set_high_score_name(f.high_scores, *rank, f.name_buffer);
-    install_keyboard_handler(p.pc, p.keyboard, p.game.keyboard_players());
+    install_keyboard_handler(p.pc, p.keyboard);
     fade_out(p.pc, p.palette);
     save_high_scores(p);
     show_high_scores(p);

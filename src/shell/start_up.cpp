@@ -56,7 +56,7 @@ void start_up(Program& p) {
     seed_random(p, p.pc.dos().time_of_day().seconds);
     p.pc.bios().set_video_mode(0x13);
     set_picture_display(p.pc, p.display);
-    install_keyboard_handler(p.pc, p.keyboard, p.game.keyboard_players());
+    install_keyboard_handler(p.pc, p.keyboard);
     detect_joysticks(p.pc, p.joystick, p.game.control_device);
     sound_init(p.pc, p.sound, kFmSynthesiser);
     clear_video_memory(p.pc);

@@ -25,29 +25,13 @@ void opl_wait(Pc& pc, const FmDriver& fm, uint8_t units) {
 
 // ---- the wait unit, measured against the system tick ----
 
-void second_calibration_tick(void* calibration) {
-    WaitCalibration& c = *static_cast<WaitCalibration*>(calibration);
-    c.pc->out8(io::kPicCommand, io::kEndOfInterrupt);
-    c.pc->dos().set_vector(8, c.saved_vector);
-    c.stored = c.loops;
-    c.stage = 2;
-}
-
-void first_calibration_tick(void* calibration) {
-    WaitCalibration& c = *static_cast<WaitCalibration*>(calibration);
-    c.pc->out8(io::kPicCommand, io::kEndOfInterrupt);
-    c.pc->dos().set_vector(8, {&second_calibration_tick, &c});
-    c.stage = 1;
-}
-
 void calibrate_wait_unit(Pc& pc, FmDriver& fm) {
     WaitCalibration& c = fm.calibration;
     {
         InterruptsOff off(pc);
         c.stage = 0;
-        c.pc = &pc;
         c.saved_vector = pc.dos().get_vector(8);
-        pc.dos().set_vector(8, {&first_calibration_tick, &c});
+        pc.dos().set_vector(8, InterruptHandler::calibration_first_tick);
     }
     while (read_with_interrupts_off(pc, c.stage) == 0) pc.spin(1);
     while (read_with_interrupts_off(pc, c.stage) == 1) {
@@ -56,10 +40,6 @@ void calibrate_wait_unit(Pc& pc, FmDriver& fm) {
         if (c.stage == 1) ++c.loops;
     }
     fm.delay_factor = uint8_t(c.stored);
-}
-
-void sequencer_tick_entry(Pc& pc, void* sound) {
-    sequencer_tick(pc, *static_cast<Sound*>(sound));
 }
 
 bool chip_answers(Pc& pc, const FmDriver& fm) {
@@ -96,6 +76,19 @@ bool music_channel_acts(const Sequencer& s) {
 
 }  // namespace
 
+void first_calibration_tick(Pc& pc, WaitCalibration& c) {
+    pc.out8(io::kPicCommand, io::kEndOfInterrupt);
+    pc.dos().set_vector(8, InterruptHandler::calibration_second_tick);
+    c.stage = 1;
+}
+
+void second_calibration_tick(Pc& pc, WaitCalibration& c) {
+    pc.out8(io::kPicCommand, io::kEndOfInterrupt);
+    pc.dos().set_vector(8, c.saved_vector);
+    c.stored = c.loops;
+    c.stage = 2;
+}
+
 bool voice_is_lent(const Sequencer& s, uint8_t v) {
     const uint16_t taken = s.voices_taken;
     return taken != 0 && v >= kVoices - taken;
@@ -117,7 +110,7 @@ int16_t opl_init(Pc& pc, Sound& sound) {
     opl_silence(pc, d);
     opl_write(pc, d, opl::kTest, 0x20);
     timer_install(pc, sound.timer);
-    d.tick_handle = timer_add(pc, sound.timer, {&sequencer_tick_entry, &sound}, kTickStartPeriod);
+    d.tick_handle = timer_add(pc, sound.timer, TimerClient::sequencer_tick, kTickStartPeriod);
     return 1;
 }
 

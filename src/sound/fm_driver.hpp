@@ -42,8 +42,7 @@ inline constexpr uint32_t kCalibrationStart = 1;
 
 // The calibration's handlers and the loop they stop, as a flag read on every pass.
 struct WaitCalibration {
-    Pc* pc = nullptr;  // where the handlers run
-    InterruptVector saved_vector{};
+    InterruptHandler saved_vector{};
     uint8_t stage = 0;                   // 0 waiting for the first tick, 1 counting, 2 done
     uint32_t loops = kCalibrationStart;  // whole busy loops so far
     uint32_t stored = 0;
@@ -57,6 +56,11 @@ struct FmDriver {
     uint8_t delay_factor = 0;  // busy-loop iterations in one wait unit
     WaitCalibration calibration{};
 };
+
+// The calibration's INT 8 handlers, InterruptHandler::calibration_first_tick and
+// calibration_second_tick.
+void first_calibration_tick(Pc& pc, WaitCalibration& c);
+void second_calibration_tick(Pc& pc, WaitCalibration& c);
 
 // Lent to an effect: voices 9 - voices_taken .. 8.
 bool voice_is_lent(const Sequencer& s, uint8_t v);

@@ -36,8 +36,9 @@ std::span<const uint8_t> instrument_bytes(const ChannelRecord& c, const AdlxEven
 
 // ---- the music fade ----
 
-void fade_step(Pc& pc, void* context) {
-    Sound& sound = *static_cast<Sound*>(context);
+}  // namespace
+
+void music_fade_step(Pc& pc, Sound& sound) {
     MusicFade& f = sound.sequencer.music_fade;
     ++f.step;
     if (f.step > f.steps) {
@@ -50,6 +51,8 @@ void fade_step(Pc& pc, void* context) {
     set_music_volume(pc, sound, uint16_t(volume));
 }
 
+namespace {
+
 void start_fade(Pc& pc, Sound& sound, uint16_t from, uint16_t to, uint16_t steps) {
     MusicFade& f = sound.sequencer.music_fade;
     f.step = 0;
@@ -57,7 +60,7 @@ void start_fade(Pc& pc, Sound& sound, uint16_t from, uint16_t to, uint16_t steps
     f.from = int16_t(from);
     f.to = int16_t(to);
     if (f.registered) return;
-    f.handle = timer_add(pc, sound.timer, {&fade_step, &sound}, kFadePeriod);
+    f.handle = timer_add(pc, sound.timer, TimerClient::music_fade, kFadePeriod);
     f.registered = true;
 }
 

@@ -94,5 +94,7 @@ void release_effect_voices(Pc& pc, Sound& sound, uint16_t channel);
 int16_t set_music_volume(Pc& pc, Sound& sound, uint16_t volume);
 // Runs in the timer interrupt, every tempo_base PIT counts.
 void sequencer_tick(Pc& pc, Sound& sound);
+// The music fade's timer callback: one step towards its volume, removed after the last.
+void music_fade_step(Pc& pc, Sound& sound);
 
 }  // namespace zog

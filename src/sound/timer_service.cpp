@@ -16,39 +16,6 @@ void write_divisor(Pc& pc, uint16_t divisor) {
     pc.out8(io::kPitChannel0, uint8_t(divisor >> 8));
 }
 
-// Slot 0: the system's own handler, called as an interrupt would call it. It may enable
-// interrupts; the handlers here run holding the interrupt lock whatever it does.
-void call_system_handler(Pc&, void* timer) {
-    static_cast<TimerService*>(timer)->saved_vector();
-}
-
-void timer_interrupt(void* timer) {
-    TimerService& t = *static_cast<TimerService*>(timer);
-    Pc& pc = *t.pc;
-    for (int s = t.last_slot; s >= 0; --s) {
-        TimerSlot& slot = t.slots[size_t(s)];
-        slot.countdown = int32_t(uint32_t(slot.countdown) - t.elapsed_period);
-        if (slot.countdown <= 0) {
-            slot.due = true;
-            slot.countdown = int32_t(uint32_t(slot.countdown) + slot.period);
-        }
-    }
-    t.elapsed_period = t.pit_period;
-    // A callback may remove a slot (the last one moves into it) or add one above.
-    for (int s = t.last_slot; s >= 0; --s) {
-        TimerSlot& slot = t.slots[size_t(s)];
-        if (!slot.due) continue;
-        slot.due = false;
-        slot.callback(pc);
-    }
-    pc.out8(io::kPicCommand, io::kEndOfInterrupt);
-    const uint16_t divisor = uint16_t(t.pit_period);
-    if (t.programmed_divisor != divisor) {
-        write_divisor(pc, divisor);
-        t.programmed_divisor = divisor;
-    }
-}
-
 uint32_t shortest_period(const TimerService& t) {
     uint32_t shortest = kSystemTimerPeriod;
     for (int s = 0; s <= t.last_slot; ++s)
@@ -65,16 +32,15 @@ bool registered(const TimerService& t, uint16_t handle) {
 void timer_install(Pc& pc, TimerService& t) {
     if (t.installed) return;
     t.installed = true;
-    t.pc = &pc;
     t.saved_vector = pc.dos().get_vector(8);
-    t.slots[0] = TimerSlot{
-        kSystemTimerPeriod, int32_t(kSystemTimerPeriod), false, {&call_system_handler, &t}, 0};
+    t.slots[0] = TimerSlot{kSystemTimerPeriod, int32_t(kSystemTimerPeriod), false,
+                           TimerClient::system_handler, 0};
     t.elapsed_period = kSystemTimerPeriod;
     t.pit_period = kSystemTimerPeriod;
     t.handle_slot.fill(kFreeHandle);
     t.handle_slot[0] = 0;
     t.last_slot = 0;
-    pc.dos().set_vector(8, {&timer_interrupt, &t});
+    pc.dos().set_vector(8, InterruptHandler::timer_service);
 }
 
 void timer_uninstall(Pc& pc, TimerService& t) {
@@ -84,7 +50,7 @@ void timer_uninstall(Pc& pc, TimerService& t) {
     write_divisor(pc, 0);
 }
 
-uint16_t timer_add(Pc& pc, TimerService& t, TimerCallback callback, uint32_t period) {
+uint16_t timer_add(Pc& pc, TimerService& t, TimerClient client, uint32_t period) {
     // The whole update runs with interrupts off, so that a handler on another thread
     // sees the new slot complete.
     InterruptsOff off(pc);
@@ -94,7 +60,7 @@ uint16_t timer_add(Pc& pc, TimerService& t, TimerCallback callback, uint32_t per
     s.period = period;
     s.countdown = int32_t(period);
     s.due = false;
-    s.callback = callback;
+    s.client = client;
     if (period < t.pit_period) t.pit_period = period;
     int handle = slot;
     while (t.handle_slot[size_t(handle)] != kFreeHandle) --handle;
@@ -123,6 +89,37 @@ void timer_set_period(Pc& pc, TimerService& t, uint16_t handle, uint32_t period)
     if (!registered(t, handle)) return;
     t.slots[t.handle_slot[handle]].period = period;
     t.pit_period = shortest_period(t);
+}
+
+void timer_interrupt(Pc& pc, TimerService& t, TimerClients& clients) {
+    for (int s = t.last_slot; s >= 0; --s) {
+        TimerSlot& slot = t.slots[size_t(s)];
+        slot.countdown = int32_t(uint32_t(slot.countdown) - t.elapsed_period);
+        if (slot.countdown <= 0) {
+            slot.due = true;
+            slot.countdown = int32_t(uint32_t(slot.countdown) + slot.period);
+        }
+    }
+    t.elapsed_period = t.pit_period;
+    // A callback may remove a slot (the last one moves into it) or add one above.
+    for (int s = t.last_slot; s >= 0; --s) {
+        TimerSlot& slot = t.slots[size_t(s)];
+        if (!slot.due) continue;
+        slot.due = false;
+        // Slot 0: the system's own handler, called as an interrupt would call it. It may
+        // enable interrupts; the handlers here run holding the interrupt lock whatever it
+        // does.
+        if (slot.client == TimerClient::system_handler)
+            pc.run_routine(t.saved_vector);
+        else
+            clients.call(pc, slot.client);
+    }
+    pc.out8(io::kPicCommand, io::kEndOfInterrupt);
+    const uint16_t divisor = uint16_t(t.pit_period);
+    if (t.programmed_divisor != divisor) {
+        write_divisor(pc, divisor);
+        t.programmed_divisor = divisor;
+    }
 }
 
 }  // namespace zog

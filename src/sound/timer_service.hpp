@@ -12,16 +12,23 @@ namespace zog {
 
 class Pc;
 
-// A routine and its context, called in the timer interrupt with the interrupt lock held,
-// on the PC the service is installed on.
-struct TimerCallback {
-    void (*routine)(Pc& pc, void* context) = nullptr;
-    void* context = nullptr;
+// A client's callback, named by an id so that a copy of the records calls what the original
+// does. The system's handler is the service's own; the others are called through
+// TimerClients. The ids are bytes: a test's clients may use any value past the named ones.
+enum class TimerClient : uint8_t {
+    none,
+    system_handler,
+    sequencer_tick,
+    music_fade,
+};
 
-    void operator()(Pc& pc) const {
-        if (routine) routine(pc, context);
-    }
-    friend bool operator==(const TimerCallback&, const TimerCallback&) = default;
+// Calls the clients' callbacks, in the timer interrupt with the interrupt lock held.
+class TimerClients {
+  public:
+    virtual void call(Pc& pc, TimerClient client) = 0;
+
+  protected:
+    ~TimerClients() = default;
 };
 
 inline constexpr int kTimerSlots = 16;
@@ -34,7 +41,7 @@ struct TimerSlot {
     uint32_t period = 0;    // reload value in PIT counts
     int32_t countdown = 0;  // counts left until the callback is due
     bool due = false;
-    TimerCallback callback{};
+    TimerClient client{};
     uint16_t handle = 0;
 };
 
@@ -45,16 +52,19 @@ struct TimerService {
     uint32_t elapsed_period = kSystemTimerPeriod;     // the interval ending at the next interrupt
     uint32_t pit_period = kSystemTimerPeriod;         // the shortest period: the PIT's divisor
     uint16_t programmed_divisor = 0;                  // last written to the PIT, 0 for 65,536
-    InterruptVector saved_vector{};
+    InterruptHandler saved_vector{};
     bool installed = false;
-    Pc* pc = nullptr;  // where the interrupt handler runs, from the first install on
 };
 
+// Installs the service's handler as InterruptHandler::timer_service, which the program
+// runs as timer_interrupt on its records.
 void timer_install(Pc& pc, TimerService& t);
 void timer_uninstall(Pc& pc, TimerService& t);
 // Callable from the main program and from inside a callback.
-uint16_t timer_add(Pc& pc, TimerService& t, TimerCallback callback, uint32_t period);
+uint16_t timer_add(Pc& pc, TimerService& t, TimerClient client, uint32_t period);
 void timer_remove(Pc& pc, TimerService& t, uint16_t handle);
 void timer_set_period(Pc& pc, TimerService& t, uint16_t handle, uint32_t period);
+// INT 8: counts every client's period down and calls those that fell due.
+void timer_interrupt(Pc& pc, TimerService& t, TimerClients& clients);
 
 }  // namespace zog

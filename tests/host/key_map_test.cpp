@@ -82,9 +82,9 @@ TEST(KeyMap, WhileTextIsTypedEveryKeyTypesWhatItSays) {
     const KeyMap map = KeyMap::parse("up = I\n", warnings);
     Pc pc;
     // The game's handler in: the map holds.
-    pc.set_vector(9, InterruptVector{});
+    pc.set_vector(9, InterruptHandler::game_keyboard);
     EXPECT_EQ(map.pc_key(pc, key("I")), key("UP"));
-    pc.set_vector(9, pc.bios().keyboard_handler());
+    pc.set_vector(9, InterruptHandler::system_keyboard);
     EXPECT_EQ(map.pc_key(pc, key("I")), key("I"));
 }
 

@@ -85,7 +85,7 @@ TEST(KeyEvents, HeldKeyIsOneEventAndItsReleaseAnother) {
 
 TEST(KeyboardInstall, SystemHandlerComesBackWithAnEmptyBuffer) {
     DriverMachine m;
-    const InterruptVector system = m.pc.vector(9);
+    const InterruptHandler system = m.pc.vector(9);
     m.install_keyboard();
     m.pc.key(*key_by_name("A"), true);
     m.pc.advance(1);

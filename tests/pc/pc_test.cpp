@@ -6,20 +6,22 @@
 #include <fstream>
 
 #include "pc/pc_exceptions.hpp"
+#include "pc/test_routine.hpp"
 #include "scratch_dir.hpp"
 
 namespace zog {
 namespace {
 
+// Counts the interrupts it takes on vector 8.
 struct Counter {
-    Pc* pc;
+    Pc& pc;
     int calls = 0;
     bool acknowledge = true;
-    static void handler(void* self) {
-        auto* c = static_cast<Counter*>(self);
-        ++c->calls;
-        if (c->acknowledge) c->pc->out8(0x20, 0x20);
-    }
+    TestRoutine routine{pc, [this](Pc& on) {
+                            ++calls;
+                            if (acknowledge) on.out8(0x20, 0x20);
+                        }};
+    explicit Counter(Pc& p) : pc(p) { pc.set_vector(8, InterruptHandler::timer_service); }
 };
 
 void program_pit(Pc& pc, uint16_t divisor) {
@@ -35,8 +37,7 @@ TEST(PcTimer, DivisorSetsTheInterruptRateAndZeroMeans65536) {
     };
     for (Case c : {Case{6211, 192}, Case{1421, 839}, Case{0, 18}}) {
         Pc pc;
-        Counter counter{&pc};
-        pc.set_vector(8, {&Counter::handler, &counter});
+        Counter counter(pc);
         program_pit(pc, c.divisor);
         pc.advance(kPitHz);
         EXPECT_EQ(counter.calls, c.expected_per_second) << "divisor " << c.divisor;
@@ -45,8 +46,7 @@ TEST(PcTimer, DivisorSetsTheInterruptRateAndZeroMeans65536) {
 
 TEST(PcTimer, InterruptsWaitWhileDisabledAndUntilEndOfInterrupt) {
     Pc pc;
-    Counter counter{&pc};
-    pc.set_vector(8, {&Counter::handler, &counter});
+    Counter counter(pc);
     program_pit(pc, 1000);
     pc.cli();
     pc.advance(5500);
@@ -62,20 +62,20 @@ TEST(PcTimer, InterruptsWaitWhileDisabledAndUntilEndOfInterrupt) {
     EXPECT_EQ(counter.calls, 3);
 }
 
+// Notes the bytes it reads on vector 9.
 struct Recorder {
-    Pc* pc;
+    Pc& pc;
     std::vector<uint8_t> bytes;
-    static void handler(void* self) {
-        auto* r = static_cast<Recorder*>(self);
-        r->bytes.push_back(r->pc->in8(0x60));
-        r->pc->out8(0x20, 0x20);
-    }
+    TestRoutine routine{pc, [this](Pc& on) {
+                            bytes.push_back(on.in8(0x60));
+                            on.out8(0x20, 0x20);
+                        }};
+    explicit Recorder(Pc& p) : pc(p) { pc.set_vector(9, InterruptHandler::game_keyboard); }
 };
 
 TEST(PcKeyboard, KeysArriveAsSet1ScanCodesThroughInterrupt9) {
     Pc pc;
-    Recorder rec{&pc, {}};
-    pc.set_vector(9, {&Recorder::handler, &rec});
+    Recorder rec(pc);
     pc.key(*key_by_name("UP"), true);
     pc.key(*key_by_name("UP"), false);
     pc.key(*key_by_name("KP8"), true);

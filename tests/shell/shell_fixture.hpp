@@ -18,7 +18,7 @@ class ShellMachine {
         host_.shell = this;
         m.pc->bios().set_video_mode(0x13);
         set_game_display(p().pc, p().display);
-        install_keyboard_handler(p().pc, p().keyboard, p().game.keyboard_players());
+        install_keyboard_handler(p().pc, p().keyboard);
     }
     Program& p() { return m.p(); }
     // Called at each retrace with the frame's number.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "pc/test_routine.hpp"
 #include "sound/timer_service.hpp"
 #include "sound_fixture.hpp"
 
@@ -195,7 +196,7 @@ TEST(FmDriver, DetectionFindsTheEmulatedChipAndNothingElse) {
         EXPECT_EQ(opl_init(m.pc, m.sound), 0) << int(c.status);
         EXPECT_EQ(card.reads, c.reads) << int(c.status);
         EXPECT_FALSE(m.sound.timer.installed);
-        EXPECT_EQ(m.pc.vector(8), m.pc.bios().timer_handler());
+        EXPECT_EQ(m.pc.vector(8), InterruptHandler::system_timer);
     }
     // No card on the ports at all, as with --nosound or without an audio device.
     SoundRecords none;
@@ -227,28 +228,23 @@ TEST(FmDriver, WaitsAreCountedInCalibratedUnits) {
     EXPECT_EQ(d.pc.now() - before, 2u * 65536u);
 }
 
-struct OneShotWriter {
-    Pc* pc;
-    static void handler(void* self) {
-        Pc& pc = *static_cast<OneShotWriter*>(self)->pc;
-        pc.out8(0x388, 0x03);  // timer 2's preset
-        pc.out8(0x389, 0x00);
-        pc.out8(0x43, 0x36);
-        pc.out8(0x40, 0);
-        pc.out8(0x40, 0);
-        pc.set_vector(8, pc.bios().timer_handler());
-        pc.out8(0x20, 0x20);
-    }
-};
-
 TEST(FmDriver, RegisterWriteStaysWholeWhenAnInterruptFallsBetweenIndexAndData) {
     SoundMachine m;
     m.sound.fm.delay_factor = 1;
     opl_write(m.pc, m.sound.fm, 0x04, 0x60);
     opl_write(m.pc, m.sound.fm, 0x04, 0x80);
     opl_write(m.pc, m.sound.fm, 0x02, 0xFF);
-    OneShotWriter writer{&m.pc};
-    m.pc.set_vector(8, {&OneShotWriter::handler, &writer});
+    // One interrupt that writes a register and then gives vector 8 back to the system.
+    TestRoutine writer(m.pc, [](Pc& pc) {
+        pc.out8(0x388, 0x03);  // timer 2's preset
+        pc.out8(0x389, 0x00);
+        pc.out8(0x43, 0x36);
+        pc.out8(0x40, 0);
+        pc.out8(0x40, 0);
+        pc.set_vector(8, InterruptHandler::system_timer);
+        pc.out8(0x20, 0x20);
+    });
+    m.pc.set_vector(8, InterruptHandler::timer_service);
     // The next interrupt comes one count on: inside the wait after the index write.
     m.pc.out8(0x43, 0x36);
     m.pc.out8(0x40, 1);

@@ -446,7 +446,7 @@ TEST(Sequencer, ShutdownGivesTheTimerBackAndInitStartsAfresh) {
     m.run_seconds(0.1);
     sound_shutdown(m.pc, m.sound);
     EXPECT_FALSE(m.sound.timer.installed);
-    EXPECT_EQ(m.pc.vector(8), m.pc.bios().timer_handler());
+    EXPECT_EQ(m.pc.vector(8), InterruptHandler::system_timer);
     EXPECT_EQ(m.s().device_status, 0);
     // A second start runs the detection again, and everything it left is cleared.
     EXPECT_EQ(sound_init(m.pc, m.sound, kFmSynthesiser), kFmSynthesiser);

@@ -52,10 +52,12 @@ class RegisterLog : public PortDevice {
     uint8_t index_[2] = {0, 0};
 };
 
-// A fresh PC and the sound system's records; no card on the ports.
+// A fresh PC and the sound system's records, whose interrupt routines run on them; no card
+// on the ports.
 struct SoundRecords {
     Pc pc;
     Sound sound;
+    SoundRoutines routines{pc, sound};
 };
 
 struct SoundMachine : SoundRecords {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
 #include <vector>
 
 #include "pc/bios.hpp"
@@ -10,11 +12,11 @@
 namespace zog {
 namespace {
 
-// A client that notes when it was called.
+// A client that notes when it was called, under an id of its own.
 struct Client {
-    std::vector<PitTime> calls;
-    static void call(Pc& pc, void* self) { static_cast<Client*>(self)->calls.push_back(pc.now()); }
-    TimerCallback callback() { return {&Client::call, this}; }
+    std::vector<PitTime>& calls;
+    TimerClient id;
+    TimerClient callback() const { return id; }
 };
 
 uint32_t system_ticks(Pc& pc) {
@@ -22,11 +24,28 @@ uint32_t system_ticks(Pc& pc) {
                                                               << 16);
 }
 
-struct Service {
+// The service on a fresh PC, running its interrupt with the test's clients.
+struct Service final : InterruptRoutines, TimerClients {
+    static constexpr uint8_t kFirstClient = 16;
     Pc pc;
     TimerService timer;
-    Service() { timer_install(pc, timer); }
-    Client client() { return Client{}; }
+    std::array<std::vector<PitTime>, 4> calls;
+    size_t clients = 0;
+    // Runs after a client's call has been noted.
+    std::function<void(Pc&, TimerClient)> after_call;
+
+    Service() {
+        pc.attach_routines(this);
+        timer_install(pc, timer);
+    }
+    Client client() { return Client{calls.at(clients), TimerClient(kFirstClient + clients++)}; }
+    void run(Pc& on, InterruptHandler h) override {
+        if (h == InterruptHandler::timer_service) timer_interrupt(on, timer, *this);
+    }
+    void call(Pc& on, TimerClient id) override {
+        calls.at(size_t(id) - kFirstClient).push_back(on.now());
+        if (after_call) after_call(on, id);
+    }
 };
 
 TEST(TimerService, ShortPeriodRunsThePitFastAndTheSystemClockOnAtItsRate) {
@@ -109,7 +128,7 @@ TEST(TimerService, LastSlotMovesIntoARemovedOneAndItsHandleKeepsWorking) {
     timer_remove(s.pc, s.timer, ha);
     EXPECT_EQ(s.timer.last_slot, 2);
     EXPECT_EQ(s.timer.handle_slot[hc], 1);
-    EXPECT_EQ(s.timer.slots[1].callback, c.callback());
+    EXPECT_EQ(s.timer.slots[1].client, c.callback());
 
     timer_set_period(s.pc, s.timer, hc, 2500);
     EXPECT_EQ(s.timer.slots[1].period, 2500u);
@@ -121,22 +140,15 @@ TEST(TimerService, LastSlotMovesIntoARemovedOneAndItsHandleKeepsWorking) {
     EXPECT_EQ(timer_add(s.pc, s.timer, a.callback(), 5000), 1);
 }
 
-struct SelfRemover {
-    TimerService* timer;
-    uint16_t handle = 0;
-    int calls = 0;
-    static void call(Pc& pc, void* self) {
-        auto* r = static_cast<SelfRemover*>(self);
-        if (++r->calls == 3) timer_remove(pc, *r->timer, r->handle);
-    }
-};
-
 TEST(TimerService, CallbackMayRemoveItselfFromInsideTheInterrupt) {
     Service s;
-    SelfRemover r{&s.timer};
-    r.handle = timer_add(s.pc, s.timer, {&SelfRemover::call, &r}, 1000);
+    Client r = s.client();
+    const uint16_t handle = timer_add(s.pc, s.timer, r.callback(), 1000);
+    s.after_call = [&](Pc& pc, TimerClient) {
+        if (r.calls.size() == 3) timer_remove(pc, s.timer, handle);
+    };
     s.pc.advance(65536 + 1000 * 10);
-    EXPECT_EQ(r.calls, 3);
+    EXPECT_EQ(r.calls.size(), 3u);
     EXPECT_EQ(s.timer.last_slot, 0);
     EXPECT_EQ(s.pc.pit().divisor(), 65536u);
 }
@@ -147,7 +159,7 @@ TEST(TimerService, UninstallGivesTheVectorAndTheRateBack) {
     timer_add(s.pc, s.timer, c.callback(), 1421);
     s.pc.advance(65536 + 1421);
     timer_uninstall(s.pc, s.timer);
-    EXPECT_EQ(s.pc.vector(8), s.pc.bios().timer_handler());
+    EXPECT_EQ(s.pc.vector(8), InterruptHandler::system_timer);
     EXPECT_EQ(s.pc.pit().divisor(), 65536u);
     const uint32_t before = system_ticks(s.pc);
     s.pc.advance(kPitHz);
@@ -158,7 +170,7 @@ TEST(TimerService, UninstallGivesTheVectorAndTheRateBack) {
 
 TEST(TimerService, LimitsAndUnknownHandlesChangeNothing) {
     Service s;
-    const InterruptVector installed = s.pc.vector(8);
+    const InterruptHandler installed = s.pc.vector(8);
     timer_install(s.pc, s.timer);
     EXPECT_EQ(s.pc.vector(8), installed);
 

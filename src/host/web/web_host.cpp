@@ -103,7 +103,7 @@ void WebHost::handle_keys(Pc& pc) {
         }
         // While the system's keyboard handler is in (a name or a code being
         // typed), a character key types what the page's layout says it types.
-        if (e.down && is_typed(e.typed) && pc.vector(9) == pc.bios().keyboard_handler()) {
+        if (e.down && is_typed(e.typed) && pc.vector(9) == InterruptHandler::system_keyboard) {
             type(pc, e.typed);
             continue;
         }

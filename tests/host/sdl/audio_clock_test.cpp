@@ -5,11 +5,12 @@
 #include <array>
 #include <atomic>
 #include <cstdlib>
-#include <thread>
 #include <vector>
 
+#include "host/sdl/audio_program_fixture.hpp"
 #include "pc/fm_card.hpp"
 #include "pc/pc.hpp"
+#include "pc/test_routine.hpp"
 #include "program/program.hpp"
 #include "sound/interrupts_off.hpp"
 #include "sound/sequencer.hpp"
@@ -18,34 +19,28 @@
 namespace zog {
 namespace {
 
-struct Recorder {
-    Pc* pc;
-    FmCard* card;
-    std::vector<uint64_t> positions;
-    static void handler(void* self) {
-        auto* r = static_cast<Recorder*>(self);
-        r->positions.push_back(r->card->device_position());
-        r->pc->out8(0x20, 0x20);
-    }
-};
-
 TEST(AudioClock, InterruptsArriveAtTheirSamplePositions) {
     Pc pc;
     FmCard card(pc);
     AudioClock clock(pc, card);
     pc.attach_fm(&card);
     clock.start();
-    Recorder r{&pc, &card, {}};
-    pc.set_vector(8, {&Recorder::handler, &r});
+    // Notes the card's sample position at every interrupt.
+    std::vector<uint64_t> positions;
+    TestRoutine recorder(pc, [&](Pc& on) {
+        positions.push_back(card.device_position());
+        on.out8(0x20, 0x20);
+    });
+    pc.set_vector(8, InterruptHandler::timer_service);
     std::array<int16_t, 300> buffer{};
     clock.render(buffer.data(), 1);  // the divisor is written at PIT time 0
     pc.out8(0x43, 0x36);
     pc.out8(0x40, uint8_t(1421 & 0xFF));
     pc.out8(0x40, uint8_t(1421 >> 8));
     for (int i = 0; i < 20; ++i) clock.render(buffer.data(), buffer.size());
-    ASSERT_GE(r.positions.size(), 100u);
-    for (size_t k = 0; k < r.positions.size(); ++k)
-        ASSERT_EQ(r.positions[k], FmCard::samples_before(1421 * (k + 1))) << k;
+    ASSERT_GE(positions.size(), 100u);
+    for (size_t k = 0; k < positions.size(); ++k)
+        ASSERT_EQ(positions[k], FmCard::samples_before(1421 * (k + 1))) << k;
     // The main clock did not move.
     EXPECT_EQ(pc.now(), 0u);
     clock.stop();
@@ -54,21 +49,13 @@ TEST(AudioClock, InterruptsArriveAtTheirSamplePositions) {
 // The window host's arrangement: the audio thread runs the timer interrupt and the chip
 // while the main program starts, plays and stops sound. Run it under ThreadSanitizer too.
 TEST(AudioClock, SoundRunsOnTheAudioThreadBesideTheMainProgram) {
-    Pc pc;
-    Program p(pc);
-    FmCard card(pc);
-    AudioClock clock(pc, card);
-    pc.attach_fm(&card);
-    clock.start();
-    std::atomic<bool> running{true};
+    AudioProgram m;
+    Pc& pc = m.pc;
+    Program& p = m.p;
     std::atomic<uint64_t> loud{0};
-    std::thread audio([&] {
-        std::array<int16_t, 256> buffer{};
-        while (running.load()) {
-            clock.render(buffer.data(), buffer.size());
-            for (int16_t s : buffer)
-                if (std::abs(s) > 64) loud.fetch_add(1);
-        }
+    m.start_device([&](std::span<const int16_t> heard) {
+        for (int16_t s : heard)
+            if (std::abs(s) > 64) loud.fetch_add(1);
     });
 
     // The calibration counts the audio thread's ticks; detection makes the chip run ahead.
@@ -99,11 +86,9 @@ TEST(AudioClock, SoundRunsOnTheAudioThreadBesideTheMainProgram) {
     EXPECT_EQ(stop_music(p.pc, p.sound, 17), 1);  // waits for the fade that the audio thread runs
     EXPECT_EQ(read_with_interrupts_off(pc, p.sound.sequencer.voices_taken), 0);
     sound_shutdown(p.pc, p.sound);
-    EXPECT_EQ(pc.vector(8), pc.bios().timer_handler());
+    EXPECT_EQ(pc.vector(8), InterruptHandler::system_timer);
 
-    running.store(false);
-    audio.join();
-    clock.stop();
+    m.stop_device();
     EXPECT_GT(loud.load(), 1000u);
 }
 

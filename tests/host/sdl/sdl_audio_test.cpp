@@ -8,6 +8,7 @@
 #include "pc/fm_card.hpp"
 #include "pc/pc.hpp"
 #include "pc/ports.hpp"
+#include "pc/test_routine.hpp"
 #include "program/program.hpp"
 #include "sound/sequencer.hpp"
 
@@ -31,16 +32,6 @@ class AudioDriver {
 
   private:
     std::string saved_;
-};
-
-struct Ticks {
-    Pc* pc;
-    int count = 0;
-    static void handler(void* self) {
-        auto* t = static_cast<Ticks*>(self);
-        ++t->count;
-        t->pc->out8(0x20, 0x20);
-    }
 };
 
 TEST(SdlAudio, WithoutADeviceTheCardIsNotThereAndTheGameFindsNoSynthesiser) {
@@ -70,10 +61,14 @@ TEST(SdlAudio, ALostDeviceGivesTheTimerBackToTheMainClockAndTheCardLeaves) {
     EXPECT_EQ(pc.in8(io::kFmIndex), 0xFF);
 
     // The main clock drives interrupt 8 again: a music fade's wait would end.
-    Ticks ticks{&pc};
-    pc.set_vector(8, {&Ticks::handler, &ticks});
+    int ticks = 0;
+    TestRoutine counter(pc, [&](Pc& on) {
+        ++ticks;
+        on.out8(0x20, 0x20);
+    });
+    pc.set_vector(8, InterruptHandler::timer_service);
     pc.advance(65536 * 3);
-    EXPECT_GE(ticks.count, 2);
+    EXPECT_GE(ticks, 2);
 }
 
 }  // namespace

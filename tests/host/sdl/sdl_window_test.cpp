@@ -223,13 +223,13 @@ TEST_F(WindowUnderX, TheWindowSendsTheKeysOfItsKeyMap) {
     ASSERT_TRUE(window.open(error)) << error;
     KeysSeen seen;
     pc_.attach_event_tap(&seen);
-    pc_.set_vector(9, InterruptVector{});  // the game's handler in, as in play
+    pc_.set_vector(9, InterruptHandler::game_keyboard);  // the game's handler in, as in play
     push_key(SDL_SCANCODE_SPACE, true);
     push_key(SDL_SCANCODE_I, true);
     push_key(SDL_SCANCODE_RCTRL, true);
     window.retrace(pc_);
     // Typing a name now: the key that went down as fire comes up as fire.
-    pc_.set_vector(9, pc_.bios().keyboard_handler());
+    pc_.set_vector(9, InterruptHandler::system_keyboard);
     push_key(SDL_SCANCODE_SPACE, false);
     push_key(SDL_SCANCODE_I, false);
     push_key(SDL_SCANCODE_I, true);

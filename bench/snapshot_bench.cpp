@@ -1,0 +1,69 @@
+// The machine as a value: taking a snapshot of the whole machine (PC, FM chip, program) on
+// a level in play, and putting one back, with the bytes each copies.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "display/display.hpp"
+#include "game/frame_loop.hpp"
+#include "pc/fm_card.hpp"
+#include "pc/pc.hpp"
+#include "program/program.hpp"
+#include "program/snapshot.hpp"
+#include "sound/sequencer.hpp"
+
+namespace zog {
+namespace {
+
+// The built-in level 3 for two players, its music playing, 300 frames in.
+struct LevelInPlay {
+    Pc pc;
+    FmCard card{pc};
+    Program p{pc};
+
+    LevelInPlay() {
+        pc.attach_fm(&card);
+        sound_init(pc, p.sound, kFmSynthesiser);
+        pc.bios().set_video_mode(0x13);
+        set_game_display(p.pc, p.display);
+        p.game.player_count = 2;
+        p.game.level_index = 2;
+        p.game.lives = 3;
+        p.game.fare_multiplier = 1;
+        NoGameScreens none;
+        set_up_level(p, none);
+        play_music(pc, p.sound, p.content.level_music, 0, 165);
+        p.screen = Screen::game;
+        for (int frame = 0; frame < 300 && frame_wait(p); ++frame) frame_work(p);
+    }
+};
+
+void BM_SnapshotTake(benchmark::State& state) {
+    LevelInPlay level;
+    auto snapshot = std::make_unique<Snapshot>();
+    for (auto _ : state) {
+        take_snapshot(level.p, &level.card, *snapshot);
+        benchmark::DoNotOptimize(snapshot->pc.now);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(sizeof(Snapshot)));
+    state.counters["snapshot_KiB"] = double(sizeof(Snapshot)) / 1024.0;
+}
+BENCHMARK(BM_SnapshotTake)->Unit(benchmark::kMicrosecond);
+
+void BM_SnapshotRestore(benchmark::State& state) {
+    LevelInPlay level;
+    auto snapshot = std::make_unique<Snapshot>();
+    take_snapshot(level.p, &level.card, *snapshot);
+    for (auto _ : state) {
+        restore_snapshot(level.p, &level.card, *snapshot);
+        benchmark::DoNotOptimize(level.p.game.score);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(sizeof(Snapshot)));
+    state.counters["pc_KiB"] = double(sizeof(PcState)) / 1024.0;
+    state.counters["fm_KiB"] = double(sizeof(FmCardState)) / 1024.0;
+    state.counters["program_KiB"] = double(sizeof(ProgramState)) / 1024.0;
+}
+BENCHMARK(BM_SnapshotRestore)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace zog
