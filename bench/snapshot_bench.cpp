@@ -1,5 +1,6 @@
 // The machine as a value: taking a snapshot of the whole machine (PC, FM chip, program) on
-// a level in play, and putting one back, with the bytes each copies.
+// a level in play, and putting one back, with the bytes each copies; the rewind's ring, its
+// cost per frame of play and the seconds of play it holds.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -8,6 +9,7 @@
 #include "game/frame_loop.hpp"
 #include "pc/fm_card.hpp"
 #include "pc/pc.hpp"
+#include "program/play_states.hpp"
 #include "program/program.hpp"
 #include "program/snapshot.hpp"
 #include "sound/sequencer.hpp"
@@ -64,6 +66,23 @@ void BM_SnapshotRestore(benchmark::State& state) {
     state.counters["program_KiB"] = double(sizeof(ProgramState)) / 1024.0;
 }
 BENCHMARK(BM_SnapshotRestore)->Unit(benchmark::kMicrosecond);
+
+// One frame top of play as the window sees it: every kRewindSpacing-th takes a snapshot into
+// the ring, which wraps round its 64 MB.
+void BM_RewindRingPerFrame(benchmark::State& state) {
+    LevelInPlay level;
+    PlayStates states(&level.card);
+    for (auto _ : state) {
+        states.frame_top(level.p);
+        benchmark::DoNotOptimize(states.ring().size());
+    }
+    const SnapshotRing& ring = states.ring();
+    state.counters["ring_MiB"] = double(ring.bytes()) / double(1 << 20);
+    state.counters["snapshots"] = double(ring.capacity());
+    state.counters["history_s"] =
+        double(ring.capacity() * PlayStates::kRewindSpacing) / kFramesPerSecond;
+}
+BENCHMARK(BM_RewindRingPerFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace zog

@@ -30,6 +30,7 @@
 #include "pc/opl2.hpp"
 #include "pc/pc.hpp"
 #include "pc/pc_exceptions.hpp"
+#include "program/play_states.hpp"
 #include "program/program.hpp"
 #include "shell/game_options.hpp"
 #include "shell/start_up.hpp"
@@ -267,6 +268,21 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "zog: no audio device (%s), running without sound\n",
                          error.c_str());
         window.attach_audio(&audio);
+    }
+    // The window's quick save, load and rewind; a recording goes on from what is put back.
+    PlayStates play_states(&fm_card);
+    if (!options->headless) {
+        program.frame_tap = &play_states;
+        window.set_state_keys({[&] { return play_states.ask_save(program); },
+                               [&] { return play_states.ask_load(program); },
+                               [&](bool held) { return play_states.rewind(program, held); }});
+    }
+    if (files.record.is_open()) {
+        play_states.mark = [&files] { return int64_t(files.record.tellp()); };
+        play_states.cut = [&files, &options](int64_t at) {
+            if (!cut_recording(files.record, options->record, at))
+                std::fprintf(stderr, "zog: %s: cannot be cut back\n", options->record.c_str());
+        };
     }
     g_running_pc = &pc;
     if (g_signal.load()) pc.request_shutdown();

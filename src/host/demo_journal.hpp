@@ -2,7 +2,9 @@
 // A demo on the PC's input seams: the player replays one as an input source,
 // the recorder writes one from the event tap.
 #include <cstddef>
+#include <fstream>
 #include <optional>
+#include <string>
 
 #include "host/demo.hpp"
 #include "pc/input_source.hpp"
@@ -44,5 +46,10 @@ class DemoWriter : public EventTap {
   private:
     std::ostream& out_;
 };
+
+// A recording written as it goes, cut back to `at` (where tellp stood when the moment went
+// by): the events after it are dropped from the file at `path`, and the recording goes on
+// from there. False when the file could not be cut.
+bool cut_recording(std::ofstream& out, const std::string& path, std::streampos at);
 
 }  // namespace zog

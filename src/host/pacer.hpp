@@ -2,7 +2,8 @@
 // Keeps the PC clock in step with the wall clock for the hosts that show it. The PC
 // may run ahead (the host then sleeps until the wall clock catches up); when
 // it falls too far behind (a slow machine, a stopped debugger) the two clocks
-// are tied again, so that the program does not race to make up lost time.
+// are tied again, so that the program does not race to make up lost time. A PC clock
+// put back (a snapshot loaded, play rewound) ties them again as well.
 #include <chrono>
 
 #include "pc/clock.hpp"
@@ -21,8 +22,12 @@ class Pacer {
     }
 
     // The wall time at which PC time `pc` is due, seen at wall time `wall`.
-    // More than kMaxLag late: re-anchors and answers `wall`.
+    // More than kMaxLag late, or before the anchor: re-anchors and answers `wall`.
     Clock::time_point due(PitTime pc, Clock::time_point wall) {
+        if (pc < pc_origin_) {
+            anchor(pc, wall);
+            return wall;
+        }
         const PitTime elapsed = pc - pc_origin_;
         // Whole seconds apart so that hours of play cannot overflow.
         const std::chrono::nanoseconds since_origin{

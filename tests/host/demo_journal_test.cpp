@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "pc/pc.hpp"
+#include "scratch_dir.hpp"
 
 namespace zog {
 namespace {
@@ -77,6 +80,46 @@ TEST(DemoJournal, TheRecorderWritesWhatTheTapSawAndItReplaysTheSame) {
     EXPECT_EQ(tap.seen[0].time, recorded.events[0].time);
     EXPECT_EQ(tap.seen[1].time, recorded.events[1].time);
     EXPECT_TRUE(player.ended());
+}
+
+// A snapshot loaded while recording: the file loses what came after the snapshot's moment
+// and goes on from it, as often as the same snapshot is loaded, so that it replays to what
+// the player saw.
+TEST(DemoJournal, ARecordingCutBackGoesOnFromTheCutAndReadsWhole) {
+    ScratchDir dir("journal-cut");
+    const std::string path = (dir / "cut.demo").string();
+    const Key up = *key_by_name("UP"), fire = *key_by_name("RCTRL");
+    std::ofstream out(path);
+    Demo header;
+    header.version = "test";
+    header.seed = 7;
+    write_demo_header(out, header);
+    DemoWriter writer(out);
+    writer.input_event({100, up, true});
+    writer.input_event({200, up, false});
+    const std::streampos mark = out.tellp();
+    for (PitTime t : {300, 400, 500}) writer.input_event({t, fire, t != 400});
+    ASSERT_TRUE(cut_recording(out, path, mark));
+    writer.input_event({250, fire, true});
+    ASSERT_TRUE(cut_recording(out, path, mark));  // loaded again before that key
+    writer.input_event({260, up, true});
+    write_demo_end(out, 900);
+    out.close();
+
+    Demo read;
+    std::string error;
+    ASSERT_TRUE(read.load(path, error)) << error;
+    EXPECT_EQ(read.seed, 7);
+    ASSERT_EQ(read.events.size(), 3u);
+    const std::vector<PitTime> times = {read.events[0].time, read.events[1].time,
+                                        read.events[2].time};
+    EXPECT_EQ(times, (std::vector<PitTime>{100, 200, 260}));
+    EXPECT_EQ(read.events[2].key, up);
+    EXPECT_TRUE(read.events[2].down);
+    EXPECT_EQ(read.end, 900u);
+    // A file that cannot be cut says so.
+    std::ofstream closed;
+    EXPECT_FALSE(cut_recording(closed, (dir / "none").string(), 0));
 }
 
 // A stick moved while recording replays at its time, and the host's own stick

@@ -44,5 +44,18 @@ TEST(Pacer, FarBehindTiesTheClocksAgain) {
     EXPECT_EQ(pacer.due(2 * kPitHz, stalled), stalled + 1s);
 }
 
+// A snapshot put back moves the PC clock back: paced from there at once, not held until
+// the wall clock reaches the earlier time's place again (or never, as unsigned counts wrap).
+TEST(Pacer, APcClockPutBackTiesTheClocksAgain) {
+    Pacer pacer;
+    pacer.anchor(0, kStart);
+    EXPECT_EQ(pacer.due(10 * kPitHz, kStart + 10s), kStart + 10s);
+    const Clock::time_point loaded = kStart + 10s + 5ms;
+    EXPECT_EQ(pacer.due(3 * kPitHz, loaded), loaded);
+    EXPECT_EQ(pacer.due(4 * kPitHz, loaded), loaded + 1s);
+    // And again while it keeps going back, a step a frame as in a rewind.
+    EXPECT_EQ(pacer.due(2 * kPitHz, loaded + 14ms), loaded + 14ms);
+}
+
 }  // namespace
 }  // namespace zog

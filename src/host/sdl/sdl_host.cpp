@@ -440,6 +440,16 @@ void SdlHost::handle_key(Pc& pc, const SDL_Event& event) {
         if (down) change_volume(up ? kVolumeKeyStep : -kVolumeKeyStep);
         return;
     }
+    // So are the quick save, load and rewind keys, which the game never reads.
+    if (code == SDL_SCANCODE_F6 || code == SDL_SCANCODE_F9) {
+        const auto& ask = code == SDL_SCANCODE_F6 ? state_keys_.quick_save : state_keys_.quick_load;
+        if (down && !e.repeat && ask) show_note(ask());
+        return;
+    }
+    if (code == SDL_SCANCODE_F8) {
+        if (!e.repeat) hold_rewind(down);
+        return;
+    }
     const std::optional<Key> host_key = key_for_scancode(e.keysym.scancode);
     if (!host_key) return;
     // Only keys the PC saw go down repeat and come up: a swallowed Alt+Enter
@@ -460,7 +470,15 @@ void SdlHost::handle_key(Pc& pc, const SDL_Event& event) {
     pc.key(key, down);
 }
 
+void SdlHost::hold_rewind(bool held) {
+    if (held == rewind_held_ || !state_keys_.rewind) return;
+    rewind_held_ = held;
+    const std::string note = state_keys_.rewind(held);
+    if (!note.empty()) show_note(note);
+}
+
 void SdlHost::release_keys(Pc& pc) {
+    hold_rewind(false);
     for (int k = 0; k < key_count(); ++k) {
         if (!down_[k]) continue;
         down_[k] = false;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/key_map.hpp"
@@ -38,6 +39,14 @@ struct SdlHostOptions {
     std::optional<int> volume;
 };
 
+// The keys of the player's saved states, which the game never reads; each answers the note
+// for the title (none if empty). Without them the keys do nothing.
+struct StateKeys {
+    std::function<std::string()> quick_save;       // F6
+    std::function<std::string()> quick_load;       // F9
+    std::function<std::string(bool held)> rewind;  // F8 went down or came up
+};
+
 class SdlHost : public Host {
   public:
     SdlHost(Pc& pc, SdlHostOptions options);
@@ -53,6 +62,7 @@ class SdlHost : public Host {
     // The audio device whose removal the window's events report; it plays at the volume
     // that the options or window.ini chose, and the volume keys change.
     void attach_audio(SdlAudio* audio);
+    void set_state_keys(StateKeys keys) { state_keys_ = std::move(keys); }
 
   private:
     void pace(const Pc& pc);
@@ -66,6 +76,7 @@ class SdlHost : public Host {
     void handle_event(Pc& pc, const SDL_Event& event);
     void handle_key(Pc& pc, const SDL_Event& event);
     void release_keys(Pc& pc);
+    void hold_rewind(bool held);
     // The players' keys from window.ini's [keys], each entry that cannot be used named.
     void load_keys();
     void toggle_fullscreen();
@@ -121,6 +132,8 @@ class SdlHost : public Host {
     int frame_left_ = 0, frame_top_ = 0;  // the window manager's frame, when last windowed
     uint32_t title_until_ = 0;            // SDL ticks when a note in the title ends; 0: none
     int volume_;
+    StateKeys state_keys_;
+    bool rewind_held_ = false;
     std::optional<WindowState> last_ini_;  // window.ini as it was read
 };
 

@@ -244,6 +244,33 @@ TEST_F(WindowUnderX, TheWindowSendsTheKeysOfItsKeyMap) {
     pc_.attach_event_tap(nullptr);
 }
 
+// The quick save, load and rewind keys are the window's: each asks once per press or
+// release, and the game sees none of them.
+TEST_F(WindowUnderX, TheSavedStateKeysAskTheHostAndNeverReachTheGame) {
+    std::vector<std::string> asked;
+    SdlHost window(pc_, SdlHostOptions{false, 0, "", {}, {}});
+    window.set_state_keys({[&] { return asked.emplace_back("save"); },
+                           [&] { return asked.emplace_back("load"); },
+                           [&](bool held) { return asked.emplace_back(held ? "back" : "on"); }});
+    std::string error;
+    ASSERT_TRUE(window.open(error)) << error;
+    KeysSeen seen;
+    pc_.attach_event_tap(&seen);
+    push_key(SDL_SCANCODE_F6, true);
+    push_key(SDL_SCANCODE_F6, false);
+    push_key(SDL_SCANCODE_F9, true);
+    push_key(SDL_SCANCODE_F9, false);
+    push_key(SDL_SCANCODE_F9, true);
+    push_key(SDL_SCANCODE_F8, true);
+    push_key(SDL_SCANCODE_F8, true);  // held: the rewind goes on
+    push_key(SDL_SCANCODE_F8, false);
+    push_key(SDL_SCANCODE_F8, true);
+    window.retrace(pc_);
+    EXPECT_EQ(asked, (std::vector<std::string>{"save", "load", "load", "back", "on", "back"}));
+    EXPECT_TRUE(seen.keys.empty());
+    pc_.attach_event_tap(nullptr);
+}
+
 }  // namespace
 }  // namespace zog
 

@@ -1,0 +1,64 @@
+#pragma once
+// The player's saved states: a quick save and load, and a rewind through the last seconds
+// of the level attempt. Asked for between frames (by the window's keys) and done at the
+// next frame top of play, the one point where a snapshot is whole.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "pc/fm_card.hpp"
+#include "program/program.hpp"
+#include "program/snapshot.hpp"
+#include "program/snapshot_ring.hpp"
+
+namespace zog {
+
+class PlayStates final : public FrameTap {
+  public:
+    // The rewind's memory, and the frames of play between two of its snapshots.
+    static constexpr size_t kRewindBytes = size_t(64) << 20;
+    static constexpr int kRewindSpacing = 25;
+    // While rewinding, each snapshot is shown for this many frames.
+    static constexpr int kRewindFramesPerStep = 3;
+
+    // card: the FM card whose chip the snapshots hold, or nullptr for none.
+    explicit PlayStates(FmCard* card, size_t rewind_bytes = kRewindBytes)
+        : card_(card), ring_(rewind_bytes) {}
+
+    // Ask for a save or a load at the next frame top; each answers the note for the player:
+    // what will be done, or why nothing can be.
+    std::string ask_save(const Program& p);
+    std::string ask_load(const Program& p);
+    // The rewind key went down or came up.
+    std::string rewind(const Program& p, bool held);
+
+    void frame_top(Program& p) override;
+
+    // A recording's place at a snapshot's moment, and the recording cut back to such a
+    // place when the snapshot is put back. By default there is no recording.
+    std::function<int64_t()> mark = [] { return int64_t(0); };
+    std::function<void(int64_t)> cut = [](int64_t) {};
+
+    const SnapshotRing& ring() const { return ring_; }
+
+  private:
+    void put_back(Program& p, const Snapshot& s, int64_t at);
+    // Where the level attempt stands: a new one begins whenever it changes.
+    static uint32_t attempt(const Program& p);
+
+    FmCard* card_;
+    std::unique_ptr<Snapshot> slot_;  // the quick save, made at the first: 390 KiB
+    int64_t slot_mark_ = 0;
+    bool slot_full_ = false;
+    bool save_asked_ = false, load_asked_ = false;
+
+    SnapshotRing ring_;
+    bool rewinding_ = false;
+    int since_push_ = 0;  // frame tops since the ring's newest, while playing
+    int since_step_ = 0;  // frame tops since the last step back, while rewinding
+    uint32_t attempt_ = 0;
+};
+
+}  // namespace zog

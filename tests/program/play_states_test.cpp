@@ -1,0 +1,105 @@
+#include "program/play_states.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "program/played_run.hpp"
+#include "program/snapshot_ring.hpp"
+
+namespace zog {
+namespace {
+
+// A run whose frame tops go to the player's saved states, with every mark taken noted with
+// the state dump of its moment, and every cut back checked against it.
+struct StatesRun {
+    explicit StatesRun(uint16_t level, size_t rewind_bytes = PlayStates::kRewindBytes)
+        : run(level), states(&run.card, rewind_bytes) {
+        states.mark = [this] {
+            dumps.push_back(state_json(run.p));
+            return int64_t(dumps.size() - 1);
+        };
+        states.cut = [this](int64_t at) {
+            cuts.push_back(at);
+            EXPECT_EQ(state_json(run.p), dumps.at(size_t(at))) << "cut back to mark " << at;
+        };
+        run.at_frame_top = [this](PlayedRun& r) {
+            states.frame_top(r.p);
+            at_frame_top(r);
+        };
+    }
+    PlayedRun run;
+    PlayStates states;
+    std::function<void(PlayedRun&)> at_frame_top = [](PlayedRun&) {};
+    std::vector<std::string> dumps;
+    std::vector<int64_t> cuts;
+};
+
+// The ring overfilled: the rewind goes back through what is left of it, newest first, each
+// snapshot put back to the state of its moment, and stops at the oldest, never holding more
+// than its memory allows.
+TEST(Rewind, AnOverfilledRingGoesBackThroughWhatItKeptAndStopsAtTheOldest) {
+    constexpr size_t kKept = 4;
+    constexpr int kPushes = 11;
+    StatesRun r(1, kKept * sizeof(SnapshotRing::Entry) + sizeof(SnapshotRing::Entry) / 2);
+    ASSERT_EQ(r.states.ring().capacity(), kKept);
+    EXPECT_LE(r.states.ring().bytes(), kKept * sizeof(SnapshotRing::Entry) + 1);
+    constexpr int kPlayed = (kPushes - 1) * PlayStates::kRewindSpacing + 1;
+    constexpr int kHeld = (int(kKept) + 2) * PlayStates::kRewindFramesPerStep;
+    uint8_t lives = 0;
+    r.at_frame_top = [&](PlayedRun& run) {
+        if (run.tops == 1) lives = run.p.game.lives;
+        EXPECT_LE(r.states.ring().size(), kKept);
+        if (run.tops == kPlayed) {
+            EXPECT_EQ(r.states.rewind(run.p, true), "rewinding");
+        }
+        if (run.tops == kPlayed + kHeld) {
+            r.states.rewind(run.p, false);
+            run.stop();
+        }
+    };
+    r.run.run();
+    ASSERT_EQ(r.run.p.game.lives, lives) << "the attempt must not end on its own";
+    ASSERT_EQ(r.dumps.size(), size_t(kPushes));
+    // Newest first, one every few frames, then the oldest kept again and again.
+    const std::vector<int64_t> expected = {10, 9, 8, 7, 7, 7};
+    EXPECT_EQ(r.cuts, expected);
+}
+
+// Quick save, play on, quick load: the saved moment again, the recording cut back to it;
+// the same save loads again later; outside a level neither is done and the note says why.
+TEST(QuickSave, ALoadPutsBackTheSavedMomentAsOftenAsAsked) {
+    StatesRun r(4);
+    std::vector<std::string> notes;
+    std::string saved_dump;
+    r.at_frame_top = [&](PlayedRun& run) {
+        if (run.tops == 1) notes.push_back(r.states.ask_load(run.p));
+        if (run.tops == 40) notes.push_back(r.states.ask_save(run.p));
+        if (run.tops == 41) saved_dump = state_json(run.p);
+        if (run.tops == 150 || run.tops == 300) notes.push_back(r.states.ask_load(run.p));
+        if (run.tops == 151 || run.tops == 301) {
+            EXPECT_EQ(state_json(run.p), saved_dump);
+        }
+        if (run.tops == 320) run.stop();
+    };
+    r.run.at_retrace = [](Pc& pc) { play_keys(pc, 0); };
+    r.run.run();
+    EXPECT_EQ(notes,
+              (std::vector<std::string>{"nothing saved to load", "saved", "loaded", "loaded"}));
+    // The mark of the save (the ring's marks come between) is where both loads cut back to.
+    ASSERT_GE(r.cuts.size(), 2u);
+    EXPECT_EQ(r.cuts[0], r.cuts[1]);
+    EXPECT_EQ(r.dumps.at(size_t(r.cuts[0])), saved_dump);
+
+    PlayedRun menu(1);
+    PlayStates states(nullptr);
+    menu.p.screen = Screen::menu;
+    EXPECT_EQ(states.ask_save(menu.p), "no save outside a level");
+    EXPECT_EQ(states.ask_load(menu.p), "nothing saved to load");
+    EXPECT_EQ(states.rewind(menu.p, true), "no rewind outside a level");
+}
+
+}  // namespace
+}  // namespace zog
