@@ -277,13 +277,13 @@ int main(int argc, char** argv) {
                                [&] { return play_states.ask_load(program); },
                                [&](bool held) { return play_states.rewind(program, held); }});
     }
-    if (files.record.is_open()) {
+    if (files.record.is_open())
         play_states.mark = [&files] { return int64_t(files.record.tellp()); };
-        play_states.cut = [&files, &options](int64_t at) {
-            if (!cut_recording(files.record, options->record, at))
-                std::fprintf(stderr, "zog: %s: cannot be cut back\n", options->record.c_str());
-        };
-    }
+    play_states.cut = [&](int64_t at) {
+        keeper.state_put_back();
+        if (files.record.is_open() && !cut_recording(files.record, options->record, at))
+            std::fprintf(stderr, "zog: %s: cannot be cut back\n", options->record.c_str());
+    };
     g_running_pc = &pc;
     if (g_signal.load()) pc.request_shutdown();
     if (options->headless) headless.start(pc);

@@ -30,6 +30,10 @@ class LevelKeeper : public Host, public EventTap {
     void input_ended(Pc& pc) override { inner_.input_ended(pc); }
     void input_event(const InputEvent& e) override;
 
+    // A snapshot was put back (a quick load, a rewind): the level's run is no longer one play
+    // from its first frame, which a replay of the level alone could verify, and is not kept.
+    void state_put_back() { kept_ = true; }
+
     // The last demo kept: its file, or empty.
     const std::string& last_kept() const { return last_; }
 

@@ -36,8 +36,8 @@ class PlayStates final : public FrameTap {
 
     void frame_top(Program& p) override;
 
-    // A recording's place at a snapshot's moment, and the recording cut back to such a
-    // place when the snapshot is put back. By default there is no recording.
+    // A recording's place at a snapshot's moment, taken with it; and, whenever a snapshot
+    // is put back, called with its place (a recording is cut back there).
     std::function<int64_t()> mark = [] { return int64_t(0); };
     std::function<void(int64_t)> cut = [](int64_t) {};
 

@@ -19,11 +19,18 @@ class Watch : public Host {
     Watch(const Program& p, uint64_t limit) : p_(p), limit_(limit) {}
     void retrace(Pc& pc) override {
         if (!start && p_.screen == Screen::game) start = pc.now();
+        if (int8_t(p_.game.level_result) < 0) finished = true;
+        if (put_back_in && start && pc.now() - start > 100 * 17045) {
+            put_back_in->state_put_back();
+            put_back_in = nullptr;
+        }
         if ((keeper && !keeper->last_kept().empty()) || pc.frame() > limit_) pc.request_power_off();
     }
     void idle(Pc&) override {}
     PitTime start = 0;
+    bool finished = false;  // the level's end was seen
     const LevelKeeper* keeper = nullptr;
+    LevelKeeper* put_back_in = nullptr;  // told of a snapshot put back, 100 frames into play
 
   private:
     const Program& p_;
@@ -83,37 +90,47 @@ TEST(LevelKeeper, ALevelFinishedInAGameIsKeptAsADemoThatTheBoardVerifiesAlone) {
 namespace zog {
 namespace {
 
-TEST(LevelKeeper, ALevelsRunWatchedAsTheBoardReplaysItIsKeptAsItWas) {
-    Demo level;
-    std::string error;
-    const std::string shipped = shipped_demo("1p-03-windy_gorge-medium.demo");
-    ASSERT_TRUE(level.parse(shipped, "shipped", error));
-    HeadlessProgram run(level.seed);
-    Pc& pc = run.pc;
-    Watch watch(run.program, 100000);
-    std::optional<Demo> kept;
-    LevelKeeper keeper(
-        watch, nullptr, run.program,
-        [&kept](const Demo& d) {
-            kept = d;
-            return std::string("kept");
-        },
-        level.seed);
-    watch.keeper = &keeper;
-    pc.attach_host(&keeper);
-    pc.attach_event_tap(&keeper);
-    DemoPlayer player(level);
-    pc.attach_input_source(&player);
-    try {
-        play_level(run.program, GameStart{level.level_run->level, level.level_run->players,
-                                          level.level_run->difficulty});
-    } catch (const ProcessExit&) {
-    } catch (const PowerOff&) {
+// And a level in which a snapshot was put back (the window's quick load or rewind) is
+// not kept: its run is not one play from the level's start.
+TEST(LevelKeeper, ALevelsRunWatchedAsTheBoardReplaysItIsKeptAsItWasUnlessPutBack) {
+    for (const bool put_back : {false, true}) {
+        Demo level;
+        std::string error;
+        const std::string shipped = shipped_demo("1p-03-windy_gorge-medium.demo");
+        ASSERT_TRUE(level.parse(shipped, "shipped", error));
+        HeadlessProgram run(level.seed);
+        Pc& pc = run.pc;
+        Watch watch(run.program, 100000);
+        std::optional<Demo> kept;
+        LevelKeeper keeper(
+            watch, nullptr, run.program,
+            [&kept](const Demo& d) {
+                kept = d;
+                return std::string("kept");
+            },
+            level.seed);
+        watch.keeper = &keeper;
+        if (put_back) watch.put_back_in = &keeper;
+        pc.attach_host(&keeper);
+        pc.attach_event_tap(&keeper);
+        DemoPlayer player(level);
+        pc.attach_input_source(&player);
+        try {
+            play_level(run.program, GameStart{level.level_run->level, level.level_run->players,
+                                              level.level_run->difficulty});
+        } catch (const ProcessExit&) {
+        } catch (const PowerOff&) {
+        }
+        if (put_back) {
+            EXPECT_FALSE(kept);
+            EXPECT_TRUE(watch.finished);
+            continue;
+        }
+        ASSERT_TRUE(kept);
+        const Verdict v = verify_demo(demo_text(*kept), VerifyLimits{});
+        ASSERT_TRUE(v.run) << v.error;
+        EXPECT_EQ(v.run->frames, claim_of(shipped).frames);
     }
-    ASSERT_TRUE(kept);
-    const Verdict v = verify_demo(demo_text(*kept), VerifyLimits{});
-    ASSERT_TRUE(v.run) << v.error;
-    EXPECT_EQ(v.run->frames, claim_of(shipped).frames);
 }
 
 }  // namespace
