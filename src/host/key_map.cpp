@@ -24,6 +24,8 @@ constexpr std::array kGameKeys = {
 // The keys the menus and screens poll for.
 constexpr std::array<std::string_view, 9> kFrontEndKeys = {"ESC", "Q",  "P",  "C", "F1",
                                                            "F2",  "F3", "F4", "F5"};
+// The keys of the player's saved states: quick save, rewind, quick load.
+constexpr std::array<std::string_view, 3> kStateKeys = {"F6", "F8", "F9"};
 
 std::string upper(std::string_view s) {
     std::string u(s);
@@ -73,6 +75,12 @@ KeyMap KeyMap::parse(std::string_view lines, std::vector<std::string>& warnings)
         for (std::string_view k : kFrontEndKeys) front_end = front_end || k == host_name;
         if (front_end) {
             warn(host_name + " is the menus' own");
+            continue;
+        }
+        bool state_key = false;
+        for (std::string_view k : kStateKeys) state_key = state_key || k == host_name;
+        if (state_key) {
+            warn(host_name + " is the saved states' own");
             continue;
         }
         if (game_key_set[g]) {

@@ -59,6 +59,9 @@ TEST(KeyMap, AnEntryThatCannotBeUsedIsLeftOutWithItsReason) {
         {"up =", "[keys] up =: no key ; left out"},
         {"fire = Q", "[keys] fire = Q: Q is the menus' own; left out"},
         {"fire = esc", "[keys] fire = esc: ESC is the menus' own; left out"},
+        {"up2 = f6", "[keys] up2 = f6: F6 is the saved states' own; left out"},
+        {"fire = F8", "[keys] fire = F8: F8 is the saved states' own; left out"},
+        {"left = F9", "[keys] left = F9: F9 is the saved states' own; left out"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> warnings;
