@@ -49,6 +49,8 @@ void PlayStates::frame_top(Program& p) {
         ring_.clear();
     }
     if (rewinding_) {
+        // Held into another attempt (a new level): nothing of this one to go back to.
+        if (attempt(p) != attempt_) ring_.clear();
         if (since_step_++ % kRewindFramesPerStep != 0 || ring_.empty()) return;
         const SnapshotRing::Entry& e = ring_.newest();
         put_back(p, e.snapshot, e.mark);

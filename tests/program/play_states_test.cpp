@@ -68,6 +68,23 @@ TEST(Rewind, AnOverfilledRingGoesBackThroughWhatItKeptAndStopsAtTheOldest) {
     EXPECT_EQ(r.cuts, expected);
 }
 
+// A rewind never goes back into another attempt: held where the attempt changed (a life
+// lost, the next level), it finds nothing to put back.
+TEST(Rewind, NeverGoesBackIntoAnotherAttempt) {
+    StatesRun r(1);
+    r.at_frame_top = [&](PlayedRun& run) {
+        if (run.tops == 60) {
+            --run.p.game.lives;  // as if the craft had been lost
+            r.states.rewind(run.p, true);
+        }
+        if (run.tops == 80) run.stop();
+    };
+    r.run.run();
+    EXPECT_EQ(r.dumps.size(), 3u);  // frame tops 1, 26 and 51
+    EXPECT_TRUE(r.cuts.empty());
+    EXPECT_TRUE(r.states.ring().empty());
+}
+
 // Quick save, play on, quick load: the saved moment again, the recording cut back to it;
 // the same save loads again later; outside a level neither is done and the note says why.
 TEST(QuickSave, ALoadPutsBackTheSavedMomentAsOftenAsAsked) {
