@@ -60,7 +60,7 @@ if(ZOG_TESTS)
     add_test(NAME Board.PageInHeadlessChromium COMMAND ${ZOG_NODE}
         ${PROJECT_SOURCE_DIR}/tests/board/check_board_page.mjs $<TARGET_FILE:zog-board>
         ${PROJECT_SOURCE_DIR}/data/demos)
-    set_tests_properties(Board.PageInHeadlessChromium PROPERTIES LABELS unit)
+    set_tests_properties(Board.PageInHeadlessChromium PROPERTIES LABELS unit TIMEOUT 180)
     if(NOT ZOG_NODE OR NOT ZOG_CHROMIUM)
         set_tests_properties(Board.PageInHeadlessChromium PROPERTIES DISABLED TRUE)
     endif()

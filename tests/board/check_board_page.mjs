@@ -47,6 +47,14 @@ async function submit(name, demo) {
 }
 
 const chromium = launchChromium(scratch);
+// A browser that stops answering must not hold the suite up: the check ends within two
+// minutes whatever happens, failed, with what the browser said last.
+const watchdog = setTimeout(() => {
+    console.log(`FAILED: the check did not end within 120 s\n${chromium.log()}`);
+    chromium.process.kill("SIGKILL");
+    board.kill("SIGKILL");
+    process.exit(1);
+}, 120000);
 try {
     const demo = fs.readFileSync(path.join(demoDir, "1p-03-windy_gorge-medium.demo"), "utf8");
     const boast = demo.replace(/# result .*\n/, "# result frames 1 energy 32000 score 999999\n");
@@ -148,5 +156,6 @@ try {
     await new Promise((r) => (board.exitCode !== null ? r() : board.once("exit", r)));
     fs.rmSync(scratch, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
 }
+clearTimeout(watchdog);
 console.log(`board page: ${passed} passed, ${failed} failed`);
 process.exit(failed > 0 ? 1 : 0);
