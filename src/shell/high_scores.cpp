@@ -26,10 +26,6 @@ constexpr int16_t kEntryWaterY = 159;
 // The longest heading or entry text, with room for its end.
 constexpr size_t kTextRoom = 160;
 
-}  // namespace
-
-namespace {
-
 std::optional<HighScoreTable> read_high_score_file(Dos& dos) {
     const DosResult file = dos.open(kHighScoreFile, 0);
     if (!file.ok()) return std::nullopt;
