@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "board/game_replay.hpp"
-#include "game/content.hpp"
 #include "host/demo.hpp"
 #include "pc/clock.hpp"
 #include "shell/start_up.hpp"
 #include "solver/level_run.hpp"
+#include "state/content.hpp"
 
 namespace zog {
 

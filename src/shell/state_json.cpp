@@ -3,6 +3,7 @@
 #include <array>
 
 #include "formats/json_writer.hpp"
+#include "objects/classes.hpp"
 
 namespace zog {
 

@@ -7,9 +7,10 @@
 #include <string_view>
 
 #include "game/frame_loop.hpp"
-#include "game/object_tables.hpp"
 #include "game/page_pixels.hpp"
+#include "objects/classes.hpp"
 #include "program/program.hpp"
+#include "state/object_tables.hpp"
 
 namespace zog {
 

@@ -1,22 +1,25 @@
 cmake_minimum_required(VERSION 3.20)
 # Fails when code under src/ depends on a folder above its own:
 #   cmake -DSOURCE_DIR=... -DBUILD_DIR=... -P layers_test.cmake
-# It reads the headers the compiler actually read for every object of the
-# build (its dependency files, transitive ones included), so that no spelling
-# of an include (<...>, "../", odd spacing) gets past; and the include lines
-# as written, for the rules on SDL's headers and on the frame loop.
-# Levels, from the bottom: the PC; the content formats; the game's drivers; the
-# program object with the game and its objects; the shell. The hosts sit beside
-# the game around the PC, and only main.cpp sees both.
+# It reads three things against one table of levels: the headers the compiler
+# actually read for every object of the build (its dependency files, transitive
+# ones included), so that no spelling of an include (<...>, "../", odd spacing)
+# gets past; the include lines as written, resolved the way the compiler would,
+# so that a header no object reads yet is held too; and the link graph the
+# configure step wrote (each library's direct links), so that a library cannot
+# link upwards either.
+
+# Levels, from the bottom; a folder uses its own level and those below it.
 set(level_pc 0)
 set(level_formats 1)
 set(level_display 2)
 set(level_input 2)
 set(level_sound 2)
-set(level_program 3)
-set(level_game 3)
-set(level_objects 3)
-set(level_shell 4)
+set(level_state 3)
+set(level_program 4)
+set(level_objects 5)
+set(level_game 6)
+set(level_shell 7)
 # The programs beside the game (the game itself, the block player, the solver,
 # the soak, the game in a browser page, the leaderboard) see everything.
 set(programs . listen solver soak web board)
@@ -45,7 +48,8 @@ macro(check_use file folder target how)
     endif()
 endmacro()
 
-# The include lines as written.
+# The include lines as written, each resolved from the including file's folder,
+# then from src/ (the one include directory), as the compiler looks for it.
 file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR}/src ${SOURCE_DIR}/src/*.cpp ${SOURCE_DIR}/src/*.hpp)
 foreach(file ${files})
     get_filename_component(folder ${file} DIRECTORY)
@@ -60,10 +64,25 @@ foreach(file ${files})
         if(line MATCHES "<SDL[^2]")
             list(APPEND faults "${file}: SDL's headers are spelt <SDL2/...>: ${line}")
         endif()
-        # Objects end a level through their own interface, not the frame loop.
-        if(folder STREQUAL "objects" AND line MATCHES "game/frame_loop\\.hpp")
-            list(APPEND faults "${file}: objects/ includes the frame loop")
+        if(NOT line MATCHES "include[ \t]*[\"<]([^\">]+)[\">]")
+            continue()
         endif()
+        set(named ${CMAKE_MATCH_1})
+        set(found "")
+        foreach(base ${SOURCE_DIR}/src/${folder} ${SOURCE_DIR}/src)
+            if(NOT found AND EXISTS ${base}/${named} AND NOT IS_DIRECTORY ${base}/${named})
+                file(REAL_PATH ${base}/${named} found)
+            endif()
+        endforeach()
+        if(NOT found)
+            continue()
+        endif()
+        file(RELATIVE_PATH header ${SOURCE_DIR}/src ${found})
+        get_filename_component(target ${header} DIRECTORY)
+        if(target STREQUAL "" OR target MATCHES "^\\.\\.")
+            continue()
+        endif()
+        check_use("src/${file} (${line})" "${folder}" "${target}" "includes")
     endforeach()
 endforeach()
 
@@ -93,10 +112,54 @@ if(objects EQUAL 0)
     list(APPEND faults "${BUILD_DIR}: no dependency files of src/ (build first, with the Makefile generator)")
 endif()
 
+# The link graph: lines "LIBRARY FOLDER LINKED..." (FOLDER "-" for a library of
+# no folder of src/, whose own links are followed through).
+set(graph ${BUILD_DIR}/layers/links.txt)
+if(NOT EXISTS ${graph})
+    list(APPEND faults "${graph}: no link graph (configure first)")
+else()
+    file(STRINGS ${graph} edges)
+    foreach(edge ${edges})
+        string(REPLACE " " ";" edge "${edge}")
+        list(POP_FRONT edge library folder)
+        set(folder_of_${library} ${folder})
+        set(links_of_${library} ${edge})
+    endforeach()
+    set(arrows 0)
+    foreach(edge ${edges})
+        string(REGEX MATCH "^[^ ]+ [^ ]+" head "${edge}")
+        string(REPLACE " " ";" head "${head}")
+        list(GET head 0 library)
+        list(GET head 1 folder)
+        if(folder STREQUAL "-")
+            continue()
+        endif()
+        # The folders this library's link line reaches, through libraries of no folder.
+        set(queue ${links_of_${library}})
+        set(seen "")
+        while(queue)
+            list(POP_FRONT queue linked)
+            if(linked IN_LIST seen OR NOT DEFINED folder_of_${linked})
+                continue()
+            endif()
+            list(APPEND seen ${linked})
+            if(folder_of_${linked} STREQUAL "-")
+                list(APPEND queue ${links_of_${linked}})
+            else()
+                math(EXPR arrows "${arrows} + 1")
+                check_use("${library}" "${folder}" "${folder_of_${linked}}" "links")
+            endif()
+        endwhile()
+    endforeach()
+    if(arrows EQUAL 0)
+        list(APPEND faults "${graph}: no links between the folders' libraries")
+    endif()
+endif()
+
 list(REMOVE_DUPLICATES faults)
 list(LENGTH faults count)
 if(count GREATER 0)
     list(JOIN faults "\n" text)
     message(FATAL_ERROR "${count} dependencies run upwards:\n${text}")
 endif()
-message(STATUS "${objects} objects of src/ read, no dependency runs upwards")
+message(STATUS "${objects} objects of src/ read, ${arrows} links between folders: none runs upwards")

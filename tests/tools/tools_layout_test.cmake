@@ -6,7 +6,7 @@ cmake_minimum_required(VERSION 3.20)
 # compiler read for each tool's objects and the libraries each tool's link
 # line names, so that no spelling of an include or a link gets past.
 set(allowed formats pc host/headless)
-set(game_libraries zog_game_all zog_shell zog_objects zog_game zog_program zog_display zog_input
+set(game_libraries zog_game_all zog_shell zog_objects zog_game zog_program zog_state zog_display zog_input
     zog_sound zog_content)
 
 file(GLOB tool_dirs LIST_DIRECTORIES true RELATIVE ${SOURCE_DIR}/tools ${SOURCE_DIR}/tools/*)

@@ -1,14 +1,10 @@
 #pragma once
 // The tables a level fills: platforms, passengers (stones too), objects and
-// items, as parallel arrays of 16-bit words indexed by slot, and the scans
-// that run each slot's current state once per frame.
+// items, as parallel arrays of 16-bit words indexed by slot.
 #include <array>
 #include <cstdint>
-#include <string_view>
 
 namespace zog {
-
-struct Program;
 
 inline constexpr size_t kPlatformSlots = 10;
 inline constexpr size_t kPassengerSlots = 16;
@@ -79,16 +75,5 @@ struct ItemTable {
     Column item_x{}, item_y{}, item_px{}, item_py{}, item_old_px{}, item_old_py{},
         item_old_sprite{}, item_vx{}, item_vy{};
 };
-
-// Each slot up to the end mark runs its current state.
-void update_passengers(Program& p);
-void update_objects(Program& p);
-// Slots 11 down to 0 whose item_sprite is not -1.
-void update_items(Program& p);
-
-// Names for state dumps, kept with the class descriptors; empty for an id or
-// slot that names nothing.
-std::string_view class_name(uint16_t class_id);
-std::string_view state_name(uint16_t class_id, StateSlot slot);
 
 }  // namespace zog

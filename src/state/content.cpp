@@ -1,8 +1,8 @@
-#include "game/content.hpp"
+#include "state/content.hpp"
 
 #include <string>
 
-#include "game/content_blobs.hpp"
+#include "state/content_blobs.hpp"
 
 namespace zog {
 

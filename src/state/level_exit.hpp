@@ -5,7 +5,7 @@
 // the status bar, the objects and the escape key signal through these two.
 #include <cstdint>
 
-#include "game/game_state.hpp"
+#include "state/game_state.hpp"
 
 namespace zog {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "formats/level_set.hpp"
-#include "game/object_tables.hpp"
 #include "input/controls.hpp"
+#include "state/object_tables.hpp"
 
 namespace zog {
 

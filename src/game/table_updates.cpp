@@ -1,4 +1,4 @@
-#include "game/object_tables.hpp"
+#include "game/table_updates.hpp"
 
 #include "objects/behaviours.hpp"
 #include "program/program.hpp"

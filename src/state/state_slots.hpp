@@ -2,7 +2,7 @@
 // The state slots by number, per family of classes. The land and water
 // classes of a passenger share the numbering, so that one switched to its twin
 // goes on in the twin's slot of the same number.
-#include "game/object_tables.hpp"
+#include "state/object_tables.hpp"
 
 namespace zog {
 
