@@ -16,10 +16,10 @@
 #include "board/board_client.hpp"
 #endif
 #include "board/level_keeper.hpp"
+#include "capture/wav_writer.hpp"
 #include "host/headless/headless_host.hpp"
 #include "host/headless/screenshot.hpp"
 #include "host/headless/script.hpp"
-#include "host/headless/wav_writer.hpp"
 #include "host/language_choice.hpp"
 #include "host/output_stage.hpp"
 #include "host/printable.hpp"

@@ -8,7 +8,7 @@
 
 #include "board/board_name.hpp"
 #include "board/board_page.hpp"
-#include "formats/json_writer.hpp"
+#include "capture/json_writer.hpp"
 
 namespace zog {
 

@@ -12,6 +12,7 @@ cmake_minimum_required(VERSION 3.20)
 # Levels, from the bottom; a folder uses its own level and those below it.
 set(level_pc 0)
 set(level_formats 1)
+set(level_capture 1)
 set(level_display 2)
 set(level_input 2)
 set(level_sound 2)
@@ -24,8 +25,8 @@ set(level_shell 7)
 # the soak, the game in a browser page, the leaderboard) see everything.
 set(programs . listen solver soak web board)
 # The hosts (host/headless, host/sdl, host/web): each may include the PC, the
-# host folder and itself, nothing of the game.
-set(host_allowed pc host)
+# host folder, the writers and itself, nothing of the game.
+set(host_allowed pc host capture)
 
 set(faults "")
 include(${CMAKE_CURRENT_LIST_DIR}/headers_read.cmake)
