@@ -1,4 +1,4 @@
-#include "board/board_page.hpp"
+#include "programs/board/board_page.hpp"
 
 #include <cstdio>
 

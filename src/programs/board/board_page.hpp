@@ -3,7 +3,7 @@
 // each with its demo and, where the browser build is named, a "watch" link.
 #include <string>
 
-#include "board/store.hpp"
+#include "programs/board/store.hpp"
 
 namespace zog {
 

@@ -1,4 +1,4 @@
-#include "board/board_server.hpp"
+#include "programs/board/board_server.hpp"
 
 #include <httplib.h>
 #include <sys/socket.h>
@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "board/board_name.hpp"
-#include "board/board_page.hpp"
 #include "formats/json_writer.hpp"
+#include "programs/board/board_name.hpp"
+#include "programs/board/board_page.hpp"
 
 namespace zog {
 

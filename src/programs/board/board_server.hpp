@@ -13,10 +13,10 @@
 #include <memory>
 #include <string>
 
-#include "board/rate_limit.hpp"
-#include "board/replay_pool.hpp"
-#include "board/store.hpp"
-#include "board/verify.hpp"
+#include "programs/board/rate_limit.hpp"
+#include "programs/board/replay_pool.hpp"
+#include "programs/board/store.hpp"
+#include "programs/board/verify.hpp"
 
 namespace httplib {
 class Server;

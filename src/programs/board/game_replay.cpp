@@ -1,4 +1,4 @@
-#include "board/game_replay.hpp"
+#include "programs/board/game_replay.hpp"
 
 #include <optional>
 

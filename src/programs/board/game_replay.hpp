@@ -8,7 +8,7 @@
 #include "pc/fm_card.hpp"
 #include "pc/pc.hpp"
 #include "program/program.hpp"
-#include "solver/level_run.hpp"
+#include "programs/solver/level_run.hpp"
 
 namespace zog {
 

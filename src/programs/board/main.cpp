@@ -11,9 +11,9 @@
 #include <thread>
 #include <vector>
 
-#include "board/board_server.hpp"
-#include "board/postgres_store.hpp"
-#include "board/store.hpp"
+#include "programs/board/board_server.hpp"
+#include "programs/board/postgres_store.hpp"
+#include "programs/board/store.hpp"
 
 namespace {
 

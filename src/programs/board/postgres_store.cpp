@@ -1,4 +1,4 @@
-#include "board/postgres_store.hpp"
+#include "programs/board/postgres_store.hpp"
 
 #include <condition_variable>
 #include <mutex>
@@ -6,7 +6,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "board/store_rows.hpp"
+#include "programs/board/store_rows.hpp"
 
 namespace zog {
 

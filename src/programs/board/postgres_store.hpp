@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "board/store.hpp"
+#include "programs/board/store.hpp"
 
 namespace zog {
 

@@ -1,4 +1,4 @@
-#include "board/rate_limit.hpp"
+#include "programs/board/rate_limit.hpp"
 
 namespace zog {
 

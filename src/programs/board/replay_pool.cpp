@@ -1,4 +1,4 @@
-#include "board/replay_pool.hpp"
+#include "programs/board/replay_pool.hpp"
 
 namespace zog {
 

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "board/verify.hpp"
+#include "programs/board/verify.hpp"
 
 namespace zog {
 

@@ -1,11 +1,11 @@
-#include "board/sqlite_store.hpp"
+#include "programs/board/sqlite_store.hpp"
 
 #include <sqlite3.h>
 
 #include <mutex>
 #include <optional>
 
-#include "board/store_rows.hpp"
+#include "programs/board/store_rows.hpp"
 
 namespace zog {
 

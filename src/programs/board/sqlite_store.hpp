@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "board/store.hpp"
+#include "programs/board/store.hpp"
 
 namespace zog {
 

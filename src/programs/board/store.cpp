@@ -1,11 +1,11 @@
-#include "board/store.hpp"
+#include "programs/board/store.hpp"
 
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 
-#include "board/postgres_store.hpp"
-#include "board/sqlite_store.hpp"
+#include "programs/board/postgres_store.hpp"
+#include "programs/board/sqlite_store.hpp"
 
 namespace zog {
 

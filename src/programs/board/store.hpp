@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "board/verify.hpp"
+#include "programs/board/verify.hpp"
 
 namespace zog {
 

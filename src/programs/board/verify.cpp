@@ -1,12 +1,12 @@
-#include "board/verify.hpp"
+#include "programs/board/verify.hpp"
 
 #include <algorithm>
 
-#include "board/game_replay.hpp"
 #include "host/demo.hpp"
 #include "pc/clock.hpp"
+#include "programs/board/game_replay.hpp"
+#include "programs/solver/level_run.hpp"
 #include "shell/start_up.hpp"
-#include "solver/level_run.hpp"
 #include "state/content.hpp"
 
 namespace zog {

@@ -1,4 +1,4 @@
-#include "listen/block_render.hpp"
+#include "programs/listen/block_render.hpp"
 
 #include "host/headless/wav_writer.hpp"
 #include "host/output_stage.hpp"

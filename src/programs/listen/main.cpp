@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "listen/block_render.hpp"
+#include "programs/listen/block_render.hpp"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "soak/save_kills.hpp"
-#include "soak/soak_run.hpp"
+#include "programs/soak/save_kills.hpp"
+#include "programs/soak/soak_run.hpp"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "soak/save_kills.hpp"
+#include "programs/soak/save_kills.hpp"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "formats/high_score_table.hpp"
+#include "programs/soak/soak_player.hpp"
 #include "shell/high_scores.hpp"
-#include "soak/soak_player.hpp"
 
 namespace zog {
 

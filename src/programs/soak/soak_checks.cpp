@@ -1,4 +1,4 @@
-#include "soak/soak_checks.hpp"
+#include "programs/soak/soak_checks.hpp"
 
 #include <string>
 

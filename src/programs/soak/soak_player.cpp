@@ -1,4 +1,4 @@
-#include "soak/soak_player.hpp"
+#include "programs/soak/soak_player.hpp"
 
 #include <algorithm>
 #include <string_view>

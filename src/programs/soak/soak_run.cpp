@@ -1,4 +1,4 @@
-#include "soak/soak_run.hpp"
+#include "programs/soak/soak_run.hpp"
 
 #include <algorithm>
 #include <fstream>
@@ -9,11 +9,11 @@
 #include "pc/fm_card.hpp"
 #include "pc/pc.hpp"
 #include "pc/pc_exceptions.hpp"
+#include "programs/soak/soak_checks.hpp"
+#include "programs/soak/soak_player.hpp"
 #include "shell/high_scores.hpp"
 #include "shell/start_up.hpp"
 #include "shell/state_json.hpp"
-#include "soak/soak_checks.hpp"
-#include "soak/soak_player.hpp"
 
 namespace zog {
 

@@ -1,4 +1,4 @@
-#include "solver/autopilot.hpp"
+#include "programs/solver/autopilot.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "solver/chain.hpp"
+#include "programs/solver/chain.hpp"
 
 #include <array>
 #include <optional>
@@ -8,8 +8,8 @@
 #include "pc/pc.hpp"
 #include "pc/pc_exceptions.hpp"
 #include "program/program.hpp"
+#include "programs/solver/level_run.hpp"
 #include "shell/start_up.hpp"
-#include "solver/level_run.hpp"
 
 namespace zog {
 

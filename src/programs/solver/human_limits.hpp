@@ -12,7 +12,7 @@
 
 #include "host/demo.hpp"
 #include "pc/clock.hpp"
-#include "solver/autopilot.hpp"
+#include "programs/solver/autopilot.hpp"
 
 namespace zog {
 

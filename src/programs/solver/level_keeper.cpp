@@ -1,11 +1,11 @@
-#include "board/level_keeper.hpp"
+#include "programs/solver/level_keeper.hpp"
 
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 
 #include "program/program.hpp"
-#include "solver/level_run.hpp"
+#include "programs/solver/level_run.hpp"
 
 namespace zog {
 

@@ -1,4 +1,4 @@
-#include "solver/level_run.hpp"
+#include "programs/solver/level_run.hpp"
 
 #include <array>
 #include <optional>

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "host/demo.hpp"
-#include "solver/autopilot.hpp"
-#include "solver/human_limits.hpp"
+#include "programs/solver/autopilot.hpp"
+#include "programs/solver/human_limits.hpp"
 
 namespace zog {
 

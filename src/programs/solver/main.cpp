@@ -22,8 +22,8 @@
 #include <tuple>
 #include <vector>
 
-#include "solver/chain.hpp"
-#include "solver/level_run.hpp"
+#include "programs/solver/chain.hpp"
+#include "programs/solver/level_run.hpp"
 
 namespace {
 

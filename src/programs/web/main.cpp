@@ -3,7 +3,6 @@
 #include <ctime>
 #include <string>
 
-#include "board/level_keeper.hpp"
 #include "host/demo.hpp"
 #include "host/demo_journal.hpp"
 #include "host/web/page.hpp"
@@ -12,8 +11,9 @@
 #include "pc/pc.hpp"
 #include "pc/pc_exceptions.hpp"
 #include "program/program.hpp"
+#include "programs/solver/level_keeper.hpp"
+#include "programs/solver/level_run.hpp"
 #include "shell/start_up.hpp"
-#include "solver/level_run.hpp"
 
 namespace {
 

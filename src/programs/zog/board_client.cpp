@@ -1,4 +1,4 @@
-#include "board/board_client.hpp"
+#include "programs/zog/board_client.hpp"
 
 #include <httplib.h>
 

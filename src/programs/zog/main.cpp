@@ -13,9 +13,8 @@
 #include "host/demo.hpp"
 #include "host/demo_journal.hpp"
 #ifdef ZOG_SUBMIT
-#include "board/board_client.hpp"
+#include "programs/zog/board_client.hpp"
 #endif
-#include "board/level_keeper.hpp"
 #include "host/headless/headless_host.hpp"
 #include "host/headless/screenshot.hpp"
 #include "host/headless/script.hpp"
@@ -32,6 +31,7 @@
 #include "pc/pc_exceptions.hpp"
 #include "program/play_states.hpp"
 #include "program/program.hpp"
+#include "programs/solver/level_keeper.hpp"
 #include "shell/game_options.hpp"
 #include "shell/start_up.hpp"
 #include "shell/state_json.hpp"
