@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "host/arguments.hpp"
 #include "programs/board/board_server.hpp"
 #include "programs/board/postgres_store.hpp"
 #include "programs/board/store.hpp"
@@ -27,44 +28,28 @@ int usage() {
     return 2;
 }
 
-bool whole(const std::string& s, int low, int high, int& out) {
-    if (s.empty() || s.size() > 6 || s.find_first_not_of("0123456789") != std::string::npos)
-        return false;
-    out = std::stoi(s);
-    return out >= low && out <= high;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string db, listen;
     BoardOptions options;
     options.workers = int(std::max(1u, std::thread::hardware_concurrency()));
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (i + 1 >= args.size()) return usage();
-        const std::string& v = args[++i];
-        if (a == "--db") {
-            db = v;
-        } else if (a == "--listen") {
-            listen = v;
-        } else if (a == "--workers") {
-            if (!whole(v, 1, 256, options.workers)) return usage();
-        } else if (a == "--rate-limit") {
-            if (!whole(v, 0, 1000000, options.rate_limit)) return usage();
-        } else if (a == "--web") {
-            options.web = v;
-        } else if (a == "--web-dir") {
-            options.web_dir = v;
-        } else {
-            return usage();
-        }
+    if (const std::string fault =
+            read_arguments(argc, argv,
+                           {.texts = {{"--db", &db},
+                                      {"--listen", &listen},
+                                      {"--web", &options.web},
+                                      {"--web-dir", &options.web_dir}},
+                            .numbers = {{"--workers", &options.workers, 1, 256},
+                                        {"--rate-limit", &options.rate_limit, 0, 1000000}}});
+        !fault.empty()) {
+        std::fprintf(stderr, "zog-board: %s\n", fault.c_str());
+        return usage();
     }
     const size_t colon = listen.rfind(':');
-    int port = 0;
+    uint64_t port = 0;
     if (db.empty() || colon == std::string::npos ||
-        !whole(listen.substr(colon + 1), 0, 65535, port))
+        !read_number(listen.substr(colon + 1), 0, 65535, port))
         return usage();
     if (!options.web_dir.empty() && !std::filesystem::is_directory(options.web_dir)) {
         std::fprintf(stderr, "zog-board: --web-dir %s is not a folder\n", options.web_dir.c_str());
@@ -90,7 +75,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     BoardServer server(*store, options);
-    const int bound = server.bind(host, port);
+    const int bound = server.bind(host, int(port));
     if (bound < 0) {
         std::fprintf(stderr, "zog-board: cannot listen on %s\n", listen.c_str());
         return 1;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "host/arguments.hpp"
 #include "programs/listen/block_render.hpp"
 
 namespace {
@@ -27,45 +28,25 @@ bool read_block(const std::string& path, std::vector<uint8_t>& bytes) {
     return bool(in) || in.eof();
 }
 
-bool number(const std::string& text, double& out) {
-    try {
-        size_t used = 0;
-        out = std::stod(text, &used);
-        return used == text.size() && out >= 0 && out <= 3600;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
     zog::BlockRender r;
     std::string over;
     std::vector<std::string> rest;
-    for (size_t i = 0; i < args.size(); ++i) {
-        double v = 0;
-        if (args[i] == "--heard") {
-            r.heard = true;
-        } else if (args[i] == "--effect" && i + 1 < args.size() && number(args[i + 1], v)) {
-            r.effect = true;
-            r.repeats = uint16_t(v);
-            ++i;
-        } else if (args[i] == "--volume" && i + 1 < args.size() && number(args[i + 1], v) &&
-                   v <= 255) {
-            r.effect_volume = uint16_t(v);
-            ++i;
-        } else if (args[i] == "--over" && i + 1 < args.size()) {
-            over = args[++i];
-        } else if (args[i] == "--at" && i + 1 < args.size() && number(args[i + 1], v)) {
-            r.effect_start = v;
-            ++i;
-        } else {
-            rest.push_back(args[i]);
-        }
-    }
-    if (rest.size() != 3 || !number(rest[1], r.seconds) || (!over.empty() && !r.effect))
+    double repeats = -1, volume = r.effect_volume;
+    const std::string fault = zog::read_arguments(argc, argv,
+                                                  {.flags = {{"--heard", &r.heard}},
+                                                   .texts = {{"--over", &over}},
+                                                   .numbers = {{"--effect", &repeats, 0, 3600},
+                                                               {"--volume", &volume, 0, 255},
+                                                               {"--at", &r.effect_start, 0, 3600}},
+                                                   .operands = &rest});
+    r.effect = repeats >= 0;
+    if (r.effect) r.repeats = uint16_t(repeats);
+    r.effect_volume = uint16_t(volume);
+    if (!fault.empty() || rest.size() != 3 || !zog::read_number(rest[1], 0, 3600, r.seconds) ||
+        (!over.empty() && !r.effect))
         return usage();
     std::vector<uint8_t> block, song;
     if (!read_block(rest[0], block) || block.empty()) {
