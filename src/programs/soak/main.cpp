@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "host/arguments.hpp"
 #include "programs/soak/save_kills.hpp"
 #include "programs/soak/soak_run.hpp"
 
@@ -97,43 +98,22 @@ bool soak_seed(uint64_t seed, uint64_t frames, const std::string& shot) {
     return true;
 }
 
-bool number(const std::string& text, uint64_t& out) {
-    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
-    out = std::stoull(text);
-    return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     uint64_t seed = 1, seeds = 1, frames = 1'000'000, kills = 0, games = 1;
     std::string zog, shot;
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    for (size_t i = 0; i < args.size(); ++i) {
-        const bool has_value = i + 1 < args.size();
-        const std::string& a = args[i];
-        bool ok = has_value;
-        if (a == "--seed" && has_value) {
-            ok = number(args[++i], seed);
-        } else if (a == "--seeds" && has_value) {
-            ok = number(args[++i], seeds) && seeds > 0;
-        } else if (a == "--frames" && has_value) {
-            ok = number(args[++i], frames) && frames > 0;
-        } else if (a == "--kills" && has_value) {
-            ok = number(args[++i], kills);
-        } else if (a == "--games" && has_value) {
-            ok = number(args[++i], games) && games > 0 && games <= 64;
-        } else if (a == "--zog" && has_value) {
-            zog = args[++i];
-        } else if (a == "--shot" && has_value) {
-            shot = args[++i];
-        } else {
-            ok = false;
-        }
-        if (!ok) {
-            std::fputs(kUsage, stderr);
-            return 2;
-        }
+    const std::string fault = read_arguments(argc, argv,
+                                             {.texts = {{"--zog", &zog}, {"--shot", &shot}},
+                                              .numbers = {{"--seed", &seed},
+                                                          {"--seeds", &seeds, 1},
+                                                          {"--frames", &frames, 1},
+                                                          {"--kills", &kills},
+                                                          {"--games", &games, 1, 64}}});
+    if (!fault.empty()) {
+        std::fprintf(stderr, "zog-soak: %s\n", fault.c_str());
+        std::fputs(kUsage, stderr);
+        return 2;
     }
     if (kills > 0) {
         if (zog.empty()) {

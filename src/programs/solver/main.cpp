@@ -22,6 +22,7 @@
 #include <tuple>
 #include <vector>
 
+#include "host/arguments.hpp"
 #include "programs/solver/chain.hpp"
 #include "programs/solver/level_run.hpp"
 
@@ -389,45 +390,25 @@ int idle(const Options& o) {
 
 int main(int argc, char** argv) {
     Options o;
-    std::vector<std::string> args(argv + 1, argv + argc);
-    bool checking = false;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        const bool has_value = i + 1 < args.size();
-        try {
-            if (a == "--check" || a == "--robust") {
-                checking = true;
-                o.robust = a == "--robust";
-            } else if (a == "--chain" && has_value) {
-                o.chain = args[++i];
-            } else if (checking) {
-                o.check.push_back(a);
-            } else if (a == "--level" && has_value) {
-                o.level = uint16_t(std::stoi(args[++i]));
-            } else if (a == "--players" && has_value) {
-                o.players = uint16_t(std::stoi(args[++i]));
-            } else if (a == "--difficulty" && has_value) {
-                o.difficulty = uint16_t(std::stoi(args[++i]));
-            } else if (a == "--tries" && has_value) {
-                o.tries = std::stoi(args[++i]);
-            } else if (a == "--threads" && has_value) {
-                o.threads = std::max(1, std::stoi(args[++i]));
-            } else if (a == "--limit" && has_value) {
-                o.limit = std::stoull(args[++i]);
-            } else if (a == "--idle") {
-                o.idle = true;
-            } else if (a == "--human") {
-                o.human = true;
-            } else if (a == "--verbose") {
-                o.verbose = true;
-            } else if (a == "--out" && has_value) {
-                o.out = args[++i];
-            } else {
-                return usage();
-            }
-        } catch (...) {
-            return usage();
-        }
+    bool check_demos = false;
+    const std::string fault = read_arguments(argc, argv,
+                                             {.flags = {{"--check", &check_demos},
+                                                        {"--robust", &o.robust},
+                                                        {"--idle", &o.idle},
+                                                        {"--human", &o.human},
+                                                        {"--verbose", &o.verbose}},
+                                              .texts = {{"--chain", &o.chain}, {"--out", &o.out}},
+                                              .numbers = {{"--level", &o.level},
+                                                          {"--players", &o.players},
+                                                          {"--difficulty", &o.difficulty},
+                                                          {"--tries", &o.tries},
+                                                          {"--threads", &o.threads, 1},
+                                                          {"--limit", &o.limit}},
+                                              .operands = &o.check});
+    const bool checking = check_demos || o.robust;
+    if (!fault.empty() || checking != !o.check.empty()) {
+        if (!fault.empty()) std::fprintf(stderr, "zog-solve: %s\n", fault.c_str());
+        return usage();
     }
     if (checking) return check(o);
     if (o.players < 1 || o.players > 2 || o.difficulty > 2) return usage();
