@@ -21,11 +21,17 @@ set(level_program 4)
 set(level_objects 5)
 set(level_game 6)
 set(level_shell 7)
-# The programs beside the game (the game itself, the block player, the solver,
-# the soak, the game in a browser page, the leaderboard) see everything.
-set(programs . listen solver soak web board)
-# The hosts (host/headless, host/sdl, host/web): each may include the PC, the
-# host folder, the writers and itself, nothing of the game.
+# The programs on top, each on its own row: they may use the hosts too. The solver's
+# level runs and level keeper serve the game, the page and the board; the game's
+# board client is what it submits to the board with.
+set(level_programs/listen 8)
+set(level_programs/soak 8)
+set(level_programs/solver 8)
+set(level_programs/board 9)
+set(level_programs/zog 10)
+set(level_programs/web 10)
+# The hosts (host/headless, host/sdl, host/web) stand beside the game: each may use
+# the PC, the host folder, the writers and itself, nothing of the game.
 set(host_allowed pc host capture)
 
 set(faults "")
@@ -34,7 +40,8 @@ include(${CMAKE_CURRENT_LIST_DIR}/headers_read.cmake)
 # Whether `folder`'s code may use `target`'s; a fault names `file` and `how`.
 macro(check_use file folder target how)
     string(REGEX MATCH "^[a-z]+" top_of_target "${target}")
-    if("${target}" STREQUAL "${folder}" OR "${folder}" IN_LIST programs)
+    if("${target}" STREQUAL "${folder}")
+    elseif("${folder}" MATCHES "^programs/" AND "${target}" MATCHES "^host")
     elseif("${folder}" MATCHES "^host")
         if(NOT "${target}" IN_LIST host_allowed AND
            NOT ("${folder}" STREQUAL "host" AND "${top_of_target}" STREQUAL "host"))
@@ -95,6 +102,9 @@ foreach(depfile ${depfiles})
         continue()
     endif()
     set(source ${CMAKE_MATCH_1})
+    if(NOT EXISTS ${SOURCE_DIR}/src/${source})
+        continue()  # left in the build by a file since moved
+    endif()
     get_filename_component(folder ${source} DIRECTORY)
     if(folder STREQUAL "")
         set(folder .)
@@ -113,8 +123,8 @@ if(objects EQUAL 0)
     list(APPEND faults "${BUILD_DIR}: no dependency files of src/ (build first, with the Makefile generator)")
 endif()
 
-# The link graph: lines "LIBRARY FOLDER LINKED..." (FOLDER "-" for a library of
-# no folder of src/, whose own links are followed through).
+# The link graph: lines "TARGET FOLDER LINKED..." for the libraries and programs
+# (FOLDER "-" for a library of no folder of src/, whose own links are followed through).
 set(graph ${BUILD_DIR}/layers/links.txt)
 if(NOT EXISTS ${graph})
     list(APPEND faults "${graph}: no link graph (configure first)")

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "formats/adlx_reader.hpp"
-#include "listen/block_render.hpp"
 #include "loudness.hpp"
 #include "pc/opl2.hpp"
+#include "programs/listen/block_render.hpp"
 #include "scratch_dir.hpp"
 #include "sound/sound_fixture.hpp"
 #include "sound/wav_samples.hpp"
