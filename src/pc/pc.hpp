@@ -198,8 +198,8 @@ class Pc {
         return f();
     }
     PitTime pit_time() const { return pit_on_main_clock_ ? s_.now : s_.pit_clock; }
-    void foreign_out8(uint16_t port, uint8_t value);
-    uint8_t foreign_in8(uint16_t port);
+    // A read of input status 1 by the main program.
+    uint8_t read_input_status();
     void deliver_pending();
     // With the lock held: enter IRQ irq's handler.
     void run_handler_locked(int irq);
