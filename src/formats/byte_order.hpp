@@ -1,9 +1,10 @@
 #pragma once
-// Little-endian reads of built content. The caller has checked that the bytes
-// are there.
+// Little-endian reads of built content (the caller has checked that the bytes are
+// there), and the writes that append them.
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace zog {
 
@@ -13,6 +14,19 @@ inline uint16_t le16(std::span<const uint8_t> b, size_t at) {
 
 inline uint32_t le32(std::span<const uint8_t> b, size_t at) {
     return uint32_t(le16(b, at)) | uint32_t(le16(b, at + 2)) << 16;
+}
+
+inline uint64_t le64(std::span<const uint8_t> b, size_t at) {
+    return uint64_t(le32(b, at)) | uint64_t(le32(b, at + 4)) << 32;
+}
+
+inline void put_le32(std::vector<uint8_t>& out, uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> 8 * i));
+}
+
+inline void put_le64(std::vector<uint8_t>& out, uint64_t v) {
+    put_le32(out, uint32_t(v));
+    put_le32(out, uint32_t(v >> 32));
 }
 
 }  // namespace zog
