@@ -20,18 +20,21 @@
 #include "host/headless/screenshot.hpp"
 #include "host/headless/script.hpp"
 #include "host/headless/wav_writer.hpp"
+#include "host/input_file.hpp"
 #include "host/language_choice.hpp"
 #include "host/output_stage.hpp"
 #include "host/printable.hpp"
 #include "host/sdl/sdl_audio.hpp"
 #include "host/sdl/sdl_host.hpp"
 #include "host/user_folders.hpp"
+#include "host/whole_file.hpp"
 #include "pc/fm_card.hpp"
 #include "pc/opl2.hpp"
 #include "pc/pc.hpp"
 #include "pc/pc_exceptions.hpp"
 #include "program/play_states.hpp"
 #include "program/program.hpp"
+#include "program/state_files.hpp"
 #include "shell/game_options.hpp"
 #include "shell/start_up.hpp"
 #include "shell/state_json.hpp"
@@ -84,6 +87,8 @@ bool read_game_start(const CommandLine& options, GameStart& start, std::string& 
         error = read_game_option(o.name, o.value, start);
         if (!error.empty()) return false;
     }
+    // A saved state takes the place of a game's first frame: the game starts at once.
+    start.from_state = !options.state.empty();
     error = check_game_start(builtin_content(), start);
     return error.empty();
 }
@@ -117,6 +122,19 @@ std::string window_screenshot(const Pc& pc, const std::string& home, int scale, 
         return "no screenshot";
     }
     return "saved " + std::filesystem::path(*path).filename().string();
+}
+
+std::string write_state_bytes(const std::string& path, std::span<const uint8_t> bytes) {
+    std::string error;
+    write_whole_file(path, bytes, error);
+    return error;
+}
+
+std::string read_state_bytes(const std::string& path, std::vector<uint8_t>& bytes) {
+    std::string text, error;
+    if (!read_input_file(path, text, error, kInputPipeWaitMs, 0)) return error;
+    bytes.assign(text.begin(), text.end());
+    return "";
 }
 
 // What the run reads and writes, opened before anything runs.
@@ -250,6 +268,23 @@ int main(int argc, char** argv) {
     // The AdLib card: always there headless, in the window only with an audio device.
     FmCard fm_card(pc);
     SdlAudio audio(pc, fm_card);
+    // Saved states in files: --state, and a script's save-state and load-state.
+    StateFiles state_files(&fm_card, ZOG_VERSION, write_state_bytes, read_state_bytes);
+    if (!options->state.empty())
+        if (const std::string why = state_files.start_from(program, options->state); !why.empty())
+            return fail(why);
+    state_files.put_back = [&] {
+        keeper.state_put_back();
+        headless.release_script(pc);
+    };
+    headless.set_state_files([&](bool save, const std::string& path) {
+        const std::string note = !save && files.record.is_open() ? "no load while a demo records"
+                                 : save ? state_files.ask_save(program, path)
+                                        : state_files.ask_load(program, path);
+        if (!note.empty())
+            std::fprintf(stderr, "zog: %s %s: %s\n", save ? "save-state" : "load-state",
+                         printable(path).c_str(), note.c_str());
+    });
     OutputSink captures(files.wav.is_open() ? &files.wav : nullptr,
                         files.chip_wav.is_open() ? &files.chip_wav : nullptr,
                         options->volume.value_or(OutputStage::kDefaultVolume));
@@ -271,8 +306,9 @@ int main(int argc, char** argv) {
     }
     // The window's quick save, load and rewind; a recording goes on from what is put back.
     PlayStates play_states(&fm_card);
+    program.frame_tap = &state_files;
     if (!options->headless) {
-        program.frame_tap = &play_states;
+        state_files.then = &play_states;
         window.set_state_keys({[&] { return play_states.ask_save(program); },
                                [&] { return play_states.ask_load(program); },
                                [&](bool held) { return play_states.rewind(program, held); }});
@@ -286,7 +322,7 @@ int main(int argc, char** argv) {
     };
     g_running_pc = &pc;
     if (g_signal.load()) pc.request_shutdown();
-    if (options->headless) headless.start(pc);
+    if (options->headless) headless.start(pc, !options->state.empty());
     run(program, game_start);
     g_running_pc = nullptr;
 
@@ -304,6 +340,7 @@ int main(int argc, char** argv) {
         if (files.record.fail()) return fail(options->record + ": cannot be written");
     }
     if (!headless.failure().empty()) return fail(headless.failure());
+    if (!state_files.failure().empty()) return fail(state_files.failure());
     // Stopped by a signal: the shell's status for it.
     if (const int signal = g_signal.load()) return 128 + signal;
     return 0;

@@ -3,14 +3,14 @@
 namespace zog {
 
 std::string PlayStates::ask_save(const Program& p) {
-    if (p.screen != Screen::game) return "no save outside a level";
+    if (p.screen != Screen::game) return kNoSaveOutsideLevel;
     save_asked_ = true;
     return "saved";
 }
 
 std::string PlayStates::ask_load(const Program& p) {
     if (!slot_full_ && !save_asked_) return "nothing saved to load";
-    if (p.screen != Screen::game) return "no load outside a level";
+    if (p.screen != Screen::game) return kNoLoadOutsideLevel;
     load_asked_ = true;
     return "loaded";
 }

@@ -15,6 +15,10 @@
 
 namespace zog {
 
+// Why a save or a load is not done: the screen is not a level's.
+inline constexpr const char* kNoSaveOutsideLevel = "no save outside a level";
+inline constexpr const char* kNoLoadOutsideLevel = "no load outside a level";
+
 class PlayStates final : public FrameTap {
   public:
     // The rewind's memory, and the frames of play between two of its snapshots.
