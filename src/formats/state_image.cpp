@@ -13,19 +13,37 @@ constexpr size_t kChecksumAt = 48;
 constexpr size_t kChunkHeadBytes = 8;
 
 uint64_t image_checksum(std::span<const uint8_t> image) {
-    return fnv1a64(image.subspan(kStateHeaderBytes), fnv1a64(image.first(kChecksumAt)));
+    return state_checksum(image.subspan(kStateHeaderBytes),
+                          state_checksum(image.first(kChecksumAt)));
 }
 
 }  // namespace
 
-uint64_t fnv1a64(std::span<const uint8_t> bytes, uint64_t h) {
-    for (const uint8_t b : bytes) h = (h ^ b) * 0x100000001b3u;
+uint64_t state_checksum(std::span<const uint8_t> bytes, uint64_t h) {
+    constexpr uint64_t kPrime = 0x100000001b3u;
+    std::array<uint64_t, 4> lanes{h, h ^ 1, h ^ 2, h ^ 3};
+    size_t at = 0;
+    for (; bytes.size() - at >= 32; at += 32)
+        for (size_t k = 0; k < lanes.size(); ++k)
+            lanes[k] = (lanes[k] ^ le64(bytes, at + 8 * k)) * kPrime;
+    for (const uint64_t lane : lanes) h = (h ^ lane) * kPrime;
+    for (; at < bytes.size(); ++at) h = (h ^ bytes[at]) * kPrime;
     return h;
+}
+
+void seal_state_image(std::span<uint8_t> image) {
+    if (image.size() < kStateHeaderBytes) return;
+    const uint64_t sum = image_checksum(image);
+    for (size_t i = 0; i < 8; ++i) image[kChecksumAt + i] = uint8_t(sum >> 8 * i);
 }
 
 std::vector<uint8_t> write_state_image(const StateImageInfo& info,
                                        std::span<const StateChunk> chunks) {
-    std::vector<uint8_t> out(kMagic.begin(), kMagic.end());
+    size_t length = 0;
+    for (const StateChunk& c : chunks) length += kChunkHeadBytes + c.payload.size();
+    std::vector<uint8_t> out;
+    out.reserve(kStateHeaderBytes + length);
+    out.assign(kMagic.begin(), kMagic.end());
     put_le32(out, kStateFormatVersion);
     std::array<uint8_t, kStateVersionBytes> version{};
     std::copy_n(info.zog_version.begin(), std::min(info.zog_version.size(), version.size()),
@@ -33,8 +51,6 @@ std::vector<uint8_t> write_state_image(const StateImageInfo& info,
     out.insert(out.end(), version.begin(), version.end());
     put_le64(out, info.content_id);
     put_le64(out, info.frame);
-    size_t length = 0;
-    for (const StateChunk& c : chunks) length += kChunkHeadBytes + c.payload.size();
     put_le32(out, uint32_t(length));
     put_le64(out, 0);  // the checksum, once the chunks are in
     for (const StateChunk& c : chunks) {
@@ -42,8 +58,7 @@ std::vector<uint8_t> write_state_image(const StateImageInfo& info,
         put_le32(out, uint32_t(c.payload.size()));
         out.insert(out.end(), c.payload.begin(), c.payload.end());
     }
-    const uint64_t sum = image_checksum(out);
-    for (size_t i = 0; i < 8; ++i) out[kChecksumAt + i] = uint8_t(sum >> 8 * i);
+    seal_state_image(out);
     return out;
 }
 

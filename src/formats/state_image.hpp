@@ -7,7 +7,7 @@
 //  28  the content's identity, u64 (a state of other content is refused)
 //  36  the frame, u64
 //  44  the chunks' length in bytes, u32
-//  48  FNV-1a 64 of bytes 0..47 and the chunks, u64
+//  48  the checksum of bytes 0..47 and the chunks (state_checksum), u64
 //  56  chunks: tag (4 bytes), length (u32), payload
 //
 // Every number is little-endian. A reader takes nothing on trust: the image is checked whole
@@ -40,8 +40,12 @@ struct StateImageInfo {
     uint64_t frame = 0;
 };
 
-// FNV-1a, 64 bits: any one changed byte changes it.
-uint64_t fnv1a64(std::span<const uint8_t> bytes, uint64_t h = 0xcbf29ce484222325u);
+// FNV-1a, 64 bits, taken a little-endian word at a time in four interleaved lanes that are
+// folded at the end (the tail byte by byte): any one changed byte changes it, and it costs a
+// multiply per word rather than per byte. `h` chains one call to the last.
+uint64_t state_checksum(std::span<const uint8_t> bytes, uint64_t h = 0xcbf29ce484222325u);
+// Puts the checksum of an image's bytes into its header (after they were changed on purpose).
+void seal_state_image(std::span<uint8_t> image);
 
 std::vector<uint8_t> write_state_image(const StateImageInfo& info,
                                        std::span<const StateChunk> chunks);

@@ -41,7 +41,8 @@ Blocks content_blocks(const Content& c) {
 // Writes each field as its little-endian bytes; the checks are the reader's.
 class Out {
   public:
-    explicit Out(const Blocks& blocks) : blocks_(blocks) {}
+    // `expected`: about the bytes the fields take (the record's size), taken at once.
+    Out(const Blocks& blocks, size_t expected) : blocks_(blocks) { bytes.reserve(expected); }
     std::vector<uint8_t> bytes;
     std::string error;
 
@@ -607,11 +608,11 @@ struct StateFields {
 };
 
 uint64_t content_identity(const Content& content) {
-    uint64_t h = fnv1a64({});
+    uint64_t h = state_checksum({});
     for (const std::span<const uint8_t> b : content_blocks(content)) {
         std::vector<uint8_t> length;
         put_le64(length, b.size());
-        h = fnv1a64(b, fnv1a64(length, h));
+        h = state_checksum(b, state_checksum(length, h));
     }
     return h;
 }
@@ -619,7 +620,8 @@ uint64_t content_identity(const Content& content) {
 std::vector<uint8_t> write_state_file(const Snapshot& state, const Content& content,
                                       std::string_view zog_version, std::string& error) {
     const Blocks blocks = content_blocks(content);
-    Out pc(blocks), fm(blocks), program(blocks);
+    Out pc(blocks, sizeof(PcState)), fm(blocks, sizeof(FmCardState)),
+        program(blocks, sizeof(ProgramState));
     StateFields::pc(pc, state.pc);
     StateFields::fm(fm, state.fm);
     StateFields::program(program, state.program);

@@ -68,10 +68,7 @@ TEST(SavedState, GoesOnAsTheRunThatNeverStoppedInTheSameRunAndInANewOne) {
 }
 
 void reseal(std::string& bytes) {
-    const std::span<const uint8_t> all(reinterpret_cast<const uint8_t*>(bytes.data()),
-                                       bytes.size());
-    const uint64_t sum = fnv1a64(all.subspan(kStateHeaderBytes), fnv1a64(all.first(48)));
-    for (size_t i = 0; i < 8; ++i) bytes[48 + i] = char(sum >> 8 * i);
+    seal_state_image({reinterpret_cast<uint8_t*>(bytes.data()), bytes.size()});
 }
 
 struct Refusal {

@@ -77,9 +77,7 @@ TEST(StateImage, RefusesChunksThatOverrunOrRepeat) {
     forged.resize(kStateHeaderBytes);
     forged.insert(forged.end(), body.begin(), body.end());
     forged[44] = uint8_t(body.size());
-    const uint64_t sum =
-        fnv1a64(std::span(forged).subspan(kStateHeaderBytes), fnv1a64(std::span(forged).first(48)));
-    for (size_t i = 0; i < 8; ++i) forged[48 + i] = uint8_t(sum >> 8 * i);
+    seal_state_image(forged);
     EXPECT_EQ(refusal(forged), "saved state chunk cut short");
 }
 

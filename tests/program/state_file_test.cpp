@@ -48,13 +48,6 @@ std::string refusal(std::span<const uint8_t> bytes) {
     return read_state_file(bytes, builtin_content(), kVersion, *out);
 }
 
-// The checksum made right again after bytes were changed on purpose.
-void reseal(std::vector<uint8_t>& bytes) {
-    const std::span<const uint8_t> all(bytes);
-    const uint64_t sum = fnv1a64(all.subspan(kStateHeaderBytes), fnv1a64(all.first(48)));
-    for (size_t i = 0; i < 8; ++i) bytes[48 + i] = uint8_t(sum >> 8 * i);
-}
-
 TEST(StateFile, ReadBackAndWrittenAgainIsTheSameFileAndTheSameState) {
     const Snapshot& s = level_in_play();
     ASSERT_EQ(s.program.screen, Screen::game);
@@ -194,7 +187,7 @@ TEST(StateFile, RefusesEachDamagedFieldWithItsReason) {
         std::vector<uint8_t> bytes = write_state_file(*s, content, kVersion, error);
         ASSERT_EQ(error, "") << d.what;
         d.in_file(bytes);
-        reseal(bytes);
+        seal_state_image(bytes);
         EXPECT_EQ(refusal(bytes), d.reason) << d.what;
     }
 }
