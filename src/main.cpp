@@ -5,6 +5,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,6 +35,7 @@
 #include "pc/pc_exceptions.hpp"
 #include "program/play_states.hpp"
 #include "program/program.hpp"
+#include "program/state_file.hpp"
 #include "program/state_files.hpp"
 #include "shell/game_options.hpp"
 #include "shell/start_up.hpp"
@@ -135,6 +137,32 @@ std::string read_state_bytes(const std::string& path, std::vector<uint8_t>& byte
     if (!read_input_file(path, text, error, kInputPipeWaitMs, 0)) return error;
     bytes.assign(text.begin(), text.end());
     return "";
+}
+
+// The window's quick save outlives the run: kept in the user's data folder when the run ends,
+// and taken up at the next start for F9.
+constexpr const char* kQuickSaveFile = "quick-save.state";
+
+void take_up_quick_save(PlayStates& states, const Program& program, const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return;
+    std::vector<uint8_t> bytes;
+    auto s = std::make_unique<Snapshot>();
+    std::string why = read_state_bytes(path, bytes);
+    if (why.empty()) why = read_state_file(bytes, program.content, ZOG_VERSION, *s);
+    if (why.empty())
+        states.take_up(*s);
+    else
+        std::fprintf(stderr, "zog: %s: %s; F9 has nothing to load\n", printable(path).c_str(),
+                     printable(why).c_str());
+}
+
+std::string keep_quick_save(const Snapshot& s, const Program& program, const std::string& path) {
+    std::string why;
+    const std::vector<uint8_t> bytes = write_state_file(s, program.content, ZOG_VERSION, why);
+    if (why.empty() && make_folder(std::filesystem::path(path).parent_path().string(), why))
+        why = write_state_bytes(path, bytes);
+    return why;
 }
 
 // What the run reads and writes, opened before anything runs.
@@ -313,6 +341,12 @@ int main(int argc, char** argv) {
                                [&] { return play_states.ask_load(program); },
                                [&](bool held) { return play_states.rewind(program, held); }});
     }
+    // A quick save of another run has no place in a recording of this one.
+    const std::string quick_save = options->headless || user_data_folder().empty()
+                                       ? ""
+                                       : user_data_folder() + "/" + kQuickSaveFile;
+    if (!quick_save.empty() && !files.record.is_open())
+        take_up_quick_save(play_states, program, quick_save);
     if (files.record.is_open())
         play_states.mark = [&files] { return int64_t(files.record.tellp()); };
     play_states.cut = [&](int64_t at) {
@@ -339,6 +373,9 @@ int main(int argc, char** argv) {
         files.record.close();
         if (files.record.fail()) return fail(options->record + ": cannot be written");
     }
+    if (const Snapshot* s = play_states.made_here(); s && !quick_save.empty())
+        if (const std::string why = keep_quick_save(*s, program, quick_save); !why.empty())
+            return fail(why);
     if (!headless.failure().empty()) return fail(headless.failure());
     if (!state_files.failure().empty()) return fail(state_files.failure());
     // Stopped by a signal: the shell's status for it.

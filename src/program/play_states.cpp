@@ -22,6 +22,14 @@ std::string PlayStates::rewind(const Program& p, bool held) {
     return rewinding_ ? "rewinding" : "no rewind outside a level";
 }
 
+void PlayStates::take_up(const Snapshot& s) {
+    if (!slot_) slot_ = std::make_unique<Snapshot>();
+    *slot_ = s;
+    slot_mark_ = 0;
+    slot_full_ = true;
+    made_here_ = false;
+}
+
 uint32_t PlayStates::attempt(const Program& p) {
     return uint32_t(p.game.level_index) << 8 | p.game.lives;
 }
@@ -41,6 +49,7 @@ void PlayStates::frame_top(Program& p) {
         take_snapshot(p, card_, *slot_);
         slot_mark_ = mark();
         slot_full_ = true;
+        made_here_ = true;
     }
     if (load_asked_ && slot_full_) {
         load_asked_ = false;

@@ -47,6 +47,12 @@ class PlayStates final : public FrameTap {
 
     const SnapshotRing& ring() const { return ring_; }
 
+    // The quick save that a quick save made in this run, else nullptr; and one of another run
+    // (kept in a file) taken up in its place, for the quick load until the next quick save.
+    // A taken-up save has no place in this run's recording: take none up while recording.
+    const Snapshot* made_here() const { return made_here_ ? slot_.get() : nullptr; }
+    void take_up(const Snapshot& s);
+
   private:
     void put_back(Program& p, const Snapshot& s, int64_t at);
     // Where the level attempt stands: a new one begins whenever it changes.
@@ -56,6 +62,7 @@ class PlayStates final : public FrameTap {
     std::unique_ptr<Snapshot> slot_;  // the quick save, made at the first: 390 KiB
     int64_t slot_mark_ = 0;
     bool slot_full_ = false;
+    bool made_here_ = false;
     bool save_asked_ = false, load_asked_ = false;
 
     SnapshotRing ring_;

@@ -22,7 +22,7 @@ struct Level {
 // the music's sequencer too, which the dump does not show) saved again.
 std::string going_on(const std::string& name, const char* after) {
     return std::string(after) + "dump " + name + ".json\nshot " + name + ".png\nsave-state " +
-           name + ".zst\nwait 1\n";
+           name + ".state\nwait 1\n";
 }
 
 TEST(SavedState, GoesOnAsTheRunThatNeverStoppedInTheSameRunAndInANewOne) {
@@ -42,14 +42,14 @@ TEST(SavedState, GoesOnAsTheRunThatNeverStoppedInTheSameRunAndInANewOne) {
         ScratchDir dir("e2e-saved-state");
         // On, then back to the save and on again with the same keys; saved again at once.
         write_file(dir / "s.txt", std::string(INTO_THE_LEVEL) + "wait 80\n" + l.keys +
-                                      "save-state mid.zst\n" + going_on("on", l.after) +
-                                      "load-state mid.zst\nsave-state again.zst\n" +
+                                      "save-state mid.state\n" + going_on("on", l.after) +
+                                      "load-state mid.state\nsave-state again.state\n" +
                                       going_on("back", l.after));
         RunResult r =
             run_zog(dir.path(), std::string("--headless ") + l.options + " --script s.txt");
         ASSERT_EQ(r.status, 0) << r.output;
         write_file(dir / "t.txt", going_on("new", l.after));
-        r = run_zog(dir.path(), "--headless --state mid.zst --script t.txt");
+        r = run_zog(dir.path(), "--headless --state mid.state --script t.txt");
         ASSERT_EQ(r.status, 0) << r.output;
 
         const std::string on = read_file(dir / "on.json");
@@ -59,11 +59,11 @@ TEST(SavedState, GoesOnAsTheRunThatNeverStoppedInTheSameRunAndInANewOne) {
         EXPECT_EQ(read_file(dir / "new.json"), on);
         EXPECT_EQ(read_file(dir / "back.png"), read_file(dir / "on.png"));
         EXPECT_EQ(read_file(dir / "new.png"), read_file(dir / "on.png"));
-        EXPECT_EQ(read_file(dir / "back.zst"), read_file(dir / "on.zst"));
-        EXPECT_EQ(read_file(dir / "new.zst"), read_file(dir / "on.zst"));
-        EXPECT_NE(read_file(dir / "on.zst"), read_file(dir / "mid.zst"));
+        EXPECT_EQ(read_file(dir / "back.state"), read_file(dir / "on.state"));
+        EXPECT_EQ(read_file(dir / "new.state"), read_file(dir / "on.state"));
+        EXPECT_NE(read_file(dir / "on.state"), read_file(dir / "mid.state"));
         // Saved, loaded and saved again: the same file.
-        EXPECT_EQ(read_file(dir / "again.zst"), read_file(dir / "mid.zst"));
+        EXPECT_EQ(read_file(dir / "again.state"), read_file(dir / "mid.state"));
     }
 }
 
@@ -74,14 +74,14 @@ void reseal(std::string& bytes) {
 struct Refusal {
     const char* what;
     std::string (*damage)(std::string);
-    const char* line;  // what zog says, after "zog: bad.zst: "
+    const char* line;  // what zog says, after "zog: bad.state: "
 };
 
 TEST(SavedState, ADamagedFileOrOneOfAnotherVersionIsRefusedWithOneLineAndStatus2) {
     ScratchDir dir("e2e-saved-state-refused");
-    write_file(dir / "s.txt", INTO_THE_LEVEL "wait 100\nsave-state good.zst\nwait 2\n");
+    write_file(dir / "s.txt", INTO_THE_LEVEL "wait 100\nsave-state good.state\nwait 2\n");
     ASSERT_EQ(run_zog(dir.path(), "--headless --warp 1 --script s.txt").status, 0);
-    const std::string good = read_file(dir / "good.zst");
+    const std::string good = read_file(dir / "good.state");
     ASSERT_GT(good.size(), kStateHeaderBytes);
 
     const Refusal cases[] = {
@@ -130,13 +130,13 @@ TEST(SavedState, ADamagedFileOrOneOfAnotherVersionIsRefusedWithOneLineAndStatus2
     };
     for (const Refusal& c : cases) {
         SCOPED_TRACE(c.what);
-        write_file(dir / "bad.zst", c.damage(good));
-        const std::string said = std::string("zog: bad.zst: ") + c.line + "\n";
+        write_file(dir / "bad.state", c.damage(good));
+        const std::string said = std::string("zog: bad.state: ") + c.line + "\n";
         // Started from, or loaded by a script in the middle of a level.
-        RunResult r = run_zog(dir.path(), "--headless --state bad.zst");
+        RunResult r = run_zog(dir.path(), "--headless --state bad.state");
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.output, said);
-        write_file(dir / "t.txt", INTO_THE_LEVEL "wait 100\nload-state bad.zst\nwait 200\n");
+        write_file(dir / "t.txt", INTO_THE_LEVEL "wait 100\nload-state bad.state\nwait 200\n");
         r = run_zog(dir.path(), "--headless --warp 1 --script t.txt");
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.output, said);
@@ -145,13 +145,13 @@ TEST(SavedState, ADamagedFileOrOneOfAnotherVersionIsRefusedWithOneLineAndStatus2
 
 TEST(SavedState, OutsideALevelNothingIsSavedOrLoadedAndTheRunSaysWhy) {
     ScratchDir dir("e2e-saved-state-outside");
-    write_file(dir / "s.txt", "wait 5\nsave-state x.zst\nload-state x.zst\nwait 5\n");
+    write_file(dir / "s.txt", "wait 5\nsave-state x.state\nload-state x.state\nwait 5\n");
     const RunResult r = run_zog(dir.path(), "--headless --script s.txt");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.output,
-              "zog: save-state x.zst: no save outside a level\n"
-              "zog: load-state x.zst: no load outside a level\n");
-    EXPECT_FALSE(std::filesystem::exists(dir / "x.zst"));
+              "zog: save-state x.state: no save outside a level\n"
+              "zog: load-state x.state: no load outside a level\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "x.state"));
 }
 
 }  // namespace

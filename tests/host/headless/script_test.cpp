@@ -14,8 +14,8 @@ TEST(Script, ExpandsTapIntoPressesAndWaitsAndKeepsTypedTextWhole) {
     Script s;
     std::string error;
     ASSERT_TRUE(
-        s.parse("# start\nwait 3\ntap ESC   # leave\ntype aB\nshot x.png\nsave-state a b.zst\n"
-                "load-state a b.zst\nquit\n",
+        s.parse("# start\nwait 3\ntap ESC   # leave\ntype aB\nshot x.png\nsave-state a b.state\n"
+                "load-state a b.state\nquit\n",
                 "t", error))
         << error;
     using K = ScriptCommand::Kind;
@@ -27,8 +27,8 @@ TEST(Script, ExpandsTapIntoPressesAndWaitsAndKeepsTypedTextWhole) {
     EXPECT_EQ(s.commands[2].frames, 2u);
     EXPECT_EQ(s.commands[5].text, "aB");
     EXPECT_EQ(s.commands[6].text, "x.png");
-    EXPECT_EQ(s.commands[7].text, "a b.zst");
-    EXPECT_EQ(s.commands[8].text, "a b.zst");
+    EXPECT_EQ(s.commands[7].text, "a b.state");
+    EXPECT_EQ(s.commands[8].text, "a b.state");
     EXPECT_EQ(s.commands[1].line, 3);
 }
 
