@@ -152,6 +152,15 @@ TEST(SavedState, OutsideALevelNothingIsSavedOrLoadedAndTheRunSaysWhy) {
               "zog: save-state x.state: no save outside a level\n"
               "zog: load-state x.state: no load outside a level\n");
     EXPECT_FALSE(std::filesystem::exists(dir / "x.state"));
+    // A demo being recorded has no place for a moment of another run.
+    write_file(dir / "t.txt", INTO_THE_LEVEL
+               "wait 100\nsave-state y.state\nwait 1\n"
+               "load-state y.state\nwait 1\n");
+    const RunResult recording =
+        run_zog(dir.path(), "--headless --warp 1 --record r.demo --script t.txt");
+    EXPECT_EQ(recording.status, 0);
+    EXPECT_EQ(recording.output, "zog: load-state y.state: no load while a demo records\n");
+    EXPECT_TRUE(std::filesystem::exists(dir / "y.state"));
 }
 
 }  // namespace
