@@ -1,6 +1,7 @@
 // The machine as a value: taking a snapshot of the whole machine (PC, FM chip, program) on
 // a level in play, and putting one back, with the bytes each copies; the rewind's ring, its
-// cost per frame of play and the seconds of play it holds.
+// cost per frame of play and the seconds of play it holds; a saved state's file written and
+// read back (field by field, every field checked), and its size.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -12,6 +13,7 @@
 #include "program/play_states.hpp"
 #include "program/program.hpp"
 #include "program/snapshot.hpp"
+#include "program/state_file.hpp"
 #include "sound/sequencer.hpp"
 
 namespace zog {
@@ -83,6 +85,39 @@ void BM_RewindRingPerFrame(benchmark::State& state) {
         double(ring.capacity() * PlayStates::kRewindSpacing) / kFramesPerSecond;
 }
 BENCHMARK(BM_RewindRingPerFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_StateFileWrite(benchmark::State& state) {
+    LevelInPlay level;
+    auto snapshot = std::make_unique<Snapshot>();
+    take_snapshot(level.p, &level.card, *snapshot);
+    std::string error;
+    size_t size = 0;
+    for (auto _ : state) {
+        const std::vector<uint8_t> file =
+            write_state_file(*snapshot, level.p.content, "bench", error);
+        size = file.size();
+        benchmark::DoNotOptimize(file.data());
+    }
+    if (!error.empty()) state.SkipWithError(error.c_str());
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(size));
+    state.counters["file_KiB"] = double(size) / 1024.0;
+}
+BENCHMARK(BM_StateFileWrite)->Unit(benchmark::kMicrosecond);
+
+void BM_StateFileRead(benchmark::State& state) {
+    LevelInPlay level;
+    auto snapshot = std::make_unique<Snapshot>();
+    take_snapshot(level.p, &level.card, *snapshot);
+    std::string error;
+    const std::vector<uint8_t> file = write_state_file(*snapshot, level.p.content, "bench", error);
+    for (auto _ : state) {
+        error = read_state_file(file, level.p.content, "bench", *snapshot);
+        benchmark::DoNotOptimize(snapshot->pc.now);
+    }
+    if (!error.empty()) state.SkipWithError(error.c_str());
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(file.size()));
+}
+BENCHMARK(BM_StateFileRead)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace zog

@@ -17,6 +17,10 @@ inline uint32_t le32(std::span<const uint8_t> b, size_t at) {
     return uint32_t(le16(b, at)) | uint32_t(le16(b, at + 2)) << 16;
 }
 
+inline uint64_t le64(std::span<const uint8_t> b, size_t at) {
+    return uint64_t(le32(b, at)) | uint64_t(le32(b, at + 4)) << 32;
+}
+
 inline uint16_t be16(std::span<const uint8_t> b, size_t at) {
     return uint16_t(b[at] << 8 | b[at + 1]);
 }
@@ -32,6 +36,11 @@ inline void put_le16(std::vector<uint8_t>& out, uint16_t v) {
 
 inline void put_le32(std::vector<uint8_t>& out, uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> 8 * i));
+}
+
+inline void put_le64(std::vector<uint8_t>& out, uint64_t v) {
+    put_le32(out, uint32_t(v));
+    put_le32(out, uint32_t(v >> 32));
 }
 
 inline void put_be32(std::vector<uint8_t>& out, uint32_t v) {

@@ -105,6 +105,7 @@ Parsed file_option(Arguments& in, const std::string& a, CommandLine& c, std::str
     if (a == "--audio") return c.audio = *v, Parsed{true, Use::headless};
     if (a == "--audio-chip") return c.audio_chip = *v, Parsed{true, Use::headless};
     if (a == "--play") return c.play = *v, Parsed{};
+    if (a == "--state") return c.state = *v, Parsed{};
     return c.record = *v, Parsed{};
 }
 
@@ -153,7 +154,7 @@ Parsed one_option(Arguments& in, const std::string& a, CommandLine& c, std::stri
         a == "--volume")
         return number_option(in, a, c, error);
     if (a == "--script" || a == "--audio" || a == "--audio-chip" || a == "--play" ||
-        a == "--record")
+        a == "--record" || a == "--state")
         return file_option(in, a, c, error);
     if (a == "--joysticks") return joysticks_option(in, a, c, error);
     if (a == "--submit" || a == "--board" || a == "--name") return submit_option(in, a, c, error);
@@ -179,6 +180,10 @@ bool check_host_form(const CommandLine& c, bool window_only, bool headless_only,
         error = "--submit DEMO and --board URL go together, and --name with them";
         return false;
     }
+    if (!c.state.empty() && (!c.play.empty() || !c.record.empty())) {
+        error = "--state: a demo plays and records from power-on, not from a saved state";
+        return false;
+    }
     if (c.desktop && !c.home.empty()) {
         error = "--home and --desktop both name the folder for the table";
         return false;
@@ -193,6 +198,7 @@ std::string usage() {
            "       zog --headless [--script FILE] [--frames N] [--seed S] [--audio FILE.wav]\n"
            "                      [--audio-chip FILE.wav] [--play DEMO] [--record DEMO]\n"
            "       either with [--home DIR | --desktop] [--shot-scale N|window] [--volume 0..100]\n"
+           "                   [--state FILE]\n"
            "                   [--warp N] [--players 1|2] [--difficulty easy|medium|hard|0|1|2]\n"
            "                   [--joysticks A|B|AB] [--language cs|en]\n"
            "       zog --submit DEMO --board URL [--name NAME]\n"

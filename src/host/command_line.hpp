@@ -4,6 +4,7 @@
 //   zog --headless [--script FILE] [--frames N] [--seed S] [--audio FILE.wav]
 //       [--audio-chip FILE.wav] [--play DEMO] [--record DEMO]
 //   either of them with [--home DIR | --desktop] [--shot-scale N|window] [--volume 0..100]
+//       [--state FILE]
 //       [--joysticks A|B|AB] and the game's options [--warp N] [--players P]
 //       [--difficulty D]
 //   zog --submit DEMO --board URL [--name NAME]
@@ -42,6 +43,7 @@ struct CommandLine {
     std::optional<int> volume;
     std::string play;
     std::string record;
+    std::string state;             // a saved state to start the game from
     std::string home;              // the folder for the table and the shots; empty: the current one
     bool desktop = false;          // the folder is the user's data folder
     int shot_scale = 0;            // 0: shots of 320x200; N: N x 320x240; or kShotScaleWindow

@@ -22,7 +22,7 @@ struct Descriptor {
 }  // namespace
 
 bool read_input_file(const std::string& path, std::string& text, std::string& error,
-                     int pipe_wait_ms) {
+                     int pipe_wait_ms, size_t line_limit) {
     // Opened without waiting, so that a FIFO nothing writes to does not hold
     // the run up before it starts.
     const Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
@@ -75,9 +75,9 @@ bool read_input_file(const std::string& path, std::string& text, std::string& er
             if (buffer[i] == '\n') {
                 ++line;
                 line_bytes = 0;
-            } else if (++line_bytes > kMaxInputLineBytes) {
+            } else if (++line_bytes > line_limit && line_limit != 0) {
                 error = path + ":" + std::to_string(line) + ": longer than " +
-                        std::to_string(kMaxInputLineBytes) + " characters";
+                        std::to_string(line_limit) + " characters";
                 return false;
             }
         }

@@ -13,8 +13,9 @@ inline constexpr size_t kMaxInputLineBytes = 4096;
 inline constexpr int kInputPipeWaitMs = 2000;
 
 // The whole file in `text` (a pipe silent for `pipe_wait_ms` is refused); on a fault false with
-// `error` a one-line message naming the file (and the line).
+// `error` a one-line message naming the file (and the line). A file of bytes rather than
+// lines (a saved state) sets no `line_limit` (0).
 bool read_input_file(const std::string& path, std::string& text, std::string& error,
-                     int pipe_wait_ms = kInputPipeWaitMs);
+                     int pipe_wait_ms = kInputPipeWaitMs, size_t line_limit = kMaxInputLineBytes);
 
 }  // namespace zog

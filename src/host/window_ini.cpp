@@ -10,6 +10,8 @@
 #include <cstring>
 #include <fstream>
 
+#include "host/whole_file.hpp"
+
 namespace zog {
 
 namespace {
@@ -197,30 +199,6 @@ std::optional<WindowState> load_window_ini(const std::string& path, std::string&
     return state;
 }
 
-namespace {
-
-// Written under a temporary name beside `path` and renamed over it, so that the
-// old file or the new one is there whatever happens.
-bool write_whole(const std::string& path, const std::string& text, std::string& error) {
-    std::string temporary = path + ".XXXXXX";
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0) {
-        error = path + ": cannot be written (" + std::strerror(errno) + ")";
-        return false;
-    }
-    bool ok = ::write(fd, text.data(), text.size()) == ssize_t(text.size());
-    ok = fsync(fd) == 0 && ok;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && std::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!ok) {
-        error = path + ": cannot be written (" + std::strerror(errno) + ")";
-        std::remove(temporary.c_str());
-    }
-    return ok;
-}
-
-}  // namespace
-
 bool save_window_ini(const std::string& path, const WindowState& state, std::string& error) {
     // The players' keys are theirs, kept as they wrote them; the game's settings likewise.
     std::string text = format_window_ini(state);
@@ -229,7 +207,8 @@ bool save_window_ini(const std::string& path, const WindowState& state, std::str
         for (const char* section : {"keys", "game"})
             if (const std::string lines = ini_section(*old, section); !lines.empty())
                 text += std::string("\n[") + section + "]\n" + lines;
-    return write_whole(path, text, error);
+    return write_whole_file(path, {reinterpret_cast<const uint8_t*>(text.data()), text.size()},
+                            error);
 }
 
 bool keep_window_ini_game_value(const std::string& path, std::string_view key,
@@ -262,7 +241,8 @@ bool keep_window_ini_game_value(const std::string& path, std::string_view key,
     while (text.ends_with("\n\n") || text == "\n") text.pop_back();
     if (!text.empty()) text += '\n';
     text += "[game]\n" + game;
-    return write_whole(path, text, error);
+    return write_whole_file(path, {reinterpret_cast<const uint8_t*>(text.data()), text.size()},
+                            error);
 }
 
 }  // namespace zog

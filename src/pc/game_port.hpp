@@ -31,6 +31,7 @@ class GamePort {
     const Stick& stick(int s) const { return sticks_[s]; }
 
   private:
+    friend struct StateFields;  // a saved state's reader and writer
     std::array<Stick, 2> sticks_{};
     PitTime fired_ = 0;
 };

@@ -23,6 +23,7 @@ class KeyboardController {
     int queued() const { return count_; }
 
   private:
+    friend struct StateFields;  // a saved state's reader and writer
     std::array<uint8_t, 64> queue_{};
     int head_ = 0, count_ = 0;
     uint8_t output_ = 0;

@@ -32,6 +32,7 @@ class Opl2 {
     void advance_timers(size_t n);
 
   private:
+    friend struct StateFields;  // a saved state's reader and writer
     enum class EgState : uint8_t { kAttack, kDecay, kSustain, kRelease };
 
     // One operator slot and the registers that belong to it.

@@ -18,6 +18,7 @@ class Pic {
     void acknowledge(int irq);
 
   private:
+    friend struct StateFields;  // a saved state's reader and writer
     uint8_t request_ = 0;
     uint8_t in_service_ = 0;
     uint8_t mask_ = 0;

@@ -24,6 +24,7 @@ class Pit {
     void move_clock(PitTime from, PitTime to) { next_ = next_ - from + to; }
 
   private:
+    friend struct StateFields;  // a saved state's reader and writer
     uint16_t current_count(PitTime now) const;
 
     uint32_t divisor_ = 65536;

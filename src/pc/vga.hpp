@@ -88,6 +88,7 @@ class Vga {
     bool display_enabled() const { return attr_index_ & vga::kAttrPaletteSource; }
 
   private:
+    friend struct StateFields;  // a saved state's reader and writer
     std::array<std::array<uint8_t, 65536>, 4> planes_{};
     std::array<uint8_t, 4> latch_{};
     std::array<uint8_t, 8> seq_{};

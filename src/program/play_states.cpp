@@ -3,14 +3,14 @@
 namespace zog {
 
 std::string PlayStates::ask_save(const Program& p) {
-    if (p.screen != Screen::game) return "no save outside a level";
+    if (p.screen != Screen::game) return kNoSaveOutsideLevel;
     save_asked_ = true;
     return "saved";
 }
 
 std::string PlayStates::ask_load(const Program& p) {
     if (!slot_full_ && !save_asked_) return "nothing saved to load";
-    if (p.screen != Screen::game) return "no load outside a level";
+    if (p.screen != Screen::game) return kNoLoadOutsideLevel;
     load_asked_ = true;
     return "loaded";
 }
@@ -20,6 +20,14 @@ std::string PlayStates::rewind(const Program& p, bool held) {
     since_step_ = 0;
     if (!held) return "";
     return rewinding_ ? "rewinding" : "no rewind outside a level";
+}
+
+void PlayStates::take_up(const Snapshot& s) {
+    if (!slot_) slot_ = std::make_unique<Snapshot>();
+    *slot_ = s;
+    slot_mark_ = 0;
+    slot_full_ = true;
+    made_here_ = false;
 }
 
 uint32_t PlayStates::attempt(const Program& p) {
@@ -41,6 +49,7 @@ void PlayStates::frame_top(Program& p) {
         take_snapshot(p, card_, *slot_);
         slot_mark_ = mark();
         slot_full_ = true;
+        made_here_ = true;
     }
     if (load_asked_ && slot_full_) {
         load_asked_ = false;

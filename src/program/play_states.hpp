@@ -15,6 +15,10 @@
 
 namespace zog {
 
+// Why a save or a load is not done: the screen is not a level's.
+inline constexpr const char* kNoSaveOutsideLevel = "no save outside a level";
+inline constexpr const char* kNoLoadOutsideLevel = "no load outside a level";
+
 class PlayStates final : public FrameTap {
   public:
     // The rewind's memory, and the frames of play between two of its snapshots.
@@ -43,6 +47,12 @@ class PlayStates final : public FrameTap {
 
     const SnapshotRing& ring() const { return ring_; }
 
+    // The quick save that a quick save made in this run, else nullptr; and one of another run
+    // (kept in a file) taken up in its place, for the quick load until the next quick save.
+    // A taken-up save has no place in this run's recording: take none up while recording.
+    const Snapshot* made_here() const { return made_here_ ? slot_.get() : nullptr; }
+    void take_up(const Snapshot& s);
+
   private:
     void put_back(Program& p, const Snapshot& s, int64_t at);
     // Where the level attempt stands: a new one begins whenever it changes.
@@ -52,6 +62,7 @@ class PlayStates final : public FrameTap {
     std::unique_ptr<Snapshot> slot_;  // the quick save, made at the first: 390 KiB
     int64_t slot_mark_ = 0;
     bool slot_full_ = false;
+    bool made_here_ = false;
     bool save_asked_ = false, load_asked_ = false;
 
     SnapshotRing ring_;

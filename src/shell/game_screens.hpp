@@ -18,8 +18,15 @@ void show_game_intro(Program& p);
 
 class FrontEndGameScreens final : public GameScreens {
   public:
-    void show_game_intro(Program& p) override { zog::show_game_intro(p); }
-    void show_level_intro(Program& p) override { zog::show_level_intro(p); }
+    void show_game_intro(Program& p) override {
+        if (!skip_first_intros) zog::show_game_intro(p);
+    }
+    void show_level_intro(Program& p) override {
+        if (!skip_first_intros) zog::show_level_intro(p);
+        skip_first_intros = false;
+    }
+    // A saved state takes the game's first frame: nothing before it is shown.
+    bool skip_first_intros = false;
 };
 
 }  // namespace zog

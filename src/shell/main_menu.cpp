@@ -97,8 +97,9 @@ void show_game_over(Program& p) {
     fade_out(p.pc, p.palette);
 }
 
-void play_a_game(Program& p) {
+void play_a_game(Program& p, bool skip_intros) {
     FrontEndGameScreens screens;
+    screens.skip_first_intros = skip_intros;
     play_game(p, screens);
     clear_video_memory(p.pc);
     if (p.game.level_index >= levels_of_mode(p))
@@ -146,7 +147,7 @@ void draw_menu(Program& p) {
     flip_pages(p.pc, p.display);
 }
 
-void run_main_menu(Program& p, bool game_first) {
+void run_main_menu(Program& p, bool game_first, bool first_from_state) {
     enum class Step { music, attract, menu, menu_keeping_palette, keys, game };
     Step step = game_first ? Step::game : Step::music;
     for (;;) {
@@ -181,7 +182,8 @@ void run_main_menu(Program& p, bool game_first) {
                 }
                 break;
             case Step::game:
-                play_a_game(p);
+                play_a_game(p, first_from_state);
+                first_from_state = false;
                 step = Step::music;
                 break;
         }

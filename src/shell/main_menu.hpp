@@ -10,8 +10,9 @@ struct Program;
 inline constexpr uint16_t menu_idle_limit = 2100;
 
 // Returns when the player quits. With `game_first` it starts with a game at
-// the entered code, as F1 would.
-void run_main_menu(Program& p, bool game_first);
+// the entered code, as F1 would; `first_from_state`: a saved state takes that
+// game's first frame, so its intros are not shown.
+void run_main_menu(Program& p, bool game_first, bool first_from_state = false);
 void draw_menu(Program& p);
 
 // What the menu does after a key event, by the whole scan code.

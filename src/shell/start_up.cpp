@@ -80,9 +80,9 @@ void program_entry(Program& p, const GameStart& start) {
     try {
         start_up(p);
         enter_game_start(p, start);
-        if (!start.warp) show_opening_pictures(p);
+        if (!start.warp && !start.from_state) show_opening_pictures(p);
         set_game_display(p.pc, p.display);
-        run_main_menu(p, start.warp.has_value());
+        run_main_menu(p, start.warp.has_value() || start.from_state, start.from_state);
     } catch (const ShutdownRequested&) {
         // The window closed, a signal or the run's input ended: leave the way Q does.
     }

@@ -19,6 +19,8 @@ struct GameStart {
     std::optional<uint16_t> players;
     std::optional<uint16_t> difficulty;
     std::optional<Language> language = {};  // the screens' texts
+    // A saved state takes the game's first frame: the game starts at once, with no intros.
+    bool from_state = false;
 };
 
 // Empty when the content's level set holds the level to start at; else why not.

@@ -23,6 +23,9 @@ TEST(CommandLine, AcceptsTheTwoFormsAndRefusesMixtures) {
     ASSERT_TRUE(c) << error;
     EXPECT_EQ(c->scale, 3);
     EXPECT_FALSE(c->volume);  // the window's last, or the default
+    c = parse_command_line({"--state", "s.state", "--headless"}, error);
+    ASSERT_TRUE(c) << error;
+    EXPECT_EQ(c->state, "s.state");
     c = parse_command_line({"--desktop", "--shot-scale", "window"}, error);
     ASSERT_TRUE(c) << error;
     EXPECT_TRUE(c->desktop);
@@ -69,6 +72,11 @@ TEST(CommandLine, AcceptsTheTwoFormsAndRefusesMixtures) {
           Case{{"--board", "http://b/", "--name", "ZOE"},
                "--submit DEMO and --board URL go together, and --name with them"},
           Case{{"--submit", "r.demo", "--board"}, "--board needs a URL"},
+          Case{{"--state", "s.state", "--play", "p.demo"},
+               "--state: a demo plays and records from power-on, not from a saved state"},
+          Case{{"--record", "r.demo", "--state", "s.state"},
+               "--state: a demo plays and records from power-on, not from a saved state"},
+          Case{{"--state"}, "--state needs a file name"},
           Case{{"--bogus"}, "unknown option --bogus"}}) {
         EXPECT_FALSE(parse_command_line(k.args, error));
         EXPECT_EQ(error, k.message);

@@ -35,6 +35,9 @@ TEST_F(InputFile, ReadsAFileWholeAndRefusesWhatCouldExhaustMemory) {
         file("long.txt", "wait 1\nwait 2\n" + std::string(kMaxInputLineBytes + 1, 'x') + "\n");
     EXPECT_FALSE(read_input_file(long_line, text, error));
     EXPECT_EQ(error, long_line + ":3: longer than 4096 characters");
+    // Bytes rather than lines (a saved state) have no line to be too long.
+    ASSERT_TRUE(read_input_file(long_line, text, error, kInputPipeWaitMs, 0)) << error;
+    EXPECT_EQ(text.size(), 14 + kMaxInputLineBytes + 2);
 
     std::string big;
     while (big.size() <= kMaxInputFileBytes) big += "wait 1\n";

@@ -8,6 +8,7 @@
 
 #include "program/played_run.hpp"
 #include "program/snapshot_ring.hpp"
+#include "program/state_file.hpp"
 
 namespace zog {
 namespace {
@@ -116,6 +117,44 @@ TEST(QuickSave, ALoadPutsBackTheSavedMomentAsOftenAsAsked) {
     EXPECT_EQ(states.ask_save(menu.p), "no save outside a level");
     EXPECT_EQ(states.ask_load(menu.p), "nothing saved to load");
     EXPECT_EQ(states.rewind(menu.p, true), "no rewind outside a level");
+}
+
+// A quick save made in one run, kept as a file and taken up by the next: its quick load puts
+// back the first run's moment, and only a quick save of its own is this run's to keep.
+TEST(QuickSave, ASaveKeptFromAnotherRunLoadsWithTheQuickLoad) {
+    std::vector<uint8_t> file;
+    std::string saved_dump;
+    {
+        StatesRun first(2);
+        first.at_frame_top = [&](PlayedRun& run) {
+            if (run.tops == 60) first.states.ask_save(run.p);
+            if (run.tops == 61) saved_dump = state_json(run.p);
+            if (run.tops == 90) run.stop();
+        };
+        first.run.at_retrace = [](Pc& pc) { play_keys(pc, 0); };
+        first.run.run();
+        ASSERT_NE(first.states.made_here(), nullptr);
+        std::string error;
+        file = write_state_file(*first.states.made_here(), builtin_content(), "1", error);
+        ASSERT_EQ(error, "");
+    }
+    auto kept = std::make_unique<Snapshot>();
+    ASSERT_EQ(read_state_file(file, builtin_content(), "1", *kept), "");
+    StatesRun next(5);
+    next.states.cut = [](int64_t) {};  // no recording: the save has no place in one
+    next.states.take_up(*kept);
+    EXPECT_EQ(next.states.made_here(), nullptr);
+    std::string note;
+    next.at_frame_top = [&](PlayedRun& run) {
+        if (run.tops == 10) note = next.states.ask_load(run.p);
+        if (run.tops == 11) {
+            EXPECT_EQ(state_json(run.p), saved_dump);
+            run.stop();
+        }
+    };
+    next.run.run();
+    EXPECT_EQ(note, "loaded");
+    EXPECT_EQ(next.states.made_here(), nullptr);
 }
 
 }  // namespace

@@ -28,15 +28,22 @@ void HeadlessHost::set_screenshots(std::string folder, int scale) {
     screenshot_scale_ = scale;
 }
 
-void HeadlessHost::start(Pc& pc) {
+void HeadlessHost::start(Pc& pc, bool hold_script) {
     // Shots are taken from retrace() only, and most retraces have none.
     pc.scan_out_on_demand(true);
+    script_held_ = hold_script;
+    if (!script_held_) run_commands(pc);
+}
+
+void HeadlessHost::release_script(Pc& pc) {
+    if (!script_held_) return;
+    script_held_ = false;
     run_commands(pc);
 }
 
 void HeadlessHost::retrace(Pc& pc) {
     if (frame_limit_ && pc.frame() >= frame_limit_) pc.request_shutdown();
-    if (wait_left_ > 0 && --wait_left_ > 0) return;
+    if (script_held_ || (wait_left_ > 0 && --wait_left_ > 0)) return;
     run_commands(pc);
 }
 
@@ -104,6 +111,10 @@ void HeadlessHost::run_commands(Pc& pc) {
             }
             case ScriptCommand::Kind::dump:
                 if (!write_text_file(c.text, state_ ? state_() : std::string("{}"))) fail(c.text);
+                break;
+            case ScriptCommand::Kind::save_state:
+            case ScriptCommand::Kind::load_state:
+                state_file_ask_(c.kind == ScriptCommand::Kind::save_state, c.text);
                 break;
             case ScriptCommand::Kind::stick:
                 pc.set_stick(c.stick, Stick{true,

@@ -15,6 +15,8 @@ namespace zog {
 class HeadlessHost : public Host {
   public:
     using StateDump = std::function<std::string()>;
+    // A script's save-state (true) or load-state of a file, for the program to do.
+    using StateFileAsk = std::function<void(bool save, const std::string& path)>;
 
     // `script` nullptr: none. `frame_limit` 0: no limit. `state` gives the program's state as JSON.
     HeadlessHost(const Script* script, uint64_t frame_limit, StateDump state);
@@ -23,8 +25,13 @@ class HeadlessHost : public Host {
     // the current folder, 320x200.
     void set_screenshots(std::string folder, int scale);
 
-    // Runs the script's commands that come before its first wait (frame 0).
-    void start(Pc& pc);
+    void set_state_files(StateFileAsk ask) { state_file_ask_ = std::move(ask); }
+
+    // Runs the script's commands that come before its first wait (frame 0); or, with
+    // `hold_script`, none until release_script (a run that goes on from a saved state
+    // plays its script from there).
+    void start(Pc& pc, bool hold_script = false);
+    void release_script(Pc& pc);
     void retrace(Pc& pc) override;
     void idle(Pc&) override {}
     // A demo's end ends the run, unless the script goes on.
@@ -42,9 +49,11 @@ class HeadlessHost : public Host {
     const Script* script_;
     uint64_t frame_limit_;
     StateDump state_;
+    StateFileAsk state_file_ask_ = [](bool, const std::string&) {};
     size_t next_ = 0;
     uint64_t wait_left_ = 0;
     bool script_done_ = false;
+    bool script_held_ = false;
     size_t typed_ = 0;       // characters of the current type command done
     bool key_down_ = false;  // its current character is down
     std::string failure_;

@@ -101,9 +101,13 @@ bool Script::parse(const std::string& text, const std::string& name, std::string
             c.y = *vy;
             c.buttons = *vb;
             add(c);
-        } else if (verb == "shot" || verb == "dump") {
+        } else if (verb == "shot" || verb == "dump" || verb == "save-state" ||
+                   verb == "load-state") {
             if (arg.empty()) return fail(verb + " needs a file name");
-            auto kind = verb == "shot" ? ScriptCommand::Kind::shot : ScriptCommand::Kind::dump;
+            const auto kind = verb == "shot"         ? ScriptCommand::Kind::shot
+                              : verb == "dump"       ? ScriptCommand::Kind::dump
+                              : verb == "save-state" ? ScriptCommand::Kind::save_state
+                                                     : ScriptCommand::Kind::load_state;
             add({kind, 0, 0, arg});
         } else {
             return fail("unknown command " + verb);

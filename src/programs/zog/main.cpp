@@ -5,6 +5,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,18 +20,24 @@
 #include "host/headless/headless_host.hpp"
 #include "host/headless/screenshot.hpp"
 #include "host/headless/script.hpp"
+#include "program/state_file.hpp"
+#include "program/state_files.hpp"
+#include "programs/solver/level_keeper.hpp"
 #include "host/language_choice.hpp"
 #include "host/output_stage.hpp"
 #include "host/printable.hpp"
 #include "host/sdl/sdl_audio.hpp"
 #include "host/sdl/sdl_host.hpp"
 #include "host/user_folders.hpp"
+#include "host/whole_file.hpp"
 #include "pc/fm_card.hpp"
 #include "pc/opl2.hpp"
 #include "pc/pc.hpp"
 #include "pc/pc_exceptions.hpp"
 #include "program/play_states.hpp"
 #include "program/program.hpp"
+#include "program/state_file.hpp"
+#include "program/state_files.hpp"
 #include "programs/solver/level_keeper.hpp"
 #include "shell/game_options.hpp"
 #include "shell/start_up.hpp"
@@ -84,6 +91,8 @@ bool read_game_start(const CommandLine& options, GameStart& start, std::string& 
         error = read_game_option(o.name, o.value, start);
         if (!error.empty()) return false;
     }
+    // A saved state takes the place of a game's first frame: the game starts at once.
+    start.from_state = !options.state.empty();
     error = check_game_start(builtin_content(), start);
     return error.empty();
 }
@@ -117,6 +126,45 @@ std::string window_screenshot(const Pc& pc, const std::string& home, int scale, 
         return "no screenshot";
     }
     return "saved " + std::filesystem::path(*path).filename().string();
+}
+
+std::string write_state_bytes(const std::string& path, std::span<const uint8_t> bytes) {
+    std::string error;
+    write_whole_file(path, bytes, error);
+    return error;
+}
+
+std::string read_state_bytes(const std::string& path, std::vector<uint8_t>& bytes) {
+    std::string text, error;
+    if (!read_input_file(path, text, error, kInputPipeWaitMs, 0)) return error;
+    bytes.assign(text.begin(), text.end());
+    return "";
+}
+
+// The window's quick save outlives the run: kept in the user's data folder when the run ends,
+// and taken up at the next start for F9.
+constexpr const char* kQuickSaveFile = "quick-save.state";
+
+void take_up_quick_save(PlayStates& states, const Program& program, const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return;
+    std::vector<uint8_t> bytes;
+    auto s = std::make_unique<Snapshot>();
+    std::string why = read_state_bytes(path, bytes);
+    if (why.empty()) why = read_state_file(bytes, program.content, ZOG_VERSION, *s);
+    if (why.empty())
+        states.take_up(*s);
+    else
+        std::fprintf(stderr, "zog: %s: %s; F9 has nothing to load\n", printable(path).c_str(),
+                     printable(why).c_str());
+}
+
+std::string keep_quick_save(const Snapshot& s, const Program& program, const std::string& path) {
+    std::string why;
+    const std::vector<uint8_t> bytes = write_state_file(s, program.content, ZOG_VERSION, why);
+    if (why.empty() && make_folder(std::filesystem::path(path).parent_path().string(), why))
+        why = write_state_bytes(path, bytes);
+    return why;
 }
 
 // What the run reads and writes, opened before anything runs.
@@ -250,6 +298,23 @@ int main(int argc, char** argv) {
     // The AdLib card: always there headless, in the window only with an audio device.
     FmCard fm_card(pc);
     SdlAudio audio(pc, fm_card);
+    // Saved states in files: --state, and a script's save-state and load-state.
+    StateFiles state_files(&fm_card, ZOG_VERSION, write_state_bytes, read_state_bytes);
+    if (!options->state.empty())
+        if (const std::string why = state_files.start_from(program, options->state); !why.empty())
+            return fail(why);
+    state_files.put_back = [&] {
+        keeper.state_put_back();
+        headless.release_script(pc);
+    };
+    headless.set_state_files([&](bool save, const std::string& path) {
+        const std::string note = !save && files.record.is_open() ? "no load while a demo records"
+                                 : save ? state_files.ask_save(program, path)
+                                        : state_files.ask_load(program, path);
+        if (!note.empty())
+            std::fprintf(stderr, "zog: %s %s: %s\n", save ? "save-state" : "load-state",
+                         printable(path).c_str(), note.c_str());
+    });
     OutputSink captures(files.wav.is_open() ? &files.wav : nullptr,
                         files.chip_wav.is_open() ? &files.chip_wav : nullptr,
                         options->volume.value_or(OutputStage::kDefaultVolume));
@@ -271,12 +336,19 @@ int main(int argc, char** argv) {
     }
     // The window's quick save, load and rewind; a recording goes on from what is put back.
     PlayStates play_states(&fm_card);
+    program.frame_tap = &state_files;
     if (!options->headless) {
-        program.frame_tap = &play_states;
+        state_files.then = &play_states;
         window.set_state_keys({[&] { return play_states.ask_save(program); },
                                [&] { return play_states.ask_load(program); },
                                [&](bool held) { return play_states.rewind(program, held); }});
     }
+    // A quick save of another run has no place in a recording of this one.
+    const std::string quick_save = options->headless || user_data_folder().empty()
+                                       ? ""
+                                       : user_data_folder() + "/" + kQuickSaveFile;
+    if (!quick_save.empty() && !files.record.is_open())
+        take_up_quick_save(play_states, program, quick_save);
     if (files.record.is_open())
         play_states.mark = [&files] { return int64_t(files.record.tellp()); };
     play_states.cut = [&](int64_t at) {
@@ -286,7 +358,7 @@ int main(int argc, char** argv) {
     };
     g_running_pc = &pc;
     if (g_signal.load()) pc.request_shutdown();
-    if (options->headless) headless.start(pc);
+    if (options->headless) headless.start(pc, !options->state.empty());
     run(program, game_start);
     g_running_pc = nullptr;
 
@@ -303,7 +375,11 @@ int main(int argc, char** argv) {
         files.record.close();
         if (files.record.fail()) return fail(options->record + ": cannot be written");
     }
+    if (const Snapshot* s = play_states.made_here(); s && !quick_save.empty())
+        if (const std::string why = keep_quick_save(*s, program, quick_save); !why.empty())
+            return fail(why);
     if (!headless.failure().empty()) return fail(headless.failure());
+    if (!state_files.failure().empty()) return fail(state_files.failure());
     // Stopped by a signal: the shell's status for it.
     if (const int signal = g_signal.load()) return 128 + signal;
     return 0;

@@ -14,17 +14,21 @@ TEST(Script, ExpandsTapIntoPressesAndWaitsAndKeepsTypedTextWhole) {
     Script s;
     std::string error;
     ASSERT_TRUE(
-        s.parse("# start\nwait 3\ntap ESC   # leave\ntype aB\nshot x.png\nquit\n", "t", error))
+        s.parse("# start\nwait 3\ntap ESC   # leave\ntype aB\nshot x.png\nsave-state a b.state\n"
+                "load-state a b.state\nquit\n",
+                "t", error))
         << error;
     using K = ScriptCommand::Kind;
     std::vector<K> kinds;
     for (const auto& c : s.commands) kinds.push_back(c.kind);
     EXPECT_EQ(kinds, (std::vector<K>{K::wait, K::press, K::wait, K::release, K::wait, K::type,
-                                     K::shot, K::quit}));
+                                     K::shot, K::save_state, K::load_state, K::quit}));
     EXPECT_EQ(s.commands[0].frames, 3u);
     EXPECT_EQ(s.commands[2].frames, 2u);
     EXPECT_EQ(s.commands[5].text, "aB");
     EXPECT_EQ(s.commands[6].text, "x.png");
+    EXPECT_EQ(s.commands[7].text, "a b.state");
+    EXPECT_EQ(s.commands[8].text, "a b.state");
     EXPECT_EQ(s.commands[1].line, 3);
 }
 
@@ -39,6 +43,8 @@ TEST(Script, BadLinesAreNamedWithTheirNumber) {
           Case{"wait 1\npress\n", "s:2: press needs a key"},
           Case{"tap NOPE\n", "s:1: unknown key NOPE"}, Case{"type A-B\n", "s:1: cannot type '-'"},
           Case{"shot\n", "s:1: shot needs a file name"},
+          Case{"save-state\n", "s:1: save-state needs a file name"},
+          Case{"load-state \n", "s:1: load-state needs a file name"},
           Case{"jump 3\n", "s:1: unknown command jump"},
           Case{"quit now\n", "s:1: quit takes no argument"},
           Case{"stick C 0 0\n",
