@@ -12,7 +12,7 @@
 #include "e2e/run_zog.hpp"
 #include "formats/byte_order.hpp"
 #include "formats/state_image.hpp"
-#include "game/content.hpp"
+#include "state/content.hpp"
 #include "program/state_file.hpp"
 
 namespace zog::e2e {
