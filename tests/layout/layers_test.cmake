@@ -12,6 +12,7 @@ cmake_minimum_required(VERSION 3.20)
 # Levels, from the bottom; a folder uses its own level and those below it.
 set(level_pc 0)
 set(level_formats 1)
+set(level_capture 1)
 set(level_display 2)
 set(level_input 2)
 set(level_sound 2)
@@ -30,8 +31,8 @@ set(level_programs/board 9)
 set(level_programs/zog 10)
 set(level_programs/web 10)
 # The hosts (host/headless, host/sdl, host/web) stand beside the game: each may use
-# the PC, the host folder and itself, nothing of the game.
-set(host_allowed pc host)
+# the PC, the host folder, the writers and itself, nothing of the game.
+set(host_allowed pc host capture)
 
 set(faults "")
 include(${CMAKE_CURRENT_LIST_DIR}/headers_read.cmake)

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "formats/json_writer.hpp"
+#include "capture/json_writer.hpp"
 #include "programs/board/board_name.hpp"
 #include "programs/board/board_page.hpp"
 

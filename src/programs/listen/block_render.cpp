@@ -1,6 +1,6 @@
 #include "programs/listen/block_render.hpp"
 
-#include "host/headless/wav_writer.hpp"
+#include "capture/wav_writer.hpp"
 #include "host/output_stage.hpp"
 #include "pc/fm_card.hpp"
 #include "pc/opl2.hpp"

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "capture/png_writer.hpp"
 #include "formats/high_score_table.hpp"
-#include "host/headless/png_writer.hpp"
 #include "pc/fm_card.hpp"
 #include "pc/pc.hpp"
 #include "pc/pc_exceptions.hpp"

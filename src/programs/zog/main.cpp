@@ -15,10 +15,10 @@
 #ifdef ZOG_SUBMIT
 #include "programs/zog/board_client.hpp"
 #endif
+#include "capture/wav_writer.hpp"
 #include "host/headless/headless_host.hpp"
 #include "host/headless/screenshot.hpp"
 #include "host/headless/script.hpp"
-#include "host/headless/wav_writer.hpp"
 #include "host/language_choice.hpp"
 #include "host/output_stage.hpp"
 #include "host/printable.hpp"

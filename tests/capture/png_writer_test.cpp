@@ -1,4 +1,4 @@
-#include "host/headless/png_writer.hpp"
+#include "capture/png_writer.hpp"
 
 #include <gtest/gtest.h>
 #include <zlib.h>

@@ -1,7 +1,9 @@
-#include "host/headless/wav_writer.hpp"
+#include "capture/wav_writer.hpp"
 
 #include <algorithm>
 #include <array>
+
+#include "formats/byte_order.hpp"
 
 namespace zog {
 
@@ -9,25 +11,21 @@ namespace {
 
 constexpr uint32_t kHeaderBytes = 44;
 
-void put_le(uint8_t* p, uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) p[i] = uint8_t(v >> (8 * i));
-}
-
 std::array<uint8_t, kHeaderBytes> header(uint32_t sample_rate, uint64_t samples) {
     uint32_t data_bytes = uint32_t(samples * 2);
     std::array<uint8_t, kHeaderBytes> h{'R', 'I', 'F', 'F', 0,   0,   0,   0, 'W', 'A', 'V',
                                         'E', 'f', 'm', 't', ' ', 0,   0,   0, 0,   0,   0,
                                         0,   0,   0,   0,   0,   0,   0,   0, 0,   0,   0,
                                         0,   0,   0,   'd', 'a', 't', 'a', 0, 0,   0,   0};
-    put_le(&h[4], kHeaderBytes - 8 + data_bytes, 4);
-    put_le(&h[16], 16, 4);  // fmt chunk size
-    put_le(&h[20], 1, 2);   // PCM
-    put_le(&h[22], 1, 2);   // mono
-    put_le(&h[24], sample_rate, 4);
-    put_le(&h[28], sample_rate * 2, 4);  // bytes per second
-    put_le(&h[32], 2, 2);                // bytes per frame
-    put_le(&h[34], 16, 2);               // bits per sample
-    put_le(&h[40], data_bytes, 4);
+    set_le32(h, 4, kHeaderBytes - 8 + data_bytes);
+    set_le32(h, 16, 16);  // fmt chunk size
+    set_le16(h, 20, 1);   // PCM
+    set_le16(h, 22, 1);   // mono
+    set_le32(h, 24, sample_rate);
+    set_le32(h, 28, sample_rate * 2);  // bytes per second
+    set_le16(h, 32, 2);                // bytes per frame
+    set_le16(h, 34, 16);               // bits per sample
+    set_le32(h, 40, data_bytes);
     return h;
 }
 
@@ -53,7 +51,7 @@ bool WavWriter::append(const int16_t* samples, size_t n) {
     std::array<uint8_t, 1024> bytes;
     for (size_t done = 0; done < n;) {
         size_t chunk = std::min(n - done, bytes.size() / 2);
-        for (size_t i = 0; i < chunk; ++i) put_le(&bytes[2 * i], uint16_t(samples[done + i]), 2);
+        for (size_t i = 0; i < chunk; ++i) set_le16(bytes, 2 * i, uint16_t(samples[done + i]));
         if (std::fwrite(bytes.data(), 2, chunk, file_) != chunk) ok_ = false;
         done += chunk;
     }

@@ -1,4 +1,4 @@
-#include "host/headless/png_writer.hpp"
+#include "capture/png_writer.hpp"
 
 #include <zlib.h>
 
@@ -6,20 +6,18 @@
 #include <fstream>
 #include <vector>
 
+#include "formats/byte_order.hpp"
+
 namespace zog {
 
 namespace {
 
-void put32(std::vector<uint8_t>& v, uint32_t x) {
-    for (int s = 24; s >= 0; s -= 8) v.push_back(uint8_t(x >> s));
-}
-
 void chunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& data) {
-    put32(out, uint32_t(data.size()));
+    put_be32(out, uint32_t(data.size()));
     std::vector<uint8_t> body(type, type + 4);
     body.insert(body.end(), data.begin(), data.end());
     out.insert(out.end(), body.begin(), body.end());
-    put32(out, uint32_t(crc32(0, body.data(), uInt(body.size()))));
+    put_be32(out, uint32_t(crc32(0, body.data(), uInt(body.size()))));
 }
 
 // colour_type 2: 8-bit RGB; 6: 8-bit RGBA.
@@ -39,8 +37,8 @@ bool write_pixels(const std::string& path, const uint8_t* pixels, int width, int
 
     std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
     std::vector<uint8_t> header;
-    put32(header, uint32_t(width));
-    put32(header, uint32_t(height));
+    put_be32(header, uint32_t(width));
+    put_be32(header, uint32_t(height));
     header.insert(header.end(), {8, colour_type, 0, 0, 0});
     chunk(out, "IHDR", header);
     chunk(out, "IDAT", z);

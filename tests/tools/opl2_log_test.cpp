@@ -1,4 +1,4 @@
-#include "pc/opl2_log.hpp"
+#include "oplrender/opl2_log.hpp"
 
 #include <gtest/gtest.h>
 

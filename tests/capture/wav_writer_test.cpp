@@ -1,4 +1,4 @@
-#include "host/headless/wav_writer.hpp"
+#include "capture/wav_writer.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "formats/json_writer.hpp"
+#include "capture/json_writer.hpp"
 
 #include <cstdio>
 
