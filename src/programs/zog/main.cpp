@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "capture/wav_writer.hpp"
 #include "host/command_line.hpp"
 #include "host/demo.hpp"
 #include "host/demo_journal.hpp"
 #ifdef ZOG_SUBMIT
 #include "programs/zog/board_client.hpp"
 #endif
-#include "capture/wav_writer.hpp"
 #include "host/headless/headless_host.hpp"
 #include "host/headless/screenshot.hpp"
 #include "host/headless/script.hpp"
