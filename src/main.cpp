@@ -275,7 +275,8 @@ int main(int argc, char** argv) {
         program.frame_tap = &play_states;
         window.set_state_keys({[&] { return play_states.ask_save(program); },
                                [&] { return play_states.ask_load(program); },
-                               [&](bool held) { return play_states.rewind(program, held); }});
+                               [&](bool held) { return play_states.rewind(program, held); },
+                               [&] { return play_states.rewinding(); }});
     }
     if (files.record.is_open())
         play_states.mark = [&files] { return int64_t(files.record.tellp()); };

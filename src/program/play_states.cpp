@@ -4,6 +4,7 @@ namespace zog {
 
 std::string PlayStates::ask_save(const Program& p) {
     if (p.screen != Screen::game) return "no save outside a level";
+    if (paused_) return "no save while paused";
     save_asked_ = true;
     return "saved";
 }
@@ -11,15 +12,17 @@ std::string PlayStates::ask_save(const Program& p) {
 std::string PlayStates::ask_load(const Program& p) {
     if (!slot_full_ && !save_asked_) return "nothing saved to load";
     if (p.screen != Screen::game) return "no load outside a level";
+    if (paused_) return "no load while paused";
     load_asked_ = true;
     return "loaded";
 }
 
 std::string PlayStates::rewind(const Program& p, bool held) {
-    rewinding_ = held && p.screen == Screen::game;
+    rewinding_ = held && p.screen == Screen::game && !paused_;
     since_step_ = 0;
     if (!held) return "";
-    return rewinding_ ? "rewinding" : "no rewind outside a level";
+    if (p.screen != Screen::game) return "no rewind outside a level";
+    return paused_ ? "no rewind while paused" : "rewinding";
 }
 
 uint32_t PlayStates::attempt(const Program& p) {

@@ -8,11 +8,11 @@
 // Then a gamepad stands in for stick A, and a quick Q ends the program.
 import { spawnSync } from "node:child_process";
 import fs from "node:fs";
-import http from "node:http";
 import os from "node:os";
 import path from "node:path";
 import zlib from "node:zlib";
 import { launchChromium } from "./chromium.mjs";
+import { serveFolder } from "./serve.mjs";
 
 const [webDir, zogBinary] = process.argv.slice(2);
 if (!webDir || !zogBinary) {
@@ -104,21 +104,8 @@ function readPng(file) {
 }
 
 // ---- the page's server, which can be taken off the network ----
-let offline = false;
-const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm" };
-const server = http.createServer((req, res) => {
-    if (offline) return req.socket.destroy();
-    const name = decodeURIComponent(new URL(req.url, "http://x").pathname).replace(/^\/+/, "");
-    const file = path.join(webDir, name || "index.html");
-    if (name.includes("..") || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-        res.writeHead(404);
-        return res.end("not here");
-    }
-    res.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" });
-    fs.createReadStream(file).pipe(res);
-});
-await new Promise((r) => server.listen(0, "127.0.0.1", r));
-const origin = `http://127.0.0.1:${server.address().port}`;
+const server = await serveFolder(webDir);
+const origin = server.origin;
 
 // ---- the browser ----
 const chromium = launchChromium(scratch);
@@ -256,7 +243,7 @@ try {
     await waitFor("the service worker keeps the program",
                   () => evaluate(`caches.open("zog-v1").then((c) => c.match("zog.wasm"))
                                       .then((r) => !!r)`), 20);
-    offline = true;
+    server.offline = true;
     // Keys moved in the page's storage: T is player 1's up, yet types T in a name; an entry
     // that cannot be used is named at the top of the page.
     await evaluate(`localStorage.setItem("zog/keys", "up = T\\njump = X"); true`);
