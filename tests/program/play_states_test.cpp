@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,18 @@ TEST(QuickSave, ALoadPutsBackTheSavedMomentAsOftenAsAsked) {
     EXPECT_EQ(states.ask_save(menu.p), "no save outside a level");
     EXPECT_EQ(states.ask_load(menu.p), "nothing saved to load");
     EXPECT_EQ(states.rewind(menu.p, true), "no rewind outside a level");
+
+    // While a demo plays, in a level too: the demo would go on from where it was.
+    struct Endless final : InputSource {
+        std::optional<PitTime> next_time() const override { return PitTime(1) << 60; }
+        std::optional<InputEvent> take() override { return std::nullopt; }
+    } demo;
+    menu.p.screen = Screen::game;
+    menu.pc.attach_input_source(&demo);
+    for (const std::string& note :
+         {states.ask_save(menu.p), states.ask_load(menu.p), states.rewind(menu.p, true)})
+        EXPECT_EQ(note, "no saved states while a demo plays");
+    EXPECT_FALSE(states.rewinding());
 }
 
 // While the game is paused no frame top comes, so a save, a load or a rewind asked there

@@ -9,7 +9,7 @@
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { launchChromium } from "./chromium.mjs";
+import { attachPage, checks, launchChromium } from "./chromium.mjs";
 import { serveFolder } from "./serve.mjs";
 
 const [webDir, ...rest] = process.argv.slice(2);
@@ -19,12 +19,7 @@ if (!webDir) {
     process.exit(2);
 }
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), "zog-states-"));
-let failed = 0, passed = 0;
-function check(ok, what) {
-    console.log(`${ok ? "ok" : "FAILED"}: ${what}`);
-    if (ok) ++passed; else ++failed;
-    return ok;
-}
+const { check, failed, end } = checks();
 class Stop extends Error {}
 
 const server = await serveFolder(webDir);
@@ -35,14 +30,7 @@ const watchdog = setTimeout(() => {
     process.exit(1);
 }, 120000);
 
-let session;
-const command = (method, params) => chromium.send(method, params, session);
-async function evaluate(expression) {
-    const r = await command("Runtime.evaluate",
-                            { expression, returnByValue: true, awaitPromise: true });
-    if (r.exceptionDetails) throw new Error(`${expression}: ${r.exceptionDetails.text}`);
-    return r.result.value;
-}
+let command, evaluate;
 // Asks again as soon as the browser has answered: the page's own frames set the pace.
 async function waitFor(what, test) {
     let last;
@@ -116,13 +104,7 @@ async function shot(name) {
 }
 
 try {
-    const { targetInfos } = await chromium.send("Target.getTargets");
-    const target = targetInfos.find((t) => t.type === "page");
-    ({ sessionId: session } = await chromium.send("Target.attachToTarget",
-                                                  { targetId: target.targetId, flatten: true }));
-    await command("Page.enable");
-    await command("Runtime.enable");
-    await command("Emulation.setFocusEmulationEnabled", { enabled: true });
+    ({ command, evaluate } = await attachPage(chromium));
     await command("Emulation.setDeviceMetricsOverride",
                   { width: 1000, height: 700, deviceScaleFactor: 1, mobile: false });
     // Every note, and a hash of every picture presented with the frame it was shown at.
@@ -228,6 +210,5 @@ try {
     server.close();
     fs.rmSync(scratch, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
 }
-if (failed > 0 && chromium.log()) console.log(`chromium said:\n${chromium.log()}`);
-console.log(`states: ${passed} passed, ${failed} failed`);
-process.exit(failed > 0 ? 1 : 0);
+if (failed() && chromium.log()) console.log(`chromium said:\n${chromium.log()}`);
+end("states");

@@ -11,7 +11,7 @@ import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import zlib from "node:zlib";
-import { launchChromium } from "./chromium.mjs";
+import { attachPage, checks, launchChromium } from "./chromium.mjs";
 import { serveFolder } from "./serve.mjs";
 
 const [webDir, zogBinary] = process.argv.slice(2);
@@ -20,12 +20,7 @@ if (!webDir || !zogBinary) {
     process.exit(2);
 }
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), "zog-web-"));
-let failed = 0, passed = 0;
-function check(ok, what) {
-    console.log(`${ok ? "ok" : "FAILED"}: ${what}`);
-    if (ok) ++passed; else ++failed;
-    return ok;
-}
+const { check, failed, end } = checks();
 // A step that did not come: the rest of the run cannot follow.
 class Stop extends Error {}
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
@@ -109,16 +104,7 @@ const origin = server.origin;
 
 // ---- the browser ----
 const chromium = launchChromium(scratch);
-const send = chromium.send;
-
-let session;
-const command = (method, params) => send(method, params, session);
-async function evaluate(expression) {
-    const r = await command("Runtime.evaluate",
-                            { expression, returnByValue: true, awaitPromise: true });
-    if (r.exceptionDetails) throw new Error(`${expression}: ${r.exceptionDetails.text}`);
-    return r.result.value;
-}
+let command, evaluate;
 
 const keyCodes = { Escape: 27, F1: 112, Space: 32, Enter: 13, KeyQ: 81 };
 // `held`: how long the key stays down; 0 sends its release right behind its press.
@@ -219,13 +205,7 @@ try {
     const english = headless(path.join(scratch, "english"), second.table, script("en"), gameShots,
                              ["--language", "en"]);
 
-    const { targetInfos } = await send("Target.getTargets");
-    const target = targetInfos.find((t) => t.type === "page");
-    ({ sessionId: session } = await send("Target.attachToTarget",
-                                         { targetId: target.targetId, flatten: true }));
-    await command("Page.enable");
-    await command("Runtime.enable");
-    await command("Emulation.setFocusEmulationEnabled", { enabled: true });
+    ({ command, evaluate } = await attachPage(chromium));
     // A table left by an earlier visit, in the page's storage before the page loads.
     await command("Page.navigate", { url: `${origin}/nothing` });
     await sleep(300);
@@ -298,6 +278,5 @@ try {
     server.close();
     fs.rmSync(scratch, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
 }
-if (failed > 0 && chromium.log()) console.log(`chromium said:\n${chromium.log()}`);
-console.log(`web: ${passed} passed, ${failed} failed`);
-process.exit(failed > 0 ? 1 : 0);
+if (failed() && chromium.log()) console.log(`chromium said:\n${chromium.log()}`);
+end("web");
