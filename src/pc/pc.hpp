@@ -165,6 +165,8 @@ class Pc {
     // The source's events arrive at their times until it ends; then it is
     // detached, the host is told, and input is the host's again.
     void attach_input_source(InputSource* source);
+    // Whether a source has the input now (a demo being replayed).
+    bool replaying() const { return source_ != nullptr; }
     void attach_event_tap(EventTap* tap) { tap_ = tap; }
     // Sees every write of the A000 window; nullptr: none.
     void attach_video_watch(VideoWatch* watch) { video_watch_ = watch; }
