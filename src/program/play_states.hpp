@@ -21,6 +21,12 @@ namespace zog {
 inline constexpr const char* kNoSaveOutsideLevel = "no save outside a level";
 inline constexpr const char* kNoLoadOutsideLevel = "no load outside a level";
 
+// Whether the next frame top is this level's: once its frame loop has ended (the fade out
+// done) the screen is still the level's, but the next frame top is the next level's.
+inline bool in_level_play(const Program& p) {
+    return p.screen == Screen::game && p.game.fade_level >= 0;
+}
+
 class PlayStates final : public FrameTap {
   public:
     // The rewind's memory, and the frames of play between two of its snapshots.

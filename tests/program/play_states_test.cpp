@@ -119,6 +119,13 @@ TEST(QuickSave, ALoadPutsBackTheSavedMomentAsOftenAsAsked) {
     EXPECT_EQ(states.ask_save(menu.p), "no save outside a level");
     EXPECT_EQ(states.ask_load(menu.p), "nothing saved to load");
     EXPECT_EQ(states.rewind(menu.p, true), "no rewind outside a level");
+    // A level whose frame loop has ended: the next frame top would be the next level's.
+    menu.p.screen = Screen::game;
+    menu.p.game.fade_level = -1;
+    EXPECT_EQ(states.ask_save(menu.p), "no save outside a level");
+    EXPECT_EQ(states.rewind(menu.p, true), "no rewind outside a level");
+    EXPECT_FALSE(states.rewinding());
+    menu.p.game.fade_level = 0;
 
     // While a demo plays, in a level too: the demo would go on from where it was.
     struct Endless final : InputSource {
