@@ -8,8 +8,8 @@
 #include <sstream>
 #include <string>
 
+#include "oplrender/opl2_log.hpp"
 #include "pc/opl2.hpp"
-#include "pc/opl2_log.hpp"
 
 namespace {
 

@@ -12,34 +12,29 @@ if(NOT ZOG_HTTPLIB_FOUND OR NOT ZOG_SQLITE_FOUND)
 endif()
 set(ZOG_BOARD ON)
 
-file(GLOB ZOG_BOARD_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/board/*.cpp)
-list(REMOVE_ITEM ZOG_BOARD_SOURCES ${PROJECT_SOURCE_DIR}/src/board/main.cpp
-    ${PROJECT_SOURCE_DIR}/src/board/board_client.cpp ${PROJECT_SOURCE_DIR}/src/board/level_keeper.cpp)
-if(NOT ZOG_PQXX_FOUND)
-    message(STATUS "zog-board without PostgreSQL: libpqxx is not installed")
-    list(REMOVE_ITEM ZOG_BOARD_SOURCES ${PROJECT_SOURCE_DIR}/src/board/postgres_store.cpp)
-endif()
-add_library(zog_board STATIC ${ZOG_BOARD_SOURCES})
-target_include_directories(zog_board PUBLIC ${PROJECT_SOURCE_DIR}/src)
-target_compile_options(zog_board PRIVATE ${ZOG_WARNINGS})
-target_link_libraries(zog_board PUBLIC zog_level_run zog_game_all zog_host PkgConfig::ZOG_HTTPLIB
-    PkgConfig::ZOG_SQLITE Threads::Threads)
+set(ZOG_BOARD_EXCLUDE "")
+set(ZOG_BOARD_POSTGRES "")
 if(ZOG_PQXX_FOUND)
-    target_link_libraries(zog_board PUBLIC PkgConfig::ZOG_PQXX)
-    target_compile_definitions(zog_board PUBLIC ZOG_BOARD_POSTGRES=1)
+    set(ZOG_BOARD_POSTGRES PkgConfig::ZOG_PQXX)
+else()
+    message(STATUS "zog-board without PostgreSQL: libpqxx is not installed")
+    set(ZOG_BOARD_EXCLUDE postgres_store.cpp)
+endif()
+zog_program(board zog-board EXCLUDE ${ZOG_BOARD_EXCLUDE}
+    LINKS zog_programs_solver zog_game_all zog_host PkgConfig::ZOG_HTTPLIB PkgConfig::ZOG_SQLITE
+    Threads::Threads ${ZOG_BOARD_POSTGRES})
+if(ZOG_PQXX_FOUND)
+    target_compile_definitions(zog_programs_board PUBLIC ZOG_BOARD_POSTGRES=1)
 endif()
 
-# The game's `--submit`: the client alone, without the databases.
-add_library(zog_board_client STATIC src/board/board_client.cpp)
+# The game's `--submit`: its client alone, without the databases.
+add_library(zog_board_client STATIC ${PROJECT_SOURCE_DIR}/src/programs/zog/board_client.cpp)
+set_target_properties(zog_board_client PROPERTIES ZOG_FOLDER programs/zog)
 target_include_directories(zog_board_client PUBLIC ${PROJECT_SOURCE_DIR}/src)
 target_compile_options(zog_board_client PRIVATE ${ZOG_WARNINGS})
 target_link_libraries(zog_board_client PUBLIC zog_host PkgConfig::ZOG_HTTPLIB)
 target_link_libraries(zog PRIVATE zog_board_client)
 target_compile_definitions(zog PRIVATE ZOG_SUBMIT=1)
-
-add_executable(zog-board src/board/main.cpp)
-target_compile_options(zog-board PRIVATE ${ZOG_WARNINGS})
-target_link_libraries(zog-board PRIVATE zog_board)
 
 if(ZOG_TESTS)
     file(GLOB ZOG_BOARD_TESTS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/board/*_test.cpp)
@@ -49,7 +44,7 @@ if(ZOG_TESTS)
     target_compile_definitions(zog_board_tests PRIVATE
         ZOG_DEMO_DIR="${PROJECT_SOURCE_DIR}/data/demos" ZOG_BINARY="$<TARGET_FILE:zog>")
     add_dependencies(zog_board_tests zog)
-    target_link_libraries(zog_board_tests PRIVATE zog_board zog_level_keeper zog_host_headless GTest::gtest
+    target_link_libraries(zog_board_tests PRIVATE zog_programs_board zog_host_headless GTest::gtest
         GTest::gtest_main)
     # The server's threads answer the tests' clients: all of them run under
     # ThreadSanitizer too.
@@ -83,5 +78,5 @@ if(ZOG_BENCH)
         ${PROJECT_SOURCE_DIR}/tests/board)
     target_compile_definitions(zog-board-load PRIVATE
         ZOG_DEMO_DIR="${PROJECT_SOURCE_DIR}/data/demos")
-    target_link_libraries(zog-board-load PRIVATE zog_board zog_host_headless)
+    target_link_libraries(zog-board-load PRIVATE zog_programs_board zog_host_headless)
 endif()

@@ -16,8 +16,9 @@ set(ZOG_MUSIC_RENDERS
     "effect_bonus|1|--effect 1"
     "effect_stone_drop|0.6|--effect 1")
 find_program(ZOG_SOX sox)
-if(NOT TARGET zog-loudness)
-    return()  # built with the tests or the benchmarks
+# They are measured with zog-loudness, which comes with the tests and the benchmarks.
+if(NOT (ZOG_TESTS OR ZOG_BENCH))
+    return()
 endif()
 set(ZOG_MUSIC_SHEET_FILES "")
 foreach(entry ${ZOG_MUSIC_RENDERS})

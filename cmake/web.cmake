@@ -1,9 +1,7 @@
 # The browser build: zog.js and zog.wasm, with the page that loads them, in
 # the build folder. Built with emscripten only (emcmake); see `make web`.
-add_executable(zog src/web/main.cpp)
+zog_program(web zog LINKS zog_game_all zog_host_web zog_programs_solver)
 set_target_properties(zog PROPERTIES SUFFIX ".js")
-target_compile_options(zog PRIVATE ${ZOG_WARNINGS})
-target_link_libraries(zog PRIVATE zog_game_all zog_host_web zog_level_keeper)
 # Asyncify lets the program's waits yield to the browser and come back where
 # they were. The memory is fixed: the program allocates nothing after start-up.
 # The stack holds two PCs at once when a finished level is kept for a board

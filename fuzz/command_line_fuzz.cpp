@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "game/content.hpp"
 #include "host/command_line.hpp"
 #include "pc/pc.hpp"
 #include "program/program.hpp"
 #include "shell/game_options.hpp"
 #include "shell/start_up.hpp"
+#include "state/content.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<std::string> args;

@@ -11,13 +11,13 @@
 
 #include "display/display.hpp"
 #include "formats/level_set.hpp"
-#include "game/content.hpp"
 #include "game/frame_loop.hpp"
 #include "game/level_load.hpp"
-#include "game/object_tables.hpp"
 #include "input/controls.hpp"
 #include "pc/pc.hpp"
 #include "program/program.hpp"
+#include "state/content.hpp"
+#include "state/object_tables.hpp"
 
 namespace {
 

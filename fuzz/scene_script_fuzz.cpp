@@ -9,11 +9,11 @@
 
 #include "display/display.hpp"
 #include "formats/scene_script.hpp"
-#include "game/content.hpp"
-#include "game/object_tables.hpp"
 #include "pc/pc.hpp"
 #include "program/program.hpp"
 #include "shell/scenes.hpp"
+#include "state/content.hpp"
+#include "state/object_tables.hpp"
 
 namespace {
 

@@ -9,10 +9,10 @@
 
 #include "display/display.hpp"
 #include "formats/sprite_set.hpp"
-#include "game/content.hpp"
 #include "game/sprites.hpp"
 #include "pc/pc.hpp"
 #include "program/program.hpp"
+#include "state/content.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::span<const uint8_t> blob(data, size);

@@ -13,7 +13,7 @@
 
 #include "formats/byte_order.hpp"
 #include "formats/state_image.hpp"
-#include "game/content.hpp"
+#include "state/content.hpp"
 #include "program/state_file.hpp"
 
 namespace {

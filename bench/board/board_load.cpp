@@ -14,9 +14,9 @@
 #include <thread>
 #include <vector>
 
-#include "board/board_server.hpp"
-#include "board/store.hpp"
 #include "board_fixture.hpp"
+#include "programs/board/board_server.hpp"
+#include "programs/board/store.hpp"
 #ifdef ZOG_BOARD_POSTGRES
 #include "postgres_cluster.hpp"
 #endif

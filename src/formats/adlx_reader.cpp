@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "formats/byte_order.hpp"
+
 namespace zog {
 
 namespace {
@@ -16,7 +18,7 @@ bool tag_at(std::span<const uint8_t> block, uint32_t at, std::string_view tag) {
 
 // A chunk size, big-endian; only its low 16 bits are used.
 uint32_t size_at(std::span<const uint8_t> block, uint32_t at) {
-    return uint32_t(block[at + 2]) << 8 | block[at + 3];
+    return be16(block, at + 2);
 }
 
 }  // namespace
@@ -29,8 +31,7 @@ std::optional<AdlxHeader> read_adlx_header(std::span<const uint8_t> block) {
     if (!tag_at(block, trck, "TRCK")) return std::nullopt;
     AdlxHeader h;
     h.voice_count = block[18];
-    h.block_size =
-        uint32_t(block[4]) << 24 | uint32_t(block[5]) << 16 | uint32_t(block[6]) << 8 | block[7];
+    h.block_size = be32(block, 4);
     h.stream_start = trck + 8;
     h.stream_end = std::min<uint32_t>(uint32_t(block.size()), 8 + (h.block_size & 0xFFFF));
     return h;
@@ -44,48 +45,36 @@ std::optional<AdlxEvent> read_adlx_event(std::span<const uint8_t> block, uint32_
     AdlxEvent e;
     e.voice = uint8_t((b & 0x0F) + first_voice);
     const bool in_range = e.voice < kVoices;
+    if (b >= uint8_t(AdlxEventKind::short_delay))
+        e.kind = AdlxEventKind::short_delay;
+    else if (b == uint8_t(AdlxEventKind::end))
+        e.kind = AdlxEventKind::end;
+    else
+        e.kind = AdlxEventKind(b & 0xF0);
     uint32_t length = 1;
-    switch (b >> 4) {
-        case 0x0:
-            e.kind = AdlxEventKind::long_delay;
+    switch (e.kind) {
+        case AdlxEventKind::long_delay:
+        case AdlxEventKind::volume_factor:
             length = 2;
             break;
-        case 0x1:
-            e.kind = AdlxEventKind::note;
+        case AdlxEventKind::note:
             length = in_range ? 3 : 1;
             break;
-        case 0x2:
-            e.kind = AdlxEventKind::key_off;
-            break;
-        case 0x3:
-            e.kind = AdlxEventKind::volume_factor;
-            length = 2;
-            break;
-        case 0x4:
-            e.kind = AdlxEventKind::instrument;
+        case AdlxEventKind::instrument:
             length = in_range ? 1 + kInstrumentBytes : 1;
             break;
-        case 0x5:
-            e.kind = AdlxEventKind::nothing;
-            break;
-        case 0x6:
-            e.kind = AdlxEventKind::tempo;
+        case AdlxEventKind::tempo:
             length = 3;
             break;
-        case 0x7:
-            if (b == 0x77) {
-                e.kind = AdlxEventKind::end;
-            } else if (b == 0x70) {
-                e.kind = AdlxEventKind::skipped;
+        case AdlxEventKind::skipped:
+            if (b == uint8_t(AdlxEventKind::skipped)) {
                 length = 4;
             } else {
                 if (end - at < 2) return std::nullopt;
-                e.kind = AdlxEventKind::skipped;
                 length = 2 + uint32_t(block[at + 1]);
             }
             break;
         default:
-            e.kind = AdlxEventKind::short_delay;
             break;
     }
     if (end - at < length) return std::nullopt;
@@ -94,16 +83,16 @@ std::optional<AdlxEvent> read_adlx_event(std::span<const uint8_t> block, uint32_
             e.value = uint16_t((uint32_t(b & 0x0F) << 8 | block[at + 1]) << 7);
             break;
         case AdlxEventKind::note:
-            if (in_range) e.value = uint16_t(block[at + 1] | block[at + 2] << 8);
+            if (in_range) e.value = le16(block, at + 1);
             break;
         case AdlxEventKind::volume_factor:
             e.value = block[at + 1];
             break;
         case AdlxEventKind::tempo:
-            e.value = uint16_t(block[at + 1] << 8 | block[at + 2]);
+            e.value = be16(block, at + 1);
             break;
         case AdlxEventKind::short_delay:
-            e.value = uint16_t(b - 128);
+            e.value = uint16_t(b - uint8_t(AdlxEventKind::short_delay));
             break;
         default:
             break;

@@ -36,18 +36,26 @@ struct AdlxHeader {
 // The header, if the four tags are where they belong.
 std::optional<AdlxHeader> read_adlx_header(std::span<const uint8_t> block);
 
+// The events, named by their opcodes: the high nibble below 0x80, with the voice in the low
+// one; 0x70 and 0x77 whole; every byte from 0x80 a short delay.
 enum class AdlxEventKind : uint8_t {
-    long_delay,     // 0x0n v: ((n x 256) + v) x 128 ticks, kept to 16 bits
-    note,           // 0x1n lo hi: frequency word
-    key_off,        // 0x2n
-    volume_factor,  // 0x3n f
-    instrument,     // 0x4n and 11 register bytes
-    nothing,        // 0x5n
-    tempo,          // 0x6n hi lo: PIT counts per tick
-    skipped,        // 0x70 and 3 bytes; 0x71-0x7F but 0x77: n and n bytes
-    end,            // 0x77
-    short_delay,    // 0x80-0xFF: byte - 128 ticks
+    long_delay = 0x00,     // 0x0n v: ((n x 256) + v) x 128 ticks, kept to 16 bits
+    note = 0x10,           // 0x1n lo hi: frequency word
+    key_off = 0x20,        // 0x2n
+    volume_factor = 0x30,  // 0x3n f
+    instrument = 0x40,     // 0x4n and 11 register bytes
+    nothing = 0x50,        // 0x5n
+    tempo = 0x60,          // 0x6n hi lo: PIT counts per tick
+    skipped = 0x70,        // 0x70 and 3 bytes; 0x71-0x7F but 0x77: n and n bytes
+    end = 0x77,            // 0x77
+    short_delay = 0x80,    // 0x80-0xFF: byte - 128 ticks
 };
+
+// The first byte of an event of `kind` for voice `voice` (0..15 of the channel), or of a long
+// delay's high bits or a short delay's ticks (0..127).
+constexpr uint8_t adlx_opcode(AdlxEventKind kind, uint8_t low = 0) {
+    return uint8_t(uint8_t(kind) | low);
+}
 
 struct AdlxEvent {
     AdlxEventKind kind = AdlxEventKind::nothing;

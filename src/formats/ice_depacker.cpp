@@ -2,12 +2,10 @@
 
 #include <algorithm>
 
+#include "formats/byte_order.hpp"
+
 namespace zog {
 namespace {
-
-uint16_t low_word_be(std::span<const uint8_t> block, int32_t at) {
-    return static_cast<uint16_t>(block[at + 2] << 8 | block[at + 3]);
-}
 
 // Bits and literal bytes from position `in` downwards, never below the stream's first
 // byte. A read past it marks the reader as failed and yields zeros, so the caller may
@@ -146,8 +144,9 @@ bool ice_unpack(std::span<const uint8_t> block, PictureBuffer& picture_buffer) {
         !std::equal(kIceMagic.begin(), kIceMagic.end(), block.begin())) {
         return false;
     }
-    const int32_t packed = low_word_be(block, kIcePackedLengthAt);
-    const int32_t unpacked = low_word_be(block, kIceUnpackedLengthAt);
+    // Only the low words of the two big-endian lengths count.
+    const int32_t packed = be16(block, size_t(kIcePackedLengthAt) + 2);
+    const int32_t unpacked = be16(block, size_t(kIceUnpackedLengthAt) + 2);
     if (packed < kIceHeaderSize || static_cast<size_t>(packed) > block.size() ||
         static_cast<size_t>(unpacked) > picture_buffer.size()) {
         return false;

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "formats/arith.hpp"
-#include "game/level_exit.hpp"
 #include "game/page_pixels.hpp"
 #include "game/sprites.hpp"
 #include "input/joystick.hpp"
 #include "program/program.hpp"
+#include "state/level_exit.hpp"
 
 namespace zog {
 

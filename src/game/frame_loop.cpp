@@ -5,16 +5,17 @@
 #include "display/display.hpp"
 #include "display/palette.hpp"
 #include "game/craft.hpp"
-#include "game/level_exit.hpp"
 #include "game/level_load.hpp"
 #include "game/play_field.hpp"
 #include "game/sprites.hpp"
 #include "game/status_bar.hpp"
+#include "game/table_updates.hpp"
 #include "game/water.hpp"
 #include "game/wind.hpp"
 #include "input/keyboard.hpp"
 #include "program/program.hpp"
 #include "sound/sequencer.hpp"
+#include "state/level_exit.hpp"
 
 namespace zog {
 

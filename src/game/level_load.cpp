@@ -7,8 +7,8 @@
 #include "formats/level_set.hpp"
 #include "game/craft.hpp"
 #include "game/wind.hpp"
-#include "objects/state_slots.hpp"
 #include "program/program.hpp"
+#include "state/state_slots.hpp"
 
 namespace zog {
 

@@ -5,7 +5,7 @@
 #include <span>
 
 #include "formats/sprite_set.hpp"
-#include "game/content.hpp"
+#include "state/content.hpp"
 
 namespace zog {
 

@@ -1,9 +1,9 @@
 #include "game/status_bar.hpp"
 
-#include "game/level_exit.hpp"
 #include "game/page_pixels.hpp"
 #include "game/sprites.hpp"
 #include "program/program.hpp"
+#include "state/level_exit.hpp"
 
 namespace zog {
 

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "game/level_exit.hpp"
 #include "objects/animation.hpp"
 #include "objects/behaviours.hpp"
 #include "objects/creatures.hpp"
 #include "objects/effects.hpp"
-#include "objects/state_slots.hpp"
 #include "program/program.hpp"
 #include "sound/sequencer.hpp"
+#include "state/level_exit.hpp"
+#include "state/state_slots.hpp"
 
 namespace zog {
 

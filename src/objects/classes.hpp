@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "formats/level_set.hpp"
-#include "game/object_tables.hpp"
+#include "state/object_tables.hpp"
 
 namespace zog {
 
@@ -141,5 +141,10 @@ const ItemClass* item_class(uint16_t class_id);
 std::span<const ClassEntry<PassengerClass>> passenger_classes();
 std::span<const ClassEntry<ObjectClass>> object_classes();
 std::span<const ClassEntry<ItemClass>> item_classes();
+
+// Names for state dumps, kept with the class descriptors; empty for an id or
+// slot that names nothing.
+std::string_view class_name(uint16_t class_id);
+std::string_view state_name(uint16_t class_id, StateSlot slot);
 
 }  // namespace zog

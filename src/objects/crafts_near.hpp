@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "game/game_state.hpp"
+#include "state/game_state.hpp"
 
 namespace zog {
 

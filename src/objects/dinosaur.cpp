@@ -4,9 +4,9 @@
 #include "objects/behaviours.hpp"
 #include "objects/crafts_near.hpp"
 #include "objects/effects.hpp"
-#include "objects/state_slots.hpp"
 #include "objects/stone.hpp"
 #include "program/program.hpp"
+#include "state/state_slots.hpp"
 
 namespace zog {
 

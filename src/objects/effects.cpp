@@ -1,8 +1,8 @@
 #include "objects/effects.hpp"
 
-#include "game/content.hpp"
 #include "program/program.hpp"
 #include "sound/sequencer.hpp"
+#include "state/content.hpp"
 
 namespace zog {
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "game/object_tables.hpp"
+#include "state/object_tables.hpp"
 
 namespace zog {
 

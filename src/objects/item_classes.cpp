@@ -2,7 +2,7 @@
 // that raises the fare multiplier. Kind 0 is food (energy), 1 a life, 2 a token.
 #include "objects/classes.hpp"
 #include "objects/items.hpp"
-#include "objects/state_slots.hpp"
+#include "state/state_slots.hpp"
 
 namespace zog {
 

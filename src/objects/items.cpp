@@ -4,8 +4,8 @@
 #include "objects/crafts_near.hpp"
 #include "objects/falling.hpp"
 #include "objects/fine.hpp"
-#include "objects/state_slots.hpp"
 #include "program/program.hpp"
+#include "state/state_slots.hpp"
 
 namespace zog {
 

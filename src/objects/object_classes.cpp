@@ -2,9 +2,9 @@
 #include "objects/bird.hpp"
 #include "objects/classes.hpp"
 #include "objects/dinosaur.hpp"
-#include "objects/state_slots.hpp"
 #include "objects/tree.hpp"
 #include "objects/triceratops.hpp"
+#include "state/state_slots.hpp"
 
 namespace zog {
 

@@ -2,8 +2,8 @@
 // the stone, which shares their descriptor layout.
 #include "objects/classes.hpp"
 #include "objects/passengers.hpp"
-#include "objects/state_slots.hpp"
 #include "objects/stone.hpp"
+#include "state/state_slots.hpp"
 
 namespace zog {
 

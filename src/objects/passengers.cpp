@@ -1,15 +1,15 @@
 #include "objects/passengers.hpp"
 
-#include "game/craft.hpp"
-#include "game/level_exit.hpp"
 #include "objects/animation.hpp"
 #include "objects/behaviours.hpp"
 #include "objects/crafts_near.hpp"
 #include "objects/effects.hpp"
 #include "objects/fine.hpp"
 #include "objects/items.hpp"
-#include "objects/state_slots.hpp"
 #include "program/program.hpp"
+#include "state/craft_constants.hpp"
+#include "state/level_exit.hpp"
+#include "state/state_slots.hpp"
 
 namespace zog {
 

@@ -7,8 +7,8 @@
 #include "objects/crafts_near.hpp"
 #include "objects/fine.hpp"
 #include "objects/passengers.hpp"
-#include "objects/state_slots.hpp"
 #include "program/program.hpp"
+#include "state/state_slots.hpp"
 
 namespace zog {
 

@@ -1,6 +1,5 @@
 #include "objects/stone.hpp"
 
-#include "game/craft.hpp"
 #include "objects/animation.hpp"
 #include "objects/behaviours.hpp"
 #include "objects/crafts_near.hpp"
@@ -8,8 +7,9 @@
 #include "objects/falling.hpp"
 #include "objects/fine.hpp"
 #include "objects/passengers.hpp"
-#include "objects/state_slots.hpp"
 #include "program/program.hpp"
+#include "state/craft_constants.hpp"
+#include "state/state_slots.hpp"
 
 namespace zog {
 

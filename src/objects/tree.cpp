@@ -5,9 +5,9 @@
 #include "objects/behaviours.hpp"
 #include "objects/effects.hpp"
 #include "objects/items.hpp"
-#include "objects/state_slots.hpp"
 #include "objects/stone.hpp"
 #include "program/program.hpp"
+#include "state/state_slots.hpp"
 
 namespace zog {
 

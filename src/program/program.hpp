@@ -11,12 +11,12 @@
 #include "formats/high_score_table.hpp"
 #include "formats/picture_buffer.hpp"
 #include "formats/scene_script.hpp"
-#include "game/content.hpp"
-#include "game/game_state.hpp"
 #include "input/joystick.hpp"
 #include "input/keyboard.hpp"
 #include "pc/pc.hpp"
 #include "sound/sound.hpp"
+#include "state/content.hpp"
+#include "state/game_state.hpp"
 
 namespace zog {
 

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/content.hpp"
+#include "state/content.hpp"
 #include "program/snapshot.hpp"
 
 namespace zog {

@@ -2,7 +2,8 @@
 
 #include <array>
 
-#include "formats/json_writer.hpp"
+#include "capture/json_writer.hpp"
+#include "objects/classes.hpp"
 
 namespace zog {
 

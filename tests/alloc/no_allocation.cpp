@@ -10,11 +10,11 @@
 #include <fstream>
 #include <new>
 
+#include "capture/wav_writer.hpp"
 #include "formats/level_set.hpp"
 #include "game/frame_loop.hpp"
 #include "game/game_fixture.hpp"
 #include "host/demo_journal.hpp"
-#include "host/headless/wav_writer.hpp"
 #include "pc/fm_card.hpp"
 #include "pc/opl2.hpp"
 #include "pc/pc_exceptions.hpp"

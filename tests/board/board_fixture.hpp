@@ -12,13 +12,13 @@
 #include <string>
 #include <thread>
 
-#include "board/board_server.hpp"
-#include "board/game_replay.hpp"
-#include "board/sqlite_store.hpp"
 #include "host/demo.hpp"
 #include "host/demo_journal.hpp"
 #include "host/headless/headless_host.hpp"
 #include "host/headless/script.hpp"
+#include "programs/board/board_server.hpp"
+#include "programs/board/game_replay.hpp"
+#include "programs/board/sqlite_store.hpp"
 #include "scratch_dir.hpp"
 
 namespace zog {

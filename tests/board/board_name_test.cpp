@@ -1,4 +1,4 @@
-#include "board/board_name.hpp"
+#include "programs/board/board_name.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include "board/postgres_store.hpp"
-#include "board/sqlite_store.hpp"
+#include "programs/board/postgres_store.hpp"
+#include "programs/board/sqlite_store.hpp"
 #include "scratch_dir.hpp"
 
 namespace zog {

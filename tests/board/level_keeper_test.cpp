@@ -1,13 +1,13 @@
-#include "board/level_keeper.hpp"
+#include "programs/solver/level_keeper.hpp"
 
 #include <gtest/gtest.h>
 
-#include "board/game_replay.hpp"
-#include "board/verify.hpp"
 #include "board_fixture.hpp"
 #include "pc/pc_exceptions.hpp"
+#include "programs/board/game_replay.hpp"
+#include "programs/board/verify.hpp"
+#include "programs/solver/level_run.hpp"
 #include "shell/start_up.hpp"
-#include "solver/level_run.hpp"
 
 namespace zog {
 namespace {

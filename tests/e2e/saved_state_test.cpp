@@ -12,8 +12,8 @@
 #include "e2e/run_zog.hpp"
 #include "formats/byte_order.hpp"
 #include "formats/state_image.hpp"
-#include "game/content.hpp"
 #include "program/state_file.hpp"
+#include "state/content.hpp"
 
 namespace zog::e2e {
 namespace {
@@ -160,10 +160,6 @@ size_t music_view_at(const std::vector<uint8_t>& bytes) {
     const auto at = std::search(from, bytes.end(), view.begin(), view.end());
     EXPECT_NE(at, bytes.end());
     return size_t(at - bytes.begin());
-}
-
-void set_le32(std::vector<uint8_t>& bytes, size_t at, uint32_t v) {
-    for (size_t i = 0; i < 4; ++i) bytes[at + i] = uint8_t(v >> 8 * i);
 }
 
 struct Damage {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "formats/byte_order.hpp"
+
 namespace zog {
 namespace {
 
@@ -34,11 +36,8 @@ class StreamBuilder {
         std::vector<uint8_t> stream = read_order_;
         stream[0] = static_cast<uint8_t>(stream[0] | 0x80 >> first_byte_bits_);
         std::vector<uint8_t> out{'I', 'C', 'E', '!'};
-        for (const uint32_t field : {static_cast<uint32_t>(12 + stream.size()), unpacked}) {
-            for (int shift = 24; shift >= 0; shift -= 8) {
-                out.push_back(static_cast<uint8_t>(field >> shift));
-            }
-        }
+        put_be32(out, static_cast<uint32_t>(12 + stream.size()));
+        put_be32(out, unpacked);
         out.insert(out.end(), stream.rbegin(), stream.rend());
         return out;
     }

@@ -4,12 +4,10 @@
 
 #include <vector>
 
+#include "formats/byte_order.hpp"
+
 namespace zog {
 namespace {
-
-void append32(std::vector<uint8_t>& out, uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
-}
 
 // A set whose banks hold `lengths` bytes each, of the value bank + 1; sprite
 // 300 (bank 2) is a 2 x 3 picture at offset 1.
@@ -19,7 +17,7 @@ std::vector<uint8_t> sprite_set(std::array<uint32_t, 4> lengths) {
     blob[300 * 4 + 2] = 2;
     blob[300 * 4 + 3] = 3;
     for (size_t b = 0; b < 4; ++b) {
-        append32(blob, lengths[b]);
+        put_le32(blob, lengths[b]);
         blob.insert(blob.end(), lengths[b], uint8_t(b + 1));
     }
     return blob;

@@ -10,9 +10,9 @@
 
 #include "display/display.hpp"
 #include "formats/level_set.hpp"
-#include "game/content.hpp"
 #include "ice_pack.hpp"
 #include "program_fixture.hpp"
+#include "state/content.hpp"
 
 namespace zog::test {
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/game_fixture.hpp"
+#include "objects/classes.hpp"
 
 namespace zog {
 namespace {

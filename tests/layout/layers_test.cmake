@@ -1,28 +1,38 @@
 cmake_minimum_required(VERSION 3.20)
 # Fails when code under src/ depends on a folder above its own:
 #   cmake -DSOURCE_DIR=... -DBUILD_DIR=... -P layers_test.cmake
-# It reads the headers the compiler actually read for every object of the
-# build (its dependency files, transitive ones included), so that no spelling
-# of an include (<...>, "../", odd spacing) gets past; and the include lines
-# as written, for the rules on SDL's headers and on the frame loop.
-# Levels, from the bottom: the PC; the content formats; the game's drivers; the
-# program object with the game and its objects; the shell. The hosts sit beside
-# the game around the PC, and only main.cpp sees both.
+# It reads three things against one table of levels: the headers the compiler
+# actually read for every object of the build (its dependency files, transitive
+# ones included), so that no spelling of an include (<...>, "../", odd spacing)
+# gets past; the include lines as written, resolved the way the compiler would,
+# so that a header no object reads yet is held too; and the link graph the
+# configure step wrote (each library's direct links), so that a library cannot
+# link upwards either.
+
+# Levels, from the bottom; a folder uses its own level and those below it.
 set(level_pc 0)
 set(level_formats 1)
+set(level_capture 1)
 set(level_display 2)
 set(level_input 2)
 set(level_sound 2)
-set(level_program 3)
-set(level_game 3)
-set(level_objects 3)
-set(level_shell 4)
-# The programs beside the game (the game itself, the block player, the solver,
-# the soak, the game in a browser page, the leaderboard) see everything.
-set(programs . listen solver soak web board)
-# The hosts (host/headless, host/sdl, host/web): each may include the PC, the
-# host folder and itself, nothing of the game.
-set(host_allowed pc host)
+set(level_state 3)
+set(level_program 4)
+set(level_objects 5)
+set(level_game 6)
+set(level_shell 7)
+# The programs on top, each on its own row: they may use the hosts too. The solver's
+# level runs and level keeper serve the game, the page and the board; the game's
+# board client is what it submits to the board with.
+set(level_programs/listen 8)
+set(level_programs/soak 8)
+set(level_programs/solver 8)
+set(level_programs/board 9)
+set(level_programs/zog 10)
+set(level_programs/web 10)
+# The hosts (host/headless, host/sdl, host/web) stand beside the game: each may use
+# the PC, the host folder, the writers and itself, nothing of the game.
+set(host_allowed pc host capture)
 
 set(faults "")
 include(${CMAKE_CURRENT_LIST_DIR}/headers_read.cmake)
@@ -30,7 +40,8 @@ include(${CMAKE_CURRENT_LIST_DIR}/headers_read.cmake)
 # Whether `folder`'s code may use `target`'s; a fault names `file` and `how`.
 macro(check_use file folder target how)
     string(REGEX MATCH "^[a-z]+" top_of_target "${target}")
-    if("${target}" STREQUAL "${folder}" OR "${folder}" IN_LIST programs)
+    if("${target}" STREQUAL "${folder}")
+    elseif("${folder}" MATCHES "^programs/" AND "${target}" MATCHES "^host")
     elseif("${folder}" MATCHES "^host")
         if(NOT "${target}" IN_LIST host_allowed AND
            NOT ("${folder}" STREQUAL "host" AND "${top_of_target}" STREQUAL "host"))
@@ -45,7 +56,8 @@ macro(check_use file folder target how)
     endif()
 endmacro()
 
-# The include lines as written.
+# The include lines as written, each resolved from the including file's folder,
+# then from src/ (the one include directory), as the compiler looks for it.
 file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR}/src ${SOURCE_DIR}/src/*.cpp ${SOURCE_DIR}/src/*.hpp)
 foreach(file ${files})
     get_filename_component(folder ${file} DIRECTORY)
@@ -60,10 +72,25 @@ foreach(file ${files})
         if(line MATCHES "<SDL[^2]")
             list(APPEND faults "${file}: SDL's headers are spelt <SDL2/...>: ${line}")
         endif()
-        # Objects end a level through their own interface, not the frame loop.
-        if(folder STREQUAL "objects" AND line MATCHES "game/frame_loop\\.hpp")
-            list(APPEND faults "${file}: objects/ includes the frame loop")
+        if(NOT line MATCHES "include[ \t]*[\"<]([^\">]+)[\">]")
+            continue()
         endif()
+        set(named ${CMAKE_MATCH_1})
+        set(found "")
+        foreach(base ${SOURCE_DIR}/src/${folder} ${SOURCE_DIR}/src)
+            if(NOT found AND EXISTS ${base}/${named} AND NOT IS_DIRECTORY ${base}/${named})
+                file(REAL_PATH ${base}/${named} found)
+            endif()
+        endforeach()
+        if(NOT found)
+            continue()
+        endif()
+        file(RELATIVE_PATH header ${SOURCE_DIR}/src ${found})
+        get_filename_component(target ${header} DIRECTORY)
+        if(target STREQUAL "" OR target MATCHES "^\\.\\.")
+            continue()
+        endif()
+        check_use("src/${file} (${line})" "${folder}" "${target}" "includes")
     endforeach()
 endforeach()
 
@@ -75,6 +102,9 @@ foreach(depfile ${depfiles})
         continue()
     endif()
     set(source ${CMAKE_MATCH_1})
+    if(NOT EXISTS ${SOURCE_DIR}/src/${source})
+        continue()  # left in the build by a file since moved
+    endif()
     get_filename_component(folder ${source} DIRECTORY)
     if(folder STREQUAL "")
         set(folder .)
@@ -93,10 +123,54 @@ if(objects EQUAL 0)
     list(APPEND faults "${BUILD_DIR}: no dependency files of src/ (build first, with the Makefile generator)")
 endif()
 
+# The link graph: lines "TARGET FOLDER LINKED..." for the libraries and programs
+# (FOLDER "-" for a library of no folder of src/, whose own links are followed through).
+set(graph ${BUILD_DIR}/layers/links.txt)
+if(NOT EXISTS ${graph})
+    list(APPEND faults "${graph}: no link graph (configure first)")
+else()
+    file(STRINGS ${graph} edges)
+    foreach(edge ${edges})
+        string(REPLACE " " ";" edge "${edge}")
+        list(POP_FRONT edge library folder)
+        set(folder_of_${library} ${folder})
+        set(links_of_${library} ${edge})
+    endforeach()
+    set(arrows 0)
+    foreach(edge ${edges})
+        string(REGEX MATCH "^[^ ]+ [^ ]+" head "${edge}")
+        string(REPLACE " " ";" head "${head}")
+        list(GET head 0 library)
+        list(GET head 1 folder)
+        if(folder STREQUAL "-")
+            continue()
+        endif()
+        # The folders this library's link line reaches, through libraries of no folder.
+        set(queue ${links_of_${library}})
+        set(seen "")
+        while(queue)
+            list(POP_FRONT queue linked)
+            if(linked IN_LIST seen OR NOT DEFINED folder_of_${linked})
+                continue()
+            endif()
+            list(APPEND seen ${linked})
+            if(folder_of_${linked} STREQUAL "-")
+                list(APPEND queue ${links_of_${linked}})
+            else()
+                math(EXPR arrows "${arrows} + 1")
+                check_use("${library}" "${folder}" "${folder_of_${linked}}" "links")
+            endif()
+        endwhile()
+    endforeach()
+    if(arrows EQUAL 0)
+        list(APPEND faults "${graph}: no links between the folders' libraries")
+    endif()
+endif()
+
 list(REMOVE_DUPLICATES faults)
 list(LENGTH faults count)
 if(count GREATER 0)
     list(JOIN faults "\n" text)
     message(FATAL_ERROR "${count} dependencies run upwards:\n${text}")
 endif()
-message(STATUS "${objects} objects of src/ read, no dependency runs upwards")
+message(STATUS "${objects} objects of src/ read, ${arrows} links between folders: none runs upwards")

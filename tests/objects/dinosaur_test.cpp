@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "objects/objects_fixture.hpp"
-#include "objects/state_slots.hpp"
+#include "state/state_slots.hpp"
 
 namespace zog {
 namespace {

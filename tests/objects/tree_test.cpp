@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "objects/objects_fixture.hpp"
-#include "objects/state_slots.hpp"
+#include "state/state_slots.hpp"
 
 namespace zog {
 namespace {

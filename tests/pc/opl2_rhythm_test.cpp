@@ -9,8 +9,8 @@
 #include <fstream>
 #include <vector>
 
+#include "oplrender/opl2_log.hpp"
 #include "pc/opl2.hpp"
-#include "pc/opl2_log.hpp"
 #include "scratch_dir.hpp"
 #include "sound/wav_samples.hpp"
 

@@ -1,4 +1,4 @@
-#include "solver/human_limits.hpp"
+#include "programs/solver/human_limits.hpp"
 
 #include <gtest/gtest.h>
 

@@ -5,13 +5,13 @@
 #include <string>
 
 #include "formats/adlx_reader.hpp"
-#include "game/content.hpp"
-#include "listen/block_render.hpp"
 #include "loudness.hpp"
 #include "pc/opl2.hpp"
+#include "programs/listen/block_render.hpp"
 #include "scratch_dir.hpp"
 #include "sound/sound_fixture.hpp"
 #include "sound/wav_samples.hpp"
+#include "state/content.hpp"
 
 namespace zog {
 namespace {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/byte_order.hpp"
 #include "formats/level_set.hpp"
 #include "levelc/level_compiler.hpp"
 #include "levelc/level_picture.hpp"
@@ -57,7 +58,7 @@ std::vector<uint8_t> fixture_sprite_set() {
     }
     for (int b = 0; b < 4; ++b) {
         const uint32_t n = b == 0 ? uint32_t(bank.size()) : 0;
-        for (int i = 0; i < 4; ++i) blob.push_back(uint8_t(n >> (8 * i)));
+        put_le32(blob, n);
         if (b == 0) blob.insert(blob.end(), bank.begin(), bank.end());
     }
     return blob;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/byte_order.hpp"
 #include "levelc/floating_decoration.hpp"
 #include "levelc/platform_signs.hpp"
 #include "levelc/tile_variants.hpp"
@@ -38,7 +39,7 @@ SpriteSheet sheet() {
     }
     for (int b = 0; b < 4; ++b) {
         const uint32_t n = b == 0 ? uint32_t(bank.size()) : 0;
-        for (int i = 0; i < 4; ++i) blob.push_back(uint8_t(n >> (8 * i)));
+        put_le32(blob, n);
         if (b == 0) blob.insert(blob.end(), bank.begin(), bank.end());
     }
     SpriteSheet s;

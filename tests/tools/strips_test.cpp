@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/byte_order.hpp"
 #include "strips/strip_list.hpp"
 #include "strips/strip_sheet.hpp"
 
@@ -90,7 +91,7 @@ std::vector<uint8_t> one_sprite_set() {
     blob[300 * 4 + 3] = 3;
     for (int bank = 0; bank < 4; ++bank) {
         const uint32_t length = bank == 2 ? 6 : 0;
-        for (int i = 0; i < 4; ++i) blob.push_back(uint8_t(length >> (8 * i)));
+        put_le32(blob, length);
         if (bank == 2) blob.insert(blob.end(), 6, 5);
     }
     return blob;

@@ -1,12 +1,12 @@
 cmake_minimum_required(VERSION 3.20)
 # Fails when a content tool includes, compiles or links the game's code:
 #   cmake -DSOURCE_DIR=... -DBUILD_DIR=... -P tools_layout_test.cmake
-# Tools stand on formats/ and pc/, and may use the headless host's writers.
+# Tools stand on formats/ and pc/, and may use the writers in capture/.
 # Besides the sources as written it reads what the build did: the headers the
 # compiler read for each tool's objects and the libraries each tool's link
 # line names, so that no spelling of an include or a link gets past.
-set(allowed formats pc host/headless)
-set(game_libraries zog_game_all zog_shell zog_objects zog_game zog_program zog_display zog_input
+set(allowed formats pc capture)
+set(game_libraries zog_game_all zog_shell zog_objects zog_game zog_program zog_state zog_display zog_input
     zog_sound zog_content)
 
 file(GLOB tool_dirs LIST_DIRECTORIES true RELATIVE ${SOURCE_DIR}/tools ${SOURCE_DIR}/tools/*)

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "capture/png_writer.hpp"
 #include "common/files.hpp"
-#include "common/tiny_font.hpp"
 #include "common/json_reader.hpp"
 #include "common/png_reader.hpp"
-#include "host/headless/png_writer.hpp"
+#include "common/tiny_font.hpp"
 
 namespace {
 

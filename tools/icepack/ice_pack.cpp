@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "formats/byte_order.hpp"
 #include "formats/ice_depacker.hpp"
 
 namespace zog {
@@ -287,11 +288,8 @@ class StreamWriter {
         bytes_[0] = static_cast<uint8_t>(bytes_[0] | 0x80 >> first_bits_);
         const uint32_t packed = static_cast<uint32_t>(kIceHeaderSize + bytes_.size());
         std::vector<uint8_t> out(kIceMagic.begin(), kIceMagic.end());
-        for (const uint32_t length : {packed, static_cast<uint32_t>(unpacked)}) {
-            for (int32_t shift = 24; shift >= 0; shift -= 8) {
-                out.push_back(static_cast<uint8_t>(length >> shift));
-            }
-        }
+        put_be32(out, packed);
+        put_be32(out, static_cast<uint32_t>(unpacked));
         out.insert(out.end(), bytes_.rbegin(), bytes_.rend());
         return out;
     }

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "capture/png_writer.hpp"
 #include "common/arguments.hpp"
 #include "common/diagnostics.hpp"
 #include "common/files.hpp"
 #include "common/text_reader.hpp"
-#include "host/headless/png_writer.hpp"
 #include "icons/icon_image.hpp"
 #include "icons/icon_sizes.hpp"
 

@@ -3,6 +3,8 @@
 #include <map>
 #include <string>
 
+#include "formats/byte_order.hpp"
+
 namespace zog::levelc {
 
 namespace {
@@ -12,14 +14,8 @@ class ImageWriter {
     uint16_t here() const { return uint16_t(bytes_.size()); }
     size_t size() const { return bytes_.size(); }
     void u8(uint8_t v) { bytes_.push_back(v); }
-    void u16(int v) {
-        bytes_.push_back(uint8_t(v & 0xFF));
-        bytes_.push_back(uint8_t((v >> 8) & 0xFF));
-    }
-    void patch16(size_t at, int v) {
-        bytes_[at] = uint8_t(v & 0xFF);
-        bytes_[at + 1] = uint8_t((v >> 8) & 0xFF);
-    }
+    void u16(int v) { put_le16(bytes_, uint16_t(v)); }
+    void patch16(size_t at, int v) { set_le16(bytes_, at, uint16_t(v)); }
     std::vector<uint8_t> take() { return std::move(bytes_); }
 
   private:

@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
+#include "capture/png_writer.hpp"
 #include "common/arguments.hpp"
 #include "common/files.hpp"
-#include "host/headless/png_writer.hpp"
 #include "ice_pack.hpp"
 #include "levelc/level_chart.hpp"
 #include "levelc/level_compiler.hpp"

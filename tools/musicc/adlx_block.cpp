@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <string_view>
 
+#include "formats/adlx_reader.hpp"
+#include "formats/byte_order.hpp"
+
 namespace zog::musicc {
 
 namespace {
@@ -13,33 +16,16 @@ void append_tag(std::vector<uint8_t>& out, std::string_view tag) {
     for (char c : tag) out.push_back(uint8_t(c));
 }
 
-void append_be32(std::vector<uint8_t>& out, uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(uint8_t(v >> shift));
-}
-
-void append_le16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(uint8_t(v));
-    out.push_back(uint8_t(v >> 8));
-}
-
-void put_le32(std::vector<uint8_t>& out, size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) out[at + size_t(i)] = uint8_t(v >> (8 * i));
-}
-
-void put_be32(std::vector<uint8_t>& out, size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) out[at + size_t(i)] = uint8_t(v >> (24 - 8 * i));
-}
-
 }  // namespace
 
 void append_delay(std::vector<uint8_t>& stream, uint32_t ticks) {
     while (ticks >= 128) {
         const uint32_t q = std::min(ticks / 128, kLongDelayMax);
-        stream.push_back(uint8_t(q >> 8));
+        stream.push_back(adlx_opcode(AdlxEventKind::long_delay, uint8_t(q >> 8)));
         stream.push_back(uint8_t(q));
         ticks -= q * 128;
     }
-    if (ticks > 0) stream.push_back(uint8_t(0x80 + ticks));
+    if (ticks > 0) stream.push_back(adlx_opcode(AdlxEventKind::short_delay, uint8_t(ticks)));
 }
 
 std::vector<uint8_t> build_adlx_block(Track track) {
@@ -51,20 +37,20 @@ std::vector<uint8_t> build_adlx_block(Track track) {
                      });
     std::vector<uint8_t> out;
     append_tag(out, "ADLX");
-    append_be32(out, 0);  // the block size, once known
+    put_be32(out, 0);  // the block size, once known
     append_tag(out, "AHDR");
-    append_be32(out, 10);
-    append_le16(out, 2);
+    put_be32(out, 10);
+    put_le16(out, 2);
     out.push_back(track.voice_count);
     out.push_back(0);
-    append_le16(out, (track.length_ticks + kTicksPerMeasure - 1) / kTicksPerMeasure);
-    append_le16(out, kTicksPerMeasure);
-    append_le16(out, track.first_tempo);
+    put_le16(out, uint16_t((track.length_ticks + kTicksPerMeasure - 1) / kTicksPerMeasure));
+    put_le16(out, kTicksPerMeasure);
+    put_le16(out, track.first_tempo);
     append_tag(out, "IMAP");
-    append_be32(out, 0);
+    put_be32(out, 0);
     append_tag(out, "TRCK");
     const size_t trck_size = out.size();
-    append_be32(out, 0);
+    put_be32(out, 0);
     uint32_t now = 0;
     for (const TrackEvent& e : track.events) {
         append_delay(out, e.tick - now);
@@ -73,11 +59,11 @@ std::vector<uint8_t> build_adlx_block(Track track) {
     }
     append_delay(out, track.length_ticks - now);
     // An instrument event for voice 13, out of range and so one byte of nothing, then the end.
-    out.push_back(0x4D);
-    out.push_back(0x77);
+    out.push_back(adlx_opcode(AdlxEventKind::instrument, 13));
+    out.push_back(adlx_opcode(AdlxEventKind::end));
     const uint32_t block_size = uint32_t(out.size() - 8);
-    put_be32(out, 4, block_size);
-    put_le32(out, trck_size, block_size);
+    set_be32(out, 4, block_size);
+    set_le32(out, trck_size, block_size);
     return out;
 }
 

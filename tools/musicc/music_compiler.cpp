@@ -331,14 +331,16 @@ bool Compiler::build(std::vector<uint8_t>& block) {
     Track track;
     track.voice_count = uint8_t(voices);
     track.first_tempo = *tempo_;
-    add_event(track, 0, EventOrder::tempo, 0, {0x60, uint8_t(*tempo_ >> 8), uint8_t(*tempo_)});
+    add_event(track, 0, EventOrder::tempo, 0,
+              {adlx_opcode(AdlxEventKind::tempo), uint8_t(*tempo_ >> 8), uint8_t(*tempo_)});
     struct VoiceState {
         bool sounding = false;
         bool has_instrument = false;
     };
     std::array<VoiceState, kVoices> state{};
     auto key_off = [&](uint8_t v, Beats at) {
-        add_event(track, ticks(at), EventOrder::key_off, v, {uint8_t(0x20 | v)});
+        add_event(track, ticks(at), EventOrder::key_off, v,
+                  {adlx_opcode(AdlxEventKind::key_off, v)});
         state[v].sounding = false;
     };
     Beats start;
@@ -346,7 +348,8 @@ bool Compiler::build(std::vector<uint8_t>& block) {
         const Pattern& pattern = patterns_[e.pattern];
         if (pattern.tempo)
             add_event(track, ticks(start), EventOrder::tempo, 0,
-                      {0x60, uint8_t(*pattern.tempo >> 8), uint8_t(*pattern.tempo)});
+                      {adlx_opcode(AdlxEventKind::tempo), uint8_t(*pattern.tempo >> 8),
+                       uint8_t(*pattern.tempo)});
         for (uint8_t v = 0; v < voices; ++v) {
             VoiceState& s = state[v];
             const VoiceLine* line = nullptr;
@@ -361,7 +364,7 @@ bool Compiler::build(std::vector<uint8_t>& block) {
             for (const Step& step : line->steps) {
                 switch (step.kind) {
                     case StepKind::instrument: {
-                        std::vector<uint8_t> bytes{uint8_t(0x40 | v)};
+                        std::vector<uint8_t> bytes{adlx_opcode(AdlxEventKind::instrument, v)};
                         const auto& regs = instruments_[step.name];
                         bytes.insert(bytes.end(), regs.begin(), regs.end());
                         add_event(track, ticks(t), EventOrder::instrument, v, bytes);
@@ -369,8 +372,9 @@ bool Compiler::build(std::vector<uint8_t>& block) {
                         break;
                     }
                     case StepKind::volume_factor:
-                        add_event(track, ticks(t), EventOrder::volume_factor, v,
-                                  {uint8_t(0x30 | v), uint8_t(step.value)});
+                        add_event(
+                            track, ticks(t), EventOrder::volume_factor, v,
+                            {adlx_opcode(AdlxEventKind::volume_factor, v), uint8_t(step.value)});
                         break;
                     case StepKind::note: {
                         if (!s.has_instrument)
@@ -382,9 +386,9 @@ bool Compiler::build(std::vector<uint8_t>& block) {
                         if (ticks(end) <= ticks(t))
                             return fail(step.line, step.text + " lasts less than one tick");
                         if (s.sounding && !step.legato) key_off(v, t);
-                        add_event(
-                            track, ticks(t), EventOrder::note, v,
-                            {uint8_t(0x10 | v), uint8_t(step.value), uint8_t(step.value >> 8)});
+                        add_event(track, ticks(t), EventOrder::note, v,
+                                  {adlx_opcode(AdlxEventKind::note, v), uint8_t(step.value),
+                                   uint8_t(step.value >> 8)});
                         s.sounding = true;
                         t = end;
                         break;
@@ -412,7 +416,9 @@ bool Compiler::build(std::vector<uint8_t>& block) {
         bool given = false;
         for (const TrackEvent& e : track.events)
             given |= e.tick == 0 && e.order == EventOrder::volume_factor && e.voice == v;
-        if (!given) add_event(track, 0, EventOrder::volume_factor, v, {uint8_t(0x30 | v), 255});
+        if (!given)
+            add_event(track, 0, EventOrder::volume_factor, v,
+                      {adlx_opcode(AdlxEventKind::volume_factor, v), 255});
     }
     block = build_adlx_block(std::move(track));
     if (block.size() > kMaxBlockBytes)

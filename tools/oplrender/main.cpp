@@ -7,9 +7,9 @@
 #include <cstring>
 #include <iostream>
 
-#include "host/headless/wav_writer.hpp"
+#include "capture/wav_writer.hpp"
+#include "oplrender/opl2_log.hpp"
 #include "pc/opl2.hpp"
-#include "pc/opl2_log.hpp"
 
 int main(int argc, char** argv) {
     const bool instant = argc == 3 && std::strcmp(argv[1], "--instant") == 0;

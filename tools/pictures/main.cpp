@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "capture/png_writer.hpp"
 #include "common/files.hpp"
-#include "host/headless/png_writer.hpp"
 #include "palette_reduction.hpp"
 #include "pictures.hpp"
 

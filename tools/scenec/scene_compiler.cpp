@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "formats/byte_order.hpp"
 #include "formats/scene_script.hpp"
 
 namespace zog::scenec {
@@ -53,11 +54,6 @@ std::vector<std::string_view> lines_of(std::string_view text) {
     return lines;
 }
 
-void put16(std::vector<uint8_t>& out, int v) {
-    out.push_back(uint8_t(v));
-    out.push_back(uint8_t(uint16_t(v) >> 8));
-}
-
 struct Figure {
     std::vector<uint8_t> bytes;
     bool in_loop = false;
@@ -102,7 +98,7 @@ class SceneParser {
         Figure& f = figures_.back();
         if (f.in_loop) d_.error(f.loop_pos, "this repeat has no end");
         if (f.steps == 0) d_.error(figure_pos_, "a figure needs at least one step");
-        put16(f.bytes, kLoopEnd);
+        put_le16(f.bytes, kLoopEnd);
     }
 
     Figure* current() {
@@ -121,7 +117,7 @@ class SceneParser {
         }
         Figure* f = current();
         if (!f) return;
-        put16(f->bytes, sprite);
+        put_le16(f->bytes, uint16_t(sprite));
         f->bytes.push_back(uint8_t(int8_t(dx)));
         f->bytes.push_back(uint8_t(int8_t(dy)));
         ++f->steps;
@@ -155,7 +151,7 @@ class SceneParser {
             if (f->in_loop) return error("repeats do not nest: end the one before first");
             f->in_loop = true;
             f->loop_pos = pos_;
-            put16(f->bytes, -*n);
+            put_le16(f->bytes, uint16_t(-*n));
             return;
         }
         if (verb == "end") {
@@ -164,7 +160,7 @@ class SceneParser {
             if (!f) return;
             if (!f->in_loop) return error("end without a repeat");
             f->in_loop = false;
-            put16(f->bytes, kLoopEnd);
+            put_le16(f->bytes, kLoopEnd);
             return;
         }
         error("unknown command '" + std::string(verb) + "'");
@@ -205,10 +201,10 @@ class SceneParser {
             }
         }
         Figure& f = figures_.back();
-        put16(f.bytes, x.value_or(0));
-        put16(f.bytes, y.value_or(0));
-        put16(f.bytes, speed);
-        put16(f.bytes, int(handler));
+        put_le16(f.bytes, uint16_t(x.value_or(0)));
+        put_le16(f.bytes, uint16_t(y.value_or(0)));
+        put_le16(f.bytes, uint16_t(speed));
+        put_le16(f.bytes, uint16_t(handler));
     }
 
     const SceneSource& source_;
@@ -249,16 +245,15 @@ std::vector<uint8_t> compile_scenes(const std::vector<SceneSource>& scenes, Diag
     std::vector<uint8_t> out(kSceneCount * 2);
     size_t at = out.size();
     for (size_t i = 0; i < kSceneCount; ++i) {
-        out[i * 2] = uint8_t(at);
-        out[i * 2 + 1] = uint8_t(at >> 8);
+        set_le16(out, i * 2, uint16_t(at));
         at += parsed[i].size() * 2 + 2;
     }
     for (const auto& figures : parsed) {
         for (const Figure& f : figures) {
-            put16(out, int(at));
+            put_le16(out, uint16_t(at));
             at += f.bytes.size();
         }
-        put16(out, kSceneListEnd);
+        put_le16(out, kSceneListEnd);
     }
     for (const auto& figures : parsed)
         for (const Figure& f : figures) out.insert(out.end(), f.bytes.begin(), f.bytes.end());

@@ -19,13 +19,9 @@ add_custom_command(
 list(APPEND ZOG_BLOBS sprite_set=${ZOG_CONTENT_DIR}/sprites.bin)
 list(APPEND ZOG_BLOB_FILES ${ZOG_CONTENT_DIR}/sprites.bin)
 
-# The sheet shows the game palette once the palette compiler makes one.
-set(ZOG_SPRITE_SHEET_PALETTE "")
-set(ZOG_SPRITE_SHEET_PALETTE_FILE "")
-if("${ZOG_CONTENT_DIR}/palette.bin" IN_LIST ZOG_BLOB_FILES)
-    set(ZOG_SPRITE_SHEET_PALETTE --palette ${ZOG_CONTENT_DIR}/palette.bin)
-    set(ZOG_SPRITE_SHEET_PALETTE_FILE ${ZOG_CONTENT_DIR}/palette.bin)
-endif()
+# The sheet shows the sprites in the game palette.
+set(ZOG_SPRITE_SHEET_PALETTE --palette ${ZOG_CONTENT_DIR}/palette.bin)
+set(ZOG_SPRITE_SHEET_PALETTE_FILE ${ZOG_CONTENT_DIR}/palette.bin)
 add_custom_command(
     OUTPUT ${ZOG_SHEETS_DIR}/sprites.png
     COMMAND zog-spritec --sheet ${ZOG_SHEETS_DIR}/sprites.png ${ZOG_SPRITE_SHEET_PALETTE}

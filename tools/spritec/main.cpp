@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "capture/png_writer.hpp"
 #include "common/arguments.hpp"
 #include "common/files.hpp"
-#include "host/headless/png_writer.hpp"
 #include "spritec/contact_sheet.hpp"
 #include "spritec/sprite_compiler.hpp"
 

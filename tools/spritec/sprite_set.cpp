@@ -2,22 +2,10 @@
 
 #include <algorithm>
 
+#include "formats/byte_order.hpp"
 #include "formats/sprite_set.hpp"
 
 namespace zog::spritec {
-
-namespace {
-
-void put16(std::vector<uint8_t>& out, size_t at, uint16_t v) {
-    out[at] = uint8_t(v);
-    out[at + 1] = uint8_t(v >> 8);
-}
-
-void append32(std::vector<uint8_t>& out, uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
-}
-
-}  // namespace
 
 std::vector<uint8_t> build_sprite_set(const SpriteImages& sprites,
                                       std::vector<BankOverflow>& overflows) {
@@ -54,7 +42,7 @@ std::vector<uint8_t> build_sprite_set(const SpriteImages& sprites,
             stored[b].push_back({offset, bytes.size()});
         }
         const size_t at = size_t(n) * 4;
-        put16(directory, at, uint16_t(offset));
+        set_le16(directory, at, uint16_t(offset));
         directory[at + 2] = uint8_t(s.width);
         directory[at + 3] = uint8_t(s.height);
     }
@@ -63,7 +51,7 @@ std::vector<uint8_t> build_sprite_set(const SpriteImages& sprites,
     if (!overflows.empty()) return {};
     std::vector<uint8_t> blob = std::move(directory);
     for (const std::vector<uint8_t>& bank : banks) {
-        append32(blob, uint32_t(bank.size()));
+        put_le32(blob, uint32_t(bank.size()));
         blob.insert(blob.end(), bank.begin(), bank.end());
     }
     return blob;

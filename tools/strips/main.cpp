@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "capture/png_writer.hpp"
 #include "common/arguments.hpp"
 #include "common/files.hpp"
 #include "common/text_reader.hpp"
-#include "host/headless/png_writer.hpp"
 #include "strips/strip_sheet.hpp"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "host/headless/png_writer.hpp"
+#include "capture/png_writer.hpp"
 #include "host/headless/screenshot.hpp"
 #include "pc/pc.hpp"
 

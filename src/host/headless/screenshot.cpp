@@ -10,7 +10,7 @@
 #include <system_error>
 #include <vector>
 
-#include "host/headless/png_writer.hpp"
+#include "capture/png_writer.hpp"
 #include "pc/pc.hpp"
 
 namespace zog {

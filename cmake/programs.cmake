@@ -1,0 +1,27 @@
+# zog_program(NAME EXECUTABLE [EXCLUDE FILE...] LINKS LIBRARY...): the program in
+# src/programs/NAME/. Its files but main.cpp (and those EXCLUDEd, which the caller
+# builds on its own terms) are the library zog_programs_NAME, which the tests and
+# the programs above it use; main.cpp is EXECUTABLE, linking that library.
+function(zog_program name executable)
+    cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "EXCLUDE;LINKS")
+    set(folder programs/${name})
+    set(dir ${PROJECT_SOURCE_DIR}/src/${folder})
+    file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+    list(REMOVE_ITEM sources ${dir}/main.cpp)
+    foreach(file ${arg_EXCLUDE})
+        list(REMOVE_ITEM sources ${dir}/${file})
+    endforeach()
+    set(links ${arg_LINKS})
+    if(sources)
+        add_library(zog_programs_${name} STATIC ${sources})
+        set_target_properties(zog_programs_${name} PROPERTIES ZOG_FOLDER ${folder})
+        target_include_directories(zog_programs_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+        target_compile_options(zog_programs_${name} PRIVATE ${ZOG_WARNINGS})
+        target_link_libraries(zog_programs_${name} PUBLIC ${arg_LINKS})
+        set(links zog_programs_${name})
+    endif()
+    add_executable(${executable} ${dir}/main.cpp)
+    set_target_properties(${executable} PROPERTIES ZOG_FOLDER ${folder})
+    target_compile_options(${executable} PRIVATE ${ZOG_WARNINGS})
+    target_link_libraries(${executable} PRIVATE ${links})
+endfunction()

@@ -1,0 +1,70 @@
+#pragma once
+// One headless run of the real game at one level: flown by the autopilot and
+// recorded as a demo, or replayed from a demo. It stops when the level is
+// finished or the attempt is lost.
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+#include "host/demo.hpp"
+#include "programs/solver/autopilot.hpp"
+#include "programs/solver/human_limits.hpp"
+
+namespace zog {
+
+// How far a level has come: routes still to finish and what each craft carries.
+struct Progress {
+    int deliveries_left = 0;
+    std::array<int16_t, 2> cargo{};
+    bool operator==(const Progress&) const = default;
+};
+
+struct RunResult {
+    bool won = false;
+    bool lost = false;        // the attempt was lost (a crash, the bird, no energy)
+    bool checkpoint = false;  // a rehearsal stopped after the progress changed
+    Progress progress;
+    uint64_t frames = 0;  // from the first frame of play to the finished route
+    int16_t energy = 0;
+    uint32_t score = 0;
+    PitTime start = 0;         // the PC time of the first frame of play
+    uint16_t levels = 0;       // in the order that the level is part of
+    bool out_of_time = false;  // stopped at the wall-clock deadline
+    Demo demo;
+};
+
+struct GameStart;
+struct Program;
+
+// The game from `start` without the front end's screens, so that the first
+// frame of play comes at the same PC time on every run.
+void play_level(Program& p, const GameStart& start);
+
+// The autopilot plays level `level` (from 1) of the mode of `players`; with
+// `human`, through each player's hands within those limits.
+RunResult fly_level(uint16_t level, uint16_t players, uint16_t difficulty, const Tuning& tuning,
+                    uint64_t frame_limit, const HumanLimits* human = nullptr);
+// A person learns a level part by part: `rehearsed` (a demo of the level's
+// run up to its end) plays, then the autopilot flies on from there, and the
+// run stops a little after the next passenger is taken on or delivered
+// (`checkpoint`), or when the level ends.
+RunResult fly_on(const Demo& rehearsed, const Tuning& tuning, uint64_t frame_limit,
+                 const HumanLimits* human);
+// The demo up to PC time `at`, every key let go there.
+Demo cut(const Demo& demo, PitTime at);
+
+// The level with no key touched for `frames` frames of play: not won, and
+// lost when it ended sooner.
+RunResult idle_level(uint16_t level, uint16_t players, uint16_t difficulty, uint64_t frames);
+// Replays the demo of a level's run at its own level, mode and difficulty,
+// stopping at `deadline` if it comes first.
+using Deadline = std::chrono::steady_clock::time_point;
+RunResult replay_demo(const Demo& demo, uint64_t frame_limit, Deadline deadline = Deadline::max());
+
+// How many of `replays` replays of the demo finish its level with every key
+// event of play moved by up to `jitter` frames at random (the same moves on
+// every call); a person's timing is no better.
+int jittered_wins(const Demo& demo, int replays, int jitter, uint64_t frame_limit);
+
+}  // namespace zog
