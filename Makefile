@@ -111,9 +111,11 @@ serve-web: web
 	@echo "zog: http://localhost:$(WEB_PORT)/"
 	@cd $(WEB) && python3 -m http.server --bind 127.0.0.1 $(WEB_PORT)
 
-# Headless Chromium plays the page from a local server against the headless host's pictures.
+# Headless Chromium plays the page from a local server against the headless host's pictures,
+# then its saved states.
 check-web: web
 	@cmake --build $(WEB_TOOLS) -j $(JOBS) --target zog
 	@node tests/web/check_web.mjs $(WEB) $(WEB_TOOLS)/zog
+	@node tests/web/check_states.mjs $(WEB)
 	@cmake --build $(WEB_TOOLS) -j $(JOBS) --target zog-board
 	@node tests/board/check_board_page.mjs $(WEB_TOOLS)/zog-board data/demos --web $(WEB)

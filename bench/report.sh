@@ -13,7 +13,7 @@ cd "$WORK"
 echo "zog $("$ZOG" --version | cut -d' ' -f2) on $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'),"\
      "$(nproc) cores, $(uname -sr)"
 echo
-"$BUILD/zog_bench" --benchmark_filter='GameFrame/level:2/players:2|ScanOut|Opl2|SequencerTickNineVoice|HeadlessFrames|Snapshot|Rewind|StateImage|StateFile' \
+"$BUILD/zog_bench" --benchmark_filter='GameFrame/level:2/players:2|ScanOut|Opl2|SequencerTickNineVoice|HeadlessFrames|Snapshot|Rewind|StateImage|StateFile|PartTry' \
     --benchmark_repetitions=3 --benchmark_report_aggregates_only=true 2>/dev/null | grep -E '^(BM_|-|Benchmark)' | grep -Ev '_(mean|stddev|cv) '
 echo
 

@@ -32,6 +32,45 @@ const page = (() => {
         else if (canvas.requestFullscreen) canvas.requestFullscreen().catch(() => {});
     });
 
+    // ---- the saved states' buttons: the keys F6 and F9, and F8 while held ----
+    // They go the way of the keys, so that the program sees one thing whichever is used.
+    function stateKey(code, down) {
+        keys.push({ code, down, repeat: false, typed: 0, blur: false });
+    }
+    for (const [id, code] of [["save", "F6"], ["load", "F9"]]) {
+        document.getElementById(id).addEventListener("click", (event) => {
+            event.stopPropagation();
+            stateKey(code, true);
+            stateKey(code, false);
+            canvas.focus();
+        });
+    }
+    // The rewind runs while a finger or the mouse stays on its button.
+    const rewindButton = document.getElementById("rewind");
+    let rewindHeld = false;
+    function holdRewind(held, event) {
+        event.preventDefault();
+        if (held === rewindHeld) return;
+        rewindHeld = held;
+        rewindButton.classList.toggle("held", held);
+        stateKey("F8", held);
+        if (held) rewindButton.setPointerCapture(event.pointerId);
+        else canvas.focus();
+    }
+    rewindButton.addEventListener("pointerdown", (e) => { startSound(); holdRewind(true, e); });
+    for (const type of ["pointerup", "pointercancel", "lostpointercapture"])
+        rewindButton.addEventListener(type, (e) => holdRewind(false, e));
+    rewindButton.addEventListener("contextmenu", (e) => e.preventDefault());
+
+    // ---- the program's notes (what a saved-state key did), for two seconds ----
+    let noteTimer = null;
+    function showNote(text) {
+        note.textContent = text;
+        clearTimeout(noteTimer);
+        noteTimer = setTimeout(() => { if (note.textContent === text) note.textContent = ""; },
+                               2000);
+    }
+
     // ---- gamepads: the first two, as sticks A and B ----
     // The game looks for sticks once, at start-up: a gamepad seen on the page is
     // remembered, and connected from the next start on.
@@ -263,6 +302,8 @@ const page = (() => {
         load: safeLoad,
         store: safeStore,
         screen(name) { document.body.dataset.screen = name; },
+        frame(n) { document.body.dataset.frame = n; },
+        note: showNote,
         ended() {
             document.body.dataset.screen = "ended";
             note.textContent = "The game has ended. Reload the page to play again.";

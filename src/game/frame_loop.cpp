@@ -40,12 +40,14 @@ bool in_front_of_crafts(uint16_t class_id) {
 // P pressed: nothing moves until P is released and another key pressed and
 // released. The music goes on meanwhile.
 void pause(Program& p) {
+    if (p.frame_tap) p.frame_tap->paused(true);
     while (poll_key_event(p.pc, p.keyboard).code != scan::kPReleased) {
     }
     while (poll_key_event(p.pc, p.keyboard).code & scan::kBreak) {
     }
     while (!(poll_key_event(p.pc, p.keyboard).code & scan::kBreak)) {
     }
+    if (p.frame_tap) p.frame_tap->paused(false);
 }
 
 // Restores what was drawn two frames ago on this page; the current sprite

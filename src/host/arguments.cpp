@@ -60,9 +60,11 @@ bool read_number(std::string_view text, double low, double high, double& out) {
     };
     if (whole.empty() || !digits(whole) || !digits(part) || (dot != text.npos && part.empty()))
         return false;
-    double v = 0;
-    const auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (fault != std::errc() || end != text.data() + text.size() || !std::isfinite(v)) return false;
+    // Digit by digit: the browser build's library reads no decimals with from_chars.
+    double v = 0, scale = 1;
+    for (char c : whole) v = v * 10 + (c - '0');
+    for (char c : part) v += (c - '0') * (scale /= 10);
+    if (!std::isfinite(v)) return false;
     if (v < low || v > high) return false;
     out = v;
     return true;

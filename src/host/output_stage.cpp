@@ -20,6 +20,9 @@ const double kDcPole = 1.0 - 2.0 * std::numbers::pi * 5.0 / kRate;
 // The limiter lets go over about 120 ms; the volume glides over about 8 ms.
 const float kRelease = float(1.0 - std::exp(-1.0 / (0.12 * kRate)));
 const double kGlide = 1.0 - std::exp(-1.0 / (0.008 * kRate));
+// The hold's steps a sample, closing and opening.
+constexpr float kCloseStep = float(1.0 / (OutputStage::kHoldFadeOut * kRate));
+constexpr float kOpenStep = float(1.0 / (OutputStage::kHoldFadeIn * kRate));
 
 constexpr size_t kTaps = 2 * OutputStage::kHalfTaps;
 
@@ -118,7 +121,8 @@ float OutputStage::step(int16_t in) {
     const size_t write = delay_pos_;
     delay_pos_ = delay_pos_ == kLatency ? 0 : delay_pos_ + 1;
     delay_[write] = s;
-    return delay_[delay_pos_] * gain;
+    open_ = holding_ ? std::max(open_ - kCloseStep, 0.0f) : std::min(open_ + kOpenStep, 1.0f);
+    return delay_[delay_pos_] * gain * open_ * open_;
 }
 
 void OutputStage::process(int16_t* samples, size_t n) {

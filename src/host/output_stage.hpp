@@ -36,6 +36,11 @@ class OutputStage {
     int volume() const { return volume_; }
     // The linear gain of a volume, before the limiter (0 for volume 0).
     static double gain_of(int volume);
+    // Held, the output fades to silence within kHoldFadeOut seconds and stays there; let go,
+    // it comes back over kHoldFadeIn. The samples still pass through, so nothing else changes.
+    static constexpr double kHoldFadeOut = 0.01;
+    static constexpr double kHoldFadeIn = 0.3;
+    void hold(bool on) { holding_ = on; }
 
     // Turns n chip samples into n heard ones, kLatency samples later, in place. No heap
     // allocation: the audio thread calls it.
@@ -60,6 +65,8 @@ class OutputStage {
     float prev_between_ = 0;  // the interpolated peak between the last two samples
     size_t at_ = 0;           // position in the look-ahead rings
     size_t delay_pos_ = 0;    // the delay line's newest sample
+    bool holding_ = false;
+    float open_ = 1;  // 0 while held, 1 when heard in full; the output goes by its square
 };
 
 // A sample sink that hears through an output stage: what comes in goes on to `heard`

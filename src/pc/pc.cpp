@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "pc/pc_exceptions.hpp"
+#include "pc/port_map.hpp"
 #include "pc/ports.hpp"
 
 namespace zog {
@@ -22,30 +23,32 @@ Pc::~Pc() {
 // ---- ports ----
 
 void Pc::out8(uint16_t port, uint8_t value) {
-    if (in_foreign_handler()) return foreign_out8(port, value);
-    s_.status_polling = false;
-    if (port >= io::kVgaFirst && port <= io::kVgaLast) {
-        s_.vga.out8(port, value);
-    } else if (port >= io::kPitChannel0 && port <= io::kPitControl) {
-        locked([&] { s_.pit.out8(port, value, pit_time()); });
-        reschedule();
-    } else if (port == io::kPicCommand || port == io::kPicMask) {
-        locked([&] { s_.pic.out8(port, value); });
-        s_.next_event = s_.now;  // an end of interrupt may let a waiting one through
-    } else if (port == io::kGamePort) {
-        s_.game_port.write(s_.now);
-    } else if ((port == io::kFmIndex || port == io::kFmData) && fm_) {
-        fm_->out8(port, value, s_.now);
-    }
-}
-
-void Pc::foreign_out8(uint16_t port, uint8_t value) {
-    if (port >= io::kPitChannel0 && port <= io::kPitControl) {
-        s_.pit.out8(port, value, s_.pit_clock);
-    } else if (port == io::kPicCommand || port == io::kPicMask) {
-        s_.pic.out8(port, value);
-    } else if ((port == io::kFmIndex || port == io::kFmData) && fm_) {
-        fm_->out8(port, value, s_.pit_clock);
+    const PortEntry entry = port_entry(port);
+    const bool foreign = in_foreign_handler();
+    if (foreign && !entry.audio_thread) return;
+    if (!foreign) s_.status_polling = false;
+    switch (entry.device) {
+        case BusDevice::vga:
+            s_.vga.out8(port, value);
+            break;
+        case BusDevice::pit:
+            locked([&] { s_.pit.out8(port, value, foreign ? s_.pit_clock : pit_time()); });
+            if (!foreign) reschedule();
+            break;
+        case BusDevice::pic:
+            locked([&] { s_.pic.out8(port, value); });
+            // An end of interrupt may let a waiting one through.
+            if (!foreign) s_.next_event = s_.now;
+            break;
+        case BusDevice::game_port:
+            s_.game_port.write(s_.now);
+            break;
+        case BusDevice::fm:
+            if (fm_) fm_->out8(port, value, foreign ? s_.pit_clock : s_.now);
+            break;
+        case BusDevice::keyboard:
+        case BusDevice::none:
+            break;
     }
 }
 
@@ -55,46 +58,55 @@ void Pc::out16(uint16_t port, uint16_t value) {
 }
 
 uint8_t Pc::in8(uint16_t port) {
-    if (in_foreign_handler()) return foreign_in8(port);
-    if (port == vga::kInputStatus1) {
-        // A status read straight after another one is a program spinning on
-        // the retrace bit: the time until the bit next changes passes at once,
-        // as it would read by read. The first read of a run costs one read.
-        if (s_.status_polling) {
-            const PitTime began = s_.frame_began;
-            const PitTime edge = s_.now - began < kRetraceCounts ? began + kRetraceCounts
-                                                                 : frame_start(s_.frame + 1);
-            advance(uint32_t(edge - s_.now));
-        } else {
-            advance(kPortReadCounts);
-        }
-        s_.status_polling = true;
-        // The retrace that began the current frame lasts kRetraceCounts.
-        return s_.vga.input_status(s_.now - s_.frame_began < kRetraceCounts);
+    const PortEntry entry = port_entry(port);
+    const bool foreign = in_foreign_handler();
+    if (foreign) {
+        if (!entry.audio_thread) return 0xFF;
+    } else if (port == vga::kInputStatus1) {
+        return read_input_status();
+    } else {
+        s_.status_polling = false;
+        advance(kPortReadCounts);
     }
-    s_.status_polling = false;
-    advance(kPortReadCounts);
-    if (port >= io::kVgaFirst && port <= io::kVgaLast) return s_.vga.in8(port, s_.now);
-    if (port >= io::kPitChannel0 && port <= io::kPitControl)
-        return locked([&] { return s_.pit.in8(port, pit_time()); });
-    if (port == io::kPicCommand || port == io::kPicMask)
-        return locked([&] { return s_.pic.in8(port); });
-    if (port == io::kKeyboardData) {
-        uint8_t v = s_.kbc.read_data();
-        s_.next_event = s_.now;
-        return v;
+    switch (entry.device) {
+        case BusDevice::vga:
+            return s_.vga.in8(port, s_.now);
+        case BusDevice::pit:
+            return locked([&] { return s_.pit.in8(port, foreign ? s_.pit_clock : pit_time()); });
+        case BusDevice::pic:
+            return locked([&] { return s_.pic.in8(port); });
+        case BusDevice::keyboard:
+            if (port == io::kKeyboardStatus) return s_.kbc.status();
+            {
+                const uint8_t v = s_.kbc.read_data();
+                s_.next_event = s_.now;
+                return v;
+            }
+        case BusDevice::game_port:
+            return s_.game_port.read(s_.now);
+        case BusDevice::fm:
+            return fm_ ? fm_->in8(port, foreign ? s_.pit_clock : s_.now) : 0xFF;
+        case BusDevice::none:
+            break;
     }
-    if (port == io::kKeyboardStatus) return s_.kbc.status();
-    if (port == io::kGamePort) return s_.game_port.read(s_.now);
-    if ((port == io::kFmIndex || port == io::kFmData) && fm_) return fm_->in8(port, s_.now);
     return 0xFF;
 }
 
-uint8_t Pc::foreign_in8(uint16_t port) {
-    if (port >= io::kPitChannel0 && port <= io::kPitControl) return s_.pit.in8(port, s_.pit_clock);
-    if (port == io::kPicCommand || port == io::kPicMask) return s_.pic.in8(port);
-    if ((port == io::kFmIndex || port == io::kFmData) && fm_) return fm_->in8(port, s_.pit_clock);
-    return 0xFF;
+uint8_t Pc::read_input_status() {
+    // A status read straight after another one is a program spinning on the retrace bit:
+    // the time until the bit next changes passes at once, as it would read by read. The
+    // first read of a run costs one read.
+    if (s_.status_polling) {
+        const PitTime began = s_.frame_began;
+        const PitTime edge =
+            s_.now - began < kRetraceCounts ? began + kRetraceCounts : frame_start(s_.frame + 1);
+        advance(uint32_t(edge - s_.now));
+    } else {
+        advance(kPortReadCounts);
+    }
+    s_.status_polling = true;
+    // The retrace that began the current frame lasts kRetraceCounts.
+    return s_.vga.input_status(s_.now - s_.frame_began < kRetraceCounts);
 }
 
 // ---- interrupts ----

@@ -165,6 +165,8 @@ class Pc {
     // The source's events arrive at their times until it ends; then it is
     // detached, the host is told, and input is the host's again.
     void attach_input_source(InputSource* source);
+    // Whether a source has the input now (a demo being replayed).
+    bool replaying() const { return source_ != nullptr; }
     void attach_event_tap(EventTap* tap) { tap_ = tap; }
     // Sees every write of the A000 window; nullptr: none.
     void attach_video_watch(VideoWatch* watch) { video_watch_ = watch; }
@@ -198,8 +200,8 @@ class Pc {
         return f();
     }
     PitTime pit_time() const { return pit_on_main_clock_ ? s_.now : s_.pit_clock; }
-    void foreign_out8(uint16_t port, uint8_t value);
-    uint8_t foreign_in8(uint16_t port);
+    // A read of input status 1 by the main program.
+    uint8_t read_input_status();
     void deliver_pending();
     // With the lock held: enter IRQ irq's handler.
     void run_handler_locked(int irq);

@@ -3,23 +3,29 @@
 namespace zog {
 
 std::string PlayStates::ask_save(const Program& p) {
+    if (p.pc.replaying()) return kReplaying;
     if (p.screen != Screen::game) return kNoSaveOutsideLevel;
+    if (paused_) return "no save while paused";
     save_asked_ = true;
     return "saved";
 }
 
 std::string PlayStates::ask_load(const Program& p) {
+    if (p.pc.replaying()) return kReplaying;
     if (!slot_full_ && !save_asked_) return "nothing saved to load";
     if (p.screen != Screen::game) return kNoLoadOutsideLevel;
+    if (paused_) return "no load while paused";
     load_asked_ = true;
     return "loaded";
 }
 
 std::string PlayStates::rewind(const Program& p, bool held) {
-    rewinding_ = held && p.screen == Screen::game;
+    rewinding_ = held && p.screen == Screen::game && !paused_ && !p.pc.replaying();
     since_step_ = 0;
     if (!held) return "";
-    return rewinding_ ? "rewinding" : "no rewind outside a level";
+    if (p.pc.replaying()) return kReplaying;
+    if (p.screen != Screen::game) return "no rewind outside a level";
+    return paused_ ? "no rewind while paused" : "rewinding";
 }
 
 void PlayStates::take_up(const Snapshot& s) {

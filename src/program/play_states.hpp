@@ -1,7 +1,9 @@
 #pragma once
 // The player's saved states: a quick save and load, and a rewind through the last seconds
-// of the level attempt. Asked for between frames (by the window's keys) and done at the
-// next frame top of play, the one point where a snapshot is whole.
+// of the level attempt. Asked for between frames (by the window's or the page's keys) and
+// done at the next frame top of play, the one point where a snapshot is whole. While the
+// game is paused none comes until the pause ends, so each is refused there rather than
+// done later, when the player no longer expects it.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -18,6 +20,8 @@ namespace zog {
 // Why a save or a load is not done: the screen is not a level's.
 inline constexpr const char* kNoSaveOutsideLevel = "no save outside a level";
 inline constexpr const char* kNoLoadOutsideLevel = "no load outside a level";
+// A demo being replayed goes on by its own times: a moment put back would leave it behind.
+inline constexpr const char* kReplaying = "no saved states while a demo plays";
 
 class PlayStates final : public FrameTap {
   public:
@@ -37,8 +41,11 @@ class PlayStates final : public FrameTap {
     std::string ask_load(const Program& p);
     // The rewind key went down or came up.
     std::string rewind(const Program& p, bool held);
+    // Whether play runs backwards now (the rewind held and taken).
+    bool rewinding() const { return rewinding_; }
 
     void frame_top(Program& p) override;
+    void paused(bool on) override { paused_ = on; }
 
     // A recording's place at a snapshot's moment, taken with it; and, whenever a snapshot
     // is put back, called with its place (a recording is cut back there).
@@ -64,6 +71,7 @@ class PlayStates final : public FrameTap {
     bool slot_full_ = false;
     bool made_here_ = false;
     bool save_asked_ = false, load_asked_ = false;
+    bool paused_ = false;
 
     SnapshotRing ring_;
     bool rewinding_ = false;

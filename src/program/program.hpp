@@ -85,10 +85,12 @@ struct Program;
 // Sees the top of every frame of play: the one point where the state holds the game's whole
 // position, since the level loop around it keeps nothing of its own on the C++ stack. A tap
 // may copy the state there, or assign the state of another such point in its place; the
-// loop then goes on from that frame.
+// loop then goes on from that frame. It also sees the player's pause begin and end, inside
+// a frame, where no frame top comes until the pause is over.
 class FrameTap {
   public:
     virtual void frame_top(Program& p) = 0;
+    virtual void paused(bool /*on*/) {}
 
   protected:
     ~FrameTap() = default;

@@ -8,7 +8,7 @@ import { spawn } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { launchChromium } from "../web/chromium.mjs";
+import { attachPage, launchChromium } from "../web/chromium.mjs";
 
 const [boardBinary, demoDir, ...rest] = process.argv.slice(2);
 const option = (name) => (rest.indexOf(name) >= 0 ? rest[rest.indexOf(name) + 1] : undefined);
@@ -67,12 +67,7 @@ try {
     check((await submit("zoe 1", first)).status === 201, "a run of level 1 stored");
     check((await submit("<b>x</b>", first)).status === 422, "markup for a name is refused");
 
-    const { targetInfos } = await chromium.send("Target.getTargets");
-    const target = targetInfos.find((t) => t.type === "page");
-    const { sessionId } = await chromium.send("Target.attachToTarget",
-                                              { targetId: target.targetId, flatten: true });
-    const command = (method, params) => chromium.send(method, params, sessionId);
-    await command("Page.enable");
+    const { command } = await attachPage(chromium);
     await command("Emulation.setDeviceMetricsOverride",
                   { width: 1000, height: 760, deviceScaleFactor: 1, mobile: false });
     const loaded = new Promise((resolve) => {

@@ -285,6 +285,15 @@ TEST(SavedState, OutsideALevelNothingIsSavedOrLoadedAndTheRunSaysWhy) {
     EXPECT_EQ(recording.status, 0);
     EXPECT_EQ(recording.output, "zog: load-state y.state: no load while a demo records\n");
     EXPECT_TRUE(std::filesystem::exists(dir / "y.state"));
+    // Nor one being replayed, which goes on by its own times.
+    write_file(dir / "u.txt", "wait 390\nsave-state z.state\nload-state y.state\nwait 1\n");
+    const RunResult playing =
+        run_zog(dir.path(), "--headless --warp 1 --play r.demo --script u.txt");
+    EXPECT_EQ(playing.status, 0);
+    EXPECT_EQ(playing.output,
+              "zog: save-state z.state: no saved states while a demo plays\n"
+              "zog: load-state y.state: no saved states while a demo plays\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "z.state"));
 }
 
 }  // namespace

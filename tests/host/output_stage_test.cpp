@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 #include <vector>
 
@@ -65,6 +67,34 @@ TEST(OutputStage, KeepsTheTruePeakUnderMinusOneDbfsAndTakesAwayDc) {
     double mean = 0;
     for (size_t i = out.size() / 2; i < out.size(); ++i) mean += out[i];
     EXPECT_LT(std::fabs(mean / double(out.size() / 2)), 2.0);
+}
+
+// Held (play running backwards), the output fades out without a click and stays silent;
+// let go, it comes back to the level it had, again without a click.
+TEST(OutputStage, AHoldFadesOutAndBackWithoutAClick) {
+    const std::vector<int16_t> tone = sine(440, 300, 1);
+    const std::vector<int16_t> full = heard(tone, OutputStage::kDefaultVolume);
+    int largest_step = 0;
+    for (size_t i = 1; i < full.size(); ++i)
+        largest_step = std::max(largest_step, std::abs(full[i] - full[i - 1]));
+
+    OutputStage stage(OutputStage::kDefaultVolume);
+    std::vector<int16_t> out;
+    const auto play = [&](bool held, double seconds) {
+        std::vector<int16_t> part = sine(440, 300, seconds);
+        stage.hold(held);
+        stage.process(part.data(), part.size());
+        out.insert(out.end(), part.begin(), part.end());
+    };
+    play(false, 0.5);
+    play(true, 0.5);
+    play(false, 1);
+    for (size_t i = 1; i < out.size(); ++i)
+        ASSERT_LE(std::abs(out[i] - out[i - 1]), largest_step) << "a click at sample " << i;
+    const size_t closed = size_t((0.5 + OutputStage::kHoldFadeOut) * kRate) + OutputStage::kLatency;
+    for (size_t i = closed; i < size_t(kRate); ++i) ASSERT_EQ(out[i], 0) << "heard while held";
+    const std::vector<int16_t> after(out.begin() + long(kRate) + long(kRate / 2), out.end());
+    EXPECT_NEAR(settled_rms(after), settled_rms(full), 0.01 * settled_rms(full));
 }
 
 class Collect : public SampleSink {

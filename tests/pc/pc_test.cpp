@@ -4,8 +4,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "pc/pc_exceptions.hpp"
+#include "pc/ports.hpp"
 #include "pc/test_routine.hpp"
 #include "scratch_dir.hpp"
 
@@ -72,6 +74,31 @@ struct Recorder {
                         }};
     explicit Recorder(Pc& p) : pc(p) { pc.set_vector(9, InterruptHandler::game_keyboard); }
 };
+
+TEST(PcPorts, ATimerHandlerOnTheAudioClockReachesOnlyTheTimerControllerAndCard) {
+    Pc pc;
+    pc.set_pit_on_main_clock(false);
+    std::vector<uint8_t> reads;
+    TestRoutine routine(pc, [&](Pc& on) {
+        vga::set_map_mask(on, 0x05);
+        for (uint16_t port :
+             {io::kGamePort, io::kKeyboardStatus, vga::kInputStatus1, uint16_t(0x300)})
+            reads.push_back(on.in8(port));
+        program_pit(on, 1000);
+        on.out8(io::kPicCommand, io::kEndOfInterrupt);
+    });
+    pc.set_vector(8, InterruptHandler::timer_service);
+    vga::set_map_mask(pc, 0x0F);
+    const PitTime now = pc.now();
+    pc.run_pit_interrupt();
+    EXPECT_EQ(pc.vga().sequencer(vga::kSeqMapMask), 0x0F);
+    EXPECT_EQ(reads, (std::vector<uint8_t>{0xFF, 0xFF, 0xFF, 0xFF}));
+    EXPECT_EQ(pc.pit().divisor(), 1000u);
+    EXPECT_EQ(pc.now(), now);  // the handler's port reads take no main-clock time
+    // The main program reads the same ports as the devices answer them.
+    EXPECT_EQ(pc.in8(io::kKeyboardStatus), 0x1C);
+    EXPECT_EQ(pc.in8(0x300), 0xFF);
+}
 
 TEST(PcKeyboard, KeysArriveAsSet1ScanCodesThroughInterrupt9) {
     Pc pc;

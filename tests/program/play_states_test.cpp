@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@ struct StatesRun {
             states.frame_top(r.p);
             at_frame_top(r);
         };
+        run.at_pause = [this](bool on) { states.paused(on); };
     }
     PlayedRun run;
     PlayStates states;
@@ -117,6 +119,65 @@ TEST(QuickSave, ALoadPutsBackTheSavedMomentAsOftenAsAsked) {
     EXPECT_EQ(states.ask_save(menu.p), "no save outside a level");
     EXPECT_EQ(states.ask_load(menu.p), "nothing saved to load");
     EXPECT_EQ(states.rewind(menu.p, true), "no rewind outside a level");
+
+    // While a demo plays, in a level too: the demo would go on from where it was.
+    struct Endless final : InputSource {
+        std::optional<PitTime> next_time() const override { return PitTime(1) << 60; }
+        std::optional<InputEvent> take() override { return std::nullopt; }
+    } demo;
+    menu.p.screen = Screen::game;
+    menu.pc.attach_input_source(&demo);
+    for (const std::string& note :
+         {states.ask_save(menu.p), states.ask_load(menu.p), states.rewind(menu.p, true)})
+        EXPECT_EQ(note, "no saved states while a demo plays");
+    EXPECT_FALSE(states.rewinding());
+}
+
+// While the game is paused no frame top comes, so a save, a load or a rewind asked there
+// would happen only when the player goes on: each is refused, with the note saying why, and
+// nothing of it happens after the pause either.
+TEST(SavedStates, NoneIsTakenWhilePausedAndTheNoteSaysSo) {
+    StatesRun r(1);
+    const Key pause = *key_by_name("P"), go_on = *key_by_name("SPACE");
+    bool in_pause = false;
+    int polls = 0, pauses = 0;
+    std::vector<std::string> notes;
+    r.run.at_pause = [&](bool on) {
+        r.states.paused(on);
+        in_pause = on;
+        pauses += on;
+    };
+    r.run.at_retrace = [&](Pc& pc) {
+        if (r.run.p.screen == Screen::game && r.run.tops == 30) pc.key(pause, true);
+    };
+    r.run.at_idle = [&](Pc& pc) {
+        if (!in_pause) return;
+        // P comes up, questions are asked, and another key goes down and up to go on.
+        if (++polls == 5) pc.key(pause, false);
+        if (polls == 10) {
+            notes.push_back(r.states.ask_save(r.run.p));
+            notes.push_back(r.states.ask_load(r.run.p));
+            notes.push_back(r.states.rewind(r.run.p, true));
+            EXPECT_FALSE(r.states.rewinding());
+        }
+        if (polls == 20 || polls == 21) pc.key(go_on, polls == 20);
+        // A pause that does not end ends the run, failed, rather than hanging.
+        if (polls == 1000) r.run.stop();
+    };
+    r.at_frame_top = [&](PlayedRun& run) {
+        if (run.tops == 10) notes.push_back(r.states.ask_save(run.p));
+        if (run.tops == 32) {
+            EXPECT_FALSE(r.states.rewinding());
+            EXPECT_TRUE(r.cuts.empty()) << "nothing was put back after the pause";
+            notes.push_back(r.states.ask_save(run.p));
+        }
+        if (run.tops == 40) run.stop();
+    };
+    r.run.run();
+    EXPECT_EQ(pauses, 1);
+    EXPECT_EQ(notes,
+              (std::vector<std::string>{"saved", "no save while paused", "no load while paused",
+                                        "no rewind while paused", "saved"}));
 }
 
 // A quick save made in one run, kept as a file and taken up by the next: its quick load puts

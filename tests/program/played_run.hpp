@@ -34,6 +34,9 @@ class PlayedRun final : public Host, public FrameTap {
     }
     std::function<void(PlayedRun&)> at_frame_top = [](PlayedRun&) {};
     std::function<void(Pc&)> at_retrace = [](Pc&) {};
+    // The player's pause beginning and ending, and the polls of the keyboard in between.
+    std::function<void(bool)> at_pause = [](bool) {};
+    std::function<void(Pc&)> at_idle = [](Pc&) {};
 
     void run() {
         try {
@@ -61,7 +64,8 @@ class PlayedRun final : public Host, public FrameTap {
             on.key(*key_by_name("SPACE"), on.frame() % 8 == 0);
         at_retrace(on);
     }
-    void idle(Pc&) override {}
+    void paused(bool on) override { at_pause(on); }
+    void idle(Pc& on) override { at_idle(on); }
     uint16_t level_;
 };
 

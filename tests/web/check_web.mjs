@@ -8,11 +8,11 @@
 // Then a gamepad stands in for stick A, and a quick Q ends the program.
 import { spawnSync } from "node:child_process";
 import fs from "node:fs";
-import http from "node:http";
 import os from "node:os";
 import path from "node:path";
 import zlib from "node:zlib";
-import { launchChromium } from "./chromium.mjs";
+import { attachPage, checks, launchChromium } from "./chromium.mjs";
+import { serveFolder } from "./serve.mjs";
 
 const [webDir, zogBinary] = process.argv.slice(2);
 if (!webDir || !zogBinary) {
@@ -20,12 +20,7 @@ if (!webDir || !zogBinary) {
     process.exit(2);
 }
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), "zog-web-"));
-let failed = 0, passed = 0;
-function check(ok, what) {
-    console.log(`${ok ? "ok" : "FAILED"}: ${what}`);
-    if (ok) ++passed; else ++failed;
-    return ok;
-}
+const { check, failed, end } = checks();
 // A step that did not come: the rest of the run cannot follow.
 class Stop extends Error {}
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
@@ -104,34 +99,12 @@ function readPng(file) {
 }
 
 // ---- the page's server, which can be taken off the network ----
-let offline = false;
-const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm" };
-const server = http.createServer((req, res) => {
-    if (offline) return req.socket.destroy();
-    const name = decodeURIComponent(new URL(req.url, "http://x").pathname).replace(/^\/+/, "");
-    const file = path.join(webDir, name || "index.html");
-    if (name.includes("..") || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-        res.writeHead(404);
-        return res.end("not here");
-    }
-    res.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" });
-    fs.createReadStream(file).pipe(res);
-});
-await new Promise((r) => server.listen(0, "127.0.0.1", r));
-const origin = `http://127.0.0.1:${server.address().port}`;
+const server = await serveFolder(webDir);
+const origin = server.origin;
 
 // ---- the browser ----
 const chromium = launchChromium(scratch);
-const send = chromium.send;
-
-let session;
-const command = (method, params) => send(method, params, session);
-async function evaluate(expression) {
-    const r = await command("Runtime.evaluate",
-                            { expression, returnByValue: true, awaitPromise: true });
-    if (r.exceptionDetails) throw new Error(`${expression}: ${r.exceptionDetails.text}`);
-    return r.result.value;
-}
+let command, evaluate;
 
 const keyCodes = { Escape: 27, F1: 112, Space: 32, Enter: 13, KeyQ: 81 };
 // `held`: how long the key stays down; 0 sends its release right behind its press.
@@ -232,13 +205,7 @@ try {
     const english = headless(path.join(scratch, "english"), second.table, script("en"), gameShots,
                              ["--language", "en"]);
 
-    const { targetInfos } = await send("Target.getTargets");
-    const target = targetInfos.find((t) => t.type === "page");
-    ({ sessionId: session } = await send("Target.attachToTarget",
-                                         { targetId: target.targetId, flatten: true }));
-    await command("Page.enable");
-    await command("Runtime.enable");
-    await command("Emulation.setFocusEmulationEnabled", { enabled: true });
+    ({ command, evaluate } = await attachPage(chromium));
     // A table left by an earlier visit, in the page's storage before the page loads.
     await command("Page.navigate", { url: `${origin}/nothing` });
     await sleep(300);
@@ -256,7 +223,7 @@ try {
     await waitFor("the service worker keeps the program",
                   () => evaluate(`caches.open("zog-v1").then((c) => c.match("zog.wasm"))
                                       .then((r) => !!r)`), 20);
-    offline = true;
+    server.offline = true;
     // Keys moved in the page's storage: T is player 1's up, yet types T in a name; an entry
     // that cannot be used is named at the top of the page.
     await evaluate(`localStorage.setItem("zog/keys", "up = T\\njump = X"); true`);
@@ -311,6 +278,5 @@ try {
     server.close();
     fs.rmSync(scratch, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
 }
-if (failed > 0 && chromium.log()) console.log(`chromium said:\n${chromium.log()}`);
-console.log(`web: ${passed} passed, ${failed} failed`);
-process.exit(failed > 0 ? 1 : 0);
+if (failed() && chromium.log()) console.log(`chromium said:\n${chromium.log()}`);
+end("web");

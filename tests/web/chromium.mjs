@@ -69,3 +69,40 @@ export function launchChromium(scratch) {
     }
     return { process: browser, send, log: () => browserLog, close };
 }
+
+// The page's tab, attached: { command(method, params), evaluate(expression) }. An expression's
+// promise is awaited, and an exception thrown in the page is thrown here.
+export async function attachPage(chromium) {
+    const { targetInfos } = await chromium.send("Target.getTargets");
+    const target = targetInfos.find((t) => t.type === "page");
+    const { sessionId } = await chromium.send("Target.attachToTarget",
+                                              { targetId: target.targetId, flatten: true });
+    const command = (method, params) => chromium.send(method, params, sessionId);
+    await command("Page.enable");
+    await command("Runtime.enable");
+    await command("Emulation.setFocusEmulationEnabled", { enabled: true });
+    async function evaluate(expression) {
+        const r = await command("Runtime.evaluate",
+                                { expression, returnByValue: true, awaitPromise: true });
+        if (r.exceptionDetails) throw new Error(`${expression}: ${r.exceptionDetails.text}`);
+        return r.result.value;
+    }
+    return { command, evaluate };
+}
+
+// Checks counted: check(ok, what) prints each, end(name) the tally and the exit status.
+export function checks() {
+    let failed = 0, passed = 0;
+    return {
+        check(ok, what) {
+            console.log(`${ok ? "ok" : "FAILED"}: ${what}`);
+            if (ok) ++passed; else ++failed;
+            return ok;
+        },
+        failed: () => failed > 0,
+        end(name) {
+            console.log(`${name}: ${passed} passed, ${failed} failed`);
+            process.exit(failed > 0 ? 1 : 0);
+        },
+    };
+}

@@ -55,6 +55,7 @@ void SdlAudio::fill(void* self, uint8_t* stream, int length) {
     audio.clock_.render(samples, n);
     if (const int volume = audio.volume_.load(); volume != audio.stage_.volume())
         audio.stage_.set_volume(volume);
+    audio.stage_.hold(audio.held_.load());
     audio.stage_.process(samples, n);
 }
 

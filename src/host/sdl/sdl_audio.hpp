@@ -38,6 +38,8 @@ class SdlAudio {
     uint32_t device() const { return device_; }
     // 0..100: the output stage's volume, taken up by the next callback.
     void set_volume(int volume) { volume_ = volume; }
+    // While held the output fades out and stays silent (the chip plays on unheard).
+    void hold(bool on) { held_ = on; }
 
   private:
     static void fill(void* self, uint8_t* stream, int length);
@@ -48,6 +50,7 @@ class SdlAudio {
     // The chip's samples on their way to the device; the callback's alone.
     OutputStage stage_;
     std::atomic<int> volume_{OutputStage::kDefaultVolume};
+    std::atomic<bool> held_{false};
     bool audio_started_ = false;
     uint32_t device_ = 0;
 };

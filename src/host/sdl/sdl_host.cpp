@@ -389,6 +389,8 @@ void SdlHost::handle_events(Pc& pc) {
     }
     SDL_Event event;
     while (!waiting_ && SDL_PollEvent(&event)) handle_event(pc, event);
+    // Snapshots put back one after another would only stutter: the sound waits meanwhile.
+    if (audio_) audio_->hold(state_keys_.rewinding());
 }
 
 void SdlHost::handle_event(Pc& pc, const SDL_Event& event) {
@@ -440,18 +442,13 @@ void SdlHost::handle_key(Pc& pc, const SDL_Event& event) {
         if (down) change_volume(up ? kVolumeKeyStep : -kVolumeKeyStep);
         return;
     }
-    // So are the quick save, load and rewind keys, which the game never reads.
-    if (code == SDL_SCANCODE_F6 || code == SDL_SCANCODE_F9) {
-        const auto& ask = code == SDL_SCANCODE_F6 ? state_keys_.quick_save : state_keys_.quick_load;
-        if (down && !e.repeat && ask) show_note(ask());
-        return;
-    }
-    if (code == SDL_SCANCODE_F8) {
-        if (!e.repeat) hold_rewind(down);
-        return;
-    }
     const std::optional<Key> host_key = key_for_scancode(e.keysym.scancode);
     if (!host_key) return;
+    // So are the quick save, load and rewind keys, which the game never reads.
+    if (std::string note; state_keys_.take(*host_key, down, e.repeat != 0, note)) {
+        if (!note.empty()) show_note(note);
+        return;
+    }
     // Only keys the PC saw go down repeat and come up: a swallowed Alt+Enter
     // and keys released while the window was away send nothing.
     if (down) {
@@ -470,15 +467,8 @@ void SdlHost::handle_key(Pc& pc, const SDL_Event& event) {
     pc.key(key, down);
 }
 
-void SdlHost::hold_rewind(bool held) {
-    if (held == rewind_held_ || !state_keys_.rewind) return;
-    rewind_held_ = held;
-    const std::string note = state_keys_.rewind(held);
-    if (!note.empty()) show_note(note);
-}
-
 void SdlHost::release_keys(Pc& pc) {
-    hold_rewind(false);
+    if (const std::string note = state_keys_.let_go(); !note.empty()) show_note(note);
     for (int k = 0; k < key_count(); ++k) {
         if (!down_[k]) continue;
         down_[k] = false;

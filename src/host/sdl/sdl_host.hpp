@@ -13,6 +13,7 @@
 #include "host/key_turns.hpp"
 #include "host/pacer.hpp"
 #include "host/sdl/sdl_gamepads.hpp"
+#include "host/state_keys.hpp"
 #include "host/window_ini.hpp"
 #include "pc/host.hpp"
 #include "pc/pc.hpp"
@@ -39,14 +40,6 @@ struct SdlHostOptions {
     std::optional<int> volume;
 };
 
-// The keys of the player's saved states, which the game never reads; each answers the note
-// for the title (none if empty). Without them the keys do nothing.
-struct StateKeys {
-    std::function<std::string()> quick_save;       // F6
-    std::function<std::string()> quick_load;       // F9
-    std::function<std::string(bool held)> rewind;  // F8 went down or came up
-};
-
 class SdlHost : public Host {
   public:
     SdlHost(Pc& pc, SdlHostOptions options);
@@ -62,7 +55,8 @@ class SdlHost : public Host {
     // The audio device whose removal the window's events report; it plays at the volume
     // that the options or window.ini chose, and the volume keys change.
     void attach_audio(SdlAudio* audio);
-    void set_state_keys(StateKeys keys) { state_keys_ = std::move(keys); }
+    // The saved states' keys, whose notes go to the title.
+    void set_state_keys(StateKeys keys) { state_keys_.set(std::move(keys)); }
 
   private:
     void pace(const Pc& pc);
@@ -76,7 +70,6 @@ class SdlHost : public Host {
     void handle_event(Pc& pc, const SDL_Event& event);
     void handle_key(Pc& pc, const SDL_Event& event);
     void release_keys(Pc& pc);
-    void hold_rewind(bool held);
     // The players' keys from window.ini's [keys], each entry that cannot be used named.
     void load_keys();
     void toggle_fullscreen();
@@ -132,8 +125,7 @@ class SdlHost : public Host {
     int frame_left_ = 0, frame_top_ = 0;  // the window manager's frame, when last windowed
     uint32_t title_until_ = 0;            // SDL ticks when a note in the title ends; 0: none
     int volume_;
-    StateKeys state_keys_;
-    bool rewind_held_ = false;
+    StateKeyInput state_keys_;
     std::optional<WindowState> last_ini_;  // window.ini as it was read
 };
 

@@ -55,6 +55,10 @@ EM_JS(void, js_store, (const char* key, const char* value), {
 
 EM_JS(void, js_screen, (const char* name), { Module.page.screen(UTF8ToString(name)); });
 
+EM_JS(void, js_frame, (double n), { Module.page.frame(n); });
+
+EM_JS(void, js_note, (const char* text), { Module.page.note(UTF8ToString(text)); });
+
 EM_JS(void, js_ended, (), { Module.page.ended(); });
 
 EM_ASYNC_JS(int, js_fetch_watched, (), {
@@ -139,6 +143,14 @@ void store(const std::string& key, const std::string& value) {
 
 void screen(const char* name) {
     js_screen(name);
+}
+
+void frame(uint64_t n) {
+    js_frame(double(n));
+}
+
+void note(const std::string& text) {
+    js_note(text.c_str());
 }
 
 void ended() {

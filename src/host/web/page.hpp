@@ -56,6 +56,10 @@ void level_kept(const std::string& demo, int level);
 
 // The name of the screen up now, for the page (and its tests) to read.
 void screen(const char* name);
+// The PC's display frame now (it goes back when a moment is put back), for the same.
+void frame(uint64_t n);
+// A note for the player in the page's status line, for two seconds.
+void note(const std::string& text);
 // The program has ended its process.
 void ended();
 

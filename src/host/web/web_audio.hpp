@@ -27,6 +27,8 @@ class WebAudio : public SampleSink {
     void turn(PitTime now);
 
     void samples(const int16_t* data, size_t n) override;
+    // While held the output fades out and stays silent (the chip plays on unheard).
+    void hold(bool on) { stage_.hold(on); }
 
   private:
     void flush();

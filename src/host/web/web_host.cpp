@@ -64,7 +64,13 @@ void WebHost::turn(Pc& pc) {
     last_turn_ = pc.now();
     handle_keys(pc);
     read_pads(pc);
+    // Snapshots put back one after another would only stutter: the sound waits meanwhile.
+    audio_.hold(state_keys_.rewinding());
     audio_.turn(pc.now());
+    if (pc.frame() != frame_shown_) {
+        frame_shown_ = pc.frame();
+        page::frame(frame_shown_);
+    }
     storage_.sync();
     if (on_turn) on_turn();
     const Pacer::Clock::time_point now = Pacer::Clock::now();
@@ -99,6 +105,7 @@ void WebHost::handle_keys(Pc& pc) {
         }
         if (e.blur) {
             release_keys(pc);
+            if (const std::string note = state_keys_.let_go(); !note.empty()) page::note(note);
             continue;
         }
         // While the system's keyboard handler is in (a name or a code being
@@ -109,6 +116,11 @@ void WebHost::handle_keys(Pc& pc) {
         }
         const std::optional<Key> host_key = key_for_code(e.code);
         if (!host_key) continue;
+        // The saved states' keys are the page's, whatever the game is doing.
+        if (std::string note; state_keys_.take(*host_key, e.down, e.repeat, note)) {
+            if (!note.empty()) page::note(note);
+            continue;
+        }
         // Only keys the PC saw go down repeat and come up.
         if (e.down ? (e.repeat && !down_[*host_key]) : !down_[*host_key]) continue;
         // A key comes up as the PC key it went down as, whatever the map says by then.

@@ -12,10 +12,12 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "host/key_map.hpp"
 #include "host/key_turns.hpp"
 #include "host/pacer.hpp"
+#include "host/state_keys.hpp"
 #include "host/web/page.hpp"
 #include "host/web/web_audio.hpp"
 #include "host/web/web_storage.hpp"
@@ -40,6 +42,8 @@ class WebHost : public Host {
     // Called at every turn with the picture up to date; the program's entry
     // uses it to tell the page which screen is up.
     std::function<void()> on_turn;
+    // The saved states' keys (and the page's buttons for them), whose notes go to the page.
+    void set_state_keys(StateKeys keys) { state_keys_.set(std::move(keys)); }
 
     void retrace(Pc& pc) override;
     void idle(Pc& pc) override;
@@ -69,6 +73,8 @@ class WebHost : public Host {
     std::array<bool, 2> pad_{};  // a page gamepad stands behind stick A, B
     KeyTurns turns_;
     std::optional<page::KeyEvent> held_;  // taken from the page, for the next turn
+    StateKeyInput state_keys_;
+    uint64_t frame_shown_ = ~uint64_t(0);  // the PC's frame the page was last told of
 };
 
 }  // namespace zog

@@ -5,9 +5,12 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "host/demo.hpp"
+#include "program/snapshot.hpp"
 #include "programs/solver/autopilot.hpp"
 #include "programs/solver/human_limits.hpp"
 
@@ -41,16 +44,39 @@ struct Program;
 // frame of play comes at the same PC time on every run.
 void play_level(Program& p, const GameStart& start);
 
-// The autopilot plays level `level` (from 1) of the mode of `players`; with
-// `human`, through each player's hands within those limits.
-RunResult fly_level(uint16_t level, uint16_t players, uint16_t difficulty, const Tuning& tuning,
-                    uint64_t frame_limit, const HumanLimits* human = nullptr);
-// A person learns a level part by part: `rehearsed` (a demo of the level's
-// run up to its end) plays, then the autopilot flies on from there, and the
-// run stops a little after the next passenger is taken on or delivered
-// (`checkpoint`), or when the level ends.
-RunResult fly_on(const Demo& rehearsed, const Tuning& tuning, uint64_t frame_limit,
-                 const HumanLimits* human);
+// A point of a run to go on from: the machine at the top of a frame of play and
+// what the run had around it. A try from there puts the machine back instead of
+// replaying the level up to it; a demo is still checked from its start.
+struct Branch {
+    std::shared_ptr<const Snapshot> machine;
+    Demo demo;                 // the input up to here; its end is the PC time here
+    uint64_t start_frame = 0;  // the PC's frame count at the first frame of play
+    PitTime start = 0;
+    uint16_t levels = 0;
+    Progress progress;
+    std::array<std::array<bool, 5>, 2> held{};  // the pilot's keys down
+    std::array<std::optional<HumanHands>, 2> hands;
+};
+
+// Level `level` (from 1) of the mode of `players`, a few frames before its crafts
+// can first be steered: where every flight of the level begins.
+Branch level_start(uint16_t level, uint16_t players, uint16_t difficulty);
+
+// The autopilot flies on from `from`; with `human`, through each player's hands
+// within those limits (kept on from the branch where it has them).
+RunResult fly_level(const Branch& from, const Tuning& tuning, uint64_t frame_limit,
+                    const HumanLimits* human = nullptr);
+// A person learns a level part by part: the autopilot flies on from `from`,
+// the end of the part rehearsed, and the run stops a little after the next
+// passenger is taken on or delivered (`checkpoint`, with the point where it
+// stopped put in `stopped`), or when the level ends.
+RunResult fly_on(const Branch& from, const Tuning& tuning, uint64_t frame_limit,
+                 const HumanLimits* human, Branch* stopped);
+// Plays `demo` on from `from`, whose input was the demo's first events (as
+// many as `from.demo` has); with `keep`, the last frame top no later than PC
+// time `keep_at` is put there.
+RunResult replay_from(const Branch& from, const Demo& demo, uint64_t frame_limit,
+                      Branch* keep = nullptr, PitTime keep_at = 0);
 // The demo up to PC time `at`, every key let go there.
 Demo cut(const Demo& demo, PitTime at);
 

@@ -9,6 +9,7 @@
 //   zog-solve --idle [--players P] [--difficulty D]
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -129,12 +130,26 @@ bool write_demo(const Options& o, const RunResult& best) {
     return true;
 }
 
+// Tries a second of wall-clock time, for the report line.
+class TryClock {
+  public:
+    double per_second(int tries) const {
+        const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - began_;
+        return spent.count() > 0 ? tries / spent.count() : 0;
+    }
+
+  private:
+    std::chrono::steady_clock::time_point began_ = std::chrono::steady_clock::now();
+};
+
 int solve(const Options& o) {
+    const TryClock clock;
+    const Branch start = level_start(o.level, o.players, o.difficulty);
     std::mutex lock;
     RunResult best;
     int wins = 0;
     for_each_parallel(o.threads, size_t(std::max(0, o.tries)), [&](size_t i) {
-        RunResult r = fly_level(o.level, o.players, o.difficulty, tuning_for(int(i)), o.limit);
+        RunResult r = fly_level(start, tuning_for(int(i)), o.limit);
         std::lock_guard guard(lock);
         if (o.verbose)
             std::printf("try %zu: %s after %llu frames, energy %d, score %u\n", i,
@@ -145,9 +160,10 @@ int solve(const Options& o) {
     });
     std::printf(
         "level %d players %d difficulty %d: %s in %llu frames, energy %d, score %u "
-        "(%d of %d tries finished)\n",
+        "(%d of %d tries finished, %.1f tries/s)\n",
         o.level, o.players, o.difficulty, best.won ? "finished" : "NOT finished",
-        (unsigned long long)best.frames, best.energy, best.score, wins, o.tries);
+        (unsigned long long)best.frames, best.energy, best.score, wins, o.tries,
+        clock.per_second(o.tries));
     if (!best.won) return 1;
     return write_demo(o, best) ? 0 : 2;
 }
@@ -157,36 +173,43 @@ int solve(const Options& o) {
 // delivered; a part is kept where the whole demo so far still gets there in
 // most of the rehearsal's jitter replays, the best first, and the demo that
 // finishes the level must pass the check. Where no flight gets on from a
-// part, the next best of the part before is taken instead.
+// part, the next best of the part before is taken instead. Every flight and
+// every jitter replay goes on from where the part before stopped.
 int rehearse(const Options& o) {
+    const TryClock clock;
     const HumanLimits limits;
     constexpr int kMostParts = 40, kBatches = 2, kMostSteps = 16;
     // The rehearsal's own jitter replays: more of them than the check has,
     // and as large a share kept, so that what holds up in rehearsal holds
     // up in the check too.
     constexpr int kRehearsals = 8, kRehearsalsHeld = 5;
+    // Ways on kept from each part, the best first: each holds its machines.
+    constexpr size_t kWaysKept = 4;
+    // A jitter replay is taken up again where no key event of the next part
+    // can have been moved to yet.
+    constexpr PitTime kMostShift = PitTime(kJitter) * kPitHz / kFramesPerSecond;
     struct Kept {
         RunResult run;
-        Demo part;
-        std::vector<int> holding;
+        Branch at;                    // where the flight stopped
+        std::vector<int> holding;     // the rehearsal replays that got there too
+        std::vector<Branch> replays;  // and where each of them is taken up again
     };
     struct Step {
         std::vector<Kept> kept;  // best first
         size_t taken = 0;
     };
     std::vector<Step> steps;  // one per part rehearsed
-    Demo root;
-    root.version = ZOG_VERSION;
-    root.level_run = DemoLevel{o.level, o.players, o.difficulty};
-    std::vector<int> all;
-    for (int k = 0; k < kRehearsals; ++k) all.push_back(k);
-    const PitTime start = replay_demo(root, 0).start;
+    Kept root;
+    root.at = level_start(o.level, o.players, o.difficulty);
+    for (int k = 0; k < kRehearsals; ++k) {
+        root.holding.push_back(k);
+        root.replays.push_back(root.at);
+    }
+    const PitTime start = root.at.start;
     int flights = 0, step = 0;
     RunResult best;
     while (!best.won && step++ < kMostSteps && int(steps.size()) < kMostParts) {
-        const Kept* on = steps.empty() ? nullptr : &steps.back().kept[steps.back().taken];
-        const Demo& rehearsed = on ? on->part : root;
-        const std::vector<int>& holding = on ? on->holding : all;
+        const Kept& on = steps.empty() ? root : steps.back().kept[steps.back().taken];
         const int part = int(steps.size());
         std::mutex lock;
         std::vector<Kept> kept;
@@ -194,22 +217,29 @@ int rehearse(const Options& o) {
         for (int batch = 0; batch < kBatches && kept.empty(); ++batch, flights += o.tries)
             for_each_parallel(o.threads, size_t(std::max(0, o.tries)), [&](size_t i) {
                 const int attempt = ((step * kBatches + batch) * o.tries + int(i));
-                RunResult r = fly_on(rehearsed, human_tuning(attempt, limits), o.limit, &limits);
+                Kept got;
+                got.run = fly_on(on.at, human_tuning(attempt, limits), o.limit, &limits, &got.at);
+                RunResult& r = got.run;
                 if (!r.won && !r.checkpoint) return;
-                Demo cut_part = r.won ? r.demo : cut(r.demo, r.demo.end);
-                std::vector<int> held;
-                for (size_t n = 0; n < holding.size(); ++n) {
+                const Demo part_demo = r.won ? r.demo : cut(r.demo, r.demo.end);
+                const PitTime keep_at = r.demo.end - kMostShift - 1;
+                for (size_t n = 0; n < on.holding.size(); ++n) {
                     // No more replays once too many have gone wrong.
-                    if (int(n - held.size()) > int(holding.size()) - kRehearsalsHeld) break;
-                    const int k = holding[n];
-                    const RunResult j =
-                        replay_demo(jittered(cut_part, start, kJitter, rehearsal_seed(k)),
-                                    r.won ? jitter_limit(r.frames) : r.frames + 60);
-                    if (r.won ? j.won : !j.lost && j.progress == r.progress) held.push_back(k);
+                    if (int(n - got.holding.size()) > int(on.holding.size()) - kRehearsalsHeld)
+                        break;
+                    const int k = on.holding[n];
+                    Branch again;
+                    const RunResult j = replay_from(
+                        on.replays[n], jittered(part_demo, start, kJitter, rehearsal_seed(k)),
+                        r.won ? jitter_limit(r.frames) : r.frames + 60, r.won ? nullptr : &again,
+                        keep_at);
+                    if (!(r.won ? j.won : !j.lost && j.progress == r.progress)) continue;
+                    got.holding.push_back(k);
+                    got.replays.push_back(std::move(again));
                 }
-                // The finished demo passes the check itself, on its own replays.
+                // The finished demo passes the check itself, on its own replays from the start.
                 const int checked =
-                    r.won && int(held.size()) >= kRehearsalsHeld
+                    r.won && int(got.holding.size()) >= kRehearsalsHeld
                         ? jittered_wins(r.demo, kReplays, kJitter, jitter_limit(r.frames))
                         : 0;
                 std::lock_guard guard(lock);
@@ -217,17 +247,19 @@ int rehearse(const Options& o) {
                     std::printf(
                         "part %d try %zu: %s after %llu frames, %zu of %zu replays hold%s\n",
                         part + 1, i, r.won ? "finished" : "got on", (unsigned long long)r.frames,
-                        held.size(), holding.size(),
+                        got.holding.size(), on.holding.size(),
                         r.won ? (", " + std::to_string(checked) + " of 5 in the check").c_str()
                               : "");
-                if (int(held.size()) < kRehearsalsHeld || (r.won && checked < kHeldUp)) return;
-                kept.push_back({std::move(r), std::move(cut_part), std::move(held)});
+                if (int(got.holding.size()) < kRehearsalsHeld || (r.won && checked < kHeldUp))
+                    return;
+                kept.push_back(std::move(got));
             });
         const auto rank = [](const Kept& k) {
             return std::make_tuple(k.run.won, k.holding.size(), -int64_t(k.run.frames));
         };
         std::sort(kept.begin(), kept.end(),
                   [&](const Kept& a, const Kept& b) { return rank(a) > rank(b); });
+        if (kept.size() > kWaysKept) kept.resize(kWaysKept);
         if (!kept.empty()) {
             if (kept.front().run.won) best = kept.front().run;
             steps.push_back({std::move(kept), 0});
@@ -239,9 +271,10 @@ int rehearse(const Options& o) {
     }
     std::printf(
         "level %d players %d difficulty %d: %s by the human pilot in %llu frames, energy %d, "
-        "score %u (%zu parts, %d flights)\n",
+        "score %u (%zu parts, %d flights, %.1f flights/s)\n",
         o.level, o.players, o.difficulty, best.won ? "finished" : "NOT finished",
-        (unsigned long long)best.frames, best.energy, best.score, steps.size(), flights);
+        (unsigned long long)best.frames, best.energy, best.score, steps.size(), flights,
+        clock.per_second(flights));
     if (!best.won) return 1;
     if (!write_demo(o, best)) return 2;
     if (!o.out.empty()) std::ofstream(o.out, std::ios::app) << "# pilot human\n";

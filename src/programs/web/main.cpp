@@ -10,6 +10,7 @@
 #include "pc/fm_card.hpp"
 #include "pc/pc.hpp"
 #include "pc/pc_exceptions.hpp"
+#include "program/play_states.hpp"
 #include "program/program.hpp"
 #include "programs/solver/level_keeper.hpp"
 #include "programs/solver/level_run.hpp"
@@ -71,6 +72,15 @@ int main() {
         pc.attach_host(&keeper);
         pc.attach_event_tap(&keeper);
     }
+    // The quick save, load and rewind, as in the window; a level in which a moment was put
+    // back is not offered to the board, which replays a level from its first frame.
+    PlayStates play_states(&fm_card);
+    program.frame_tap = &play_states;
+    host.set_state_keys({[&] { return play_states.ask_save(program); },
+                         [&] { return play_states.ask_load(program); },
+                         [&](bool held) { return play_states.rewind(program, held); },
+                         [&] { return play_states.rewinding(); }});
+    play_states.cut = [&](int64_t) { keeper.state_put_back(); };
     try {
         // A level's demo plays as the board replays it: at once at its level.
         if (watching && demo.level_run)

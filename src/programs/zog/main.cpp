@@ -339,7 +339,8 @@ int main(int argc, char** argv) {
         state_files.then = &play_states;
         window.set_state_keys({[&] { return play_states.ask_save(program); },
                                [&] { return play_states.ask_load(program); },
-                               [&](bool held) { return play_states.rewind(program, held); }});
+                               [&](bool held) { return play_states.rewind(program, held); },
+                               [&] { return play_states.rewinding(); }});
     }
     // A quick save of another run has no place in a recording of this one.
     const std::string quick_save = options->headless || user_data_folder().empty()

@@ -251,7 +251,8 @@ TEST_F(WindowUnderX, TheSavedStateKeysAskTheHostAndNeverReachTheGame) {
     SdlHost window(pc_, SdlHostOptions{false, 0, "", {}, {}});
     window.set_state_keys({[&] { return asked.emplace_back("save"); },
                            [&] { return asked.emplace_back("load"); },
-                           [&](bool held) { return asked.emplace_back(held ? "back" : "on"); }});
+                           [&](bool held) { return asked.emplace_back(held ? "back" : "on"); },
+                           {}});
     std::string error;
     ASSERT_TRUE(window.open(error)) << error;
     KeysSeen seen;
