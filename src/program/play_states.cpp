@@ -2,13 +2,6 @@
 
 namespace zog {
 
-namespace {
-
-// A demo being replayed goes on by its own times: a moment put back would leave it behind.
-constexpr const char* kReplaying = "no saved states while a demo plays";
-
-}  // namespace
-
 std::string PlayStates::ask_save(const Program& p) {
     if (p.pc.replaying()) return kReplaying;
     if (!in_level_play(p)) return kNoSaveOutsideLevel;

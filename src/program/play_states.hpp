@@ -20,6 +20,8 @@ namespace zog {
 // Why a save or a load is not done: the screen is not a level's.
 inline constexpr const char* kNoSaveOutsideLevel = "no save outside a level";
 inline constexpr const char* kNoLoadOutsideLevel = "no load outside a level";
+// A demo being replayed goes on by its own times: a moment put back would leave it behind.
+inline constexpr const char* kReplaying = "no saved states while a demo plays";
 
 // Whether the next frame top is this level's: once its frame loop has ended (the fade out
 // done) the screen is still the level's, but the next frame top is the next level's.

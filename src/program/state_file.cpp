@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <type_traits>
@@ -24,6 +25,14 @@ constexpr uint32_t kNoBlock = 0xFFFFFFFF;
 constexpr uint16_t kBirdAnimations = 12;
 
 using Blocks = std::array<std::span<const uint8_t>, 27>;
+static_assert(sizeof(Content) == sizeof(Blocks), "a block of the content that is not numbered");
+
+// StateFields names every field of these records: one added to a record is one to add there,
+// and the format version to count up. Their sizes on a 64-bit host catch one forgotten.
+#if UINTPTR_MAX == UINT64_MAX
+static_assert(sizeof(PcState) == 327728 && sizeof(FmCardState) == 640 &&
+              sizeof(ProgramState) == 71416);
+#endif
 
 // Every block of the content, numbered in this order in the file.
 Blocks content_blocks(const Content& c) {

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "state/content.hpp"
 #include "program/snapshot.hpp"
+#include "state/content.hpp"
 
 namespace zog {
 

@@ -12,12 +12,14 @@ StateFiles::StateFiles(FmCard* card, std::string zog_version, Write write, Read 
       read_(std::move(read)) {}
 
 std::string StateFiles::ask_save(const Program& p, const std::string& path) {
+    if (p.pc.replaying()) return kReplaying;
     if (!in_level_play(p)) return kNoSaveOutsideLevel;
     asks_.push_back({true, path});
     return "";
 }
 
 std::string StateFiles::ask_load(const Program& p, const std::string& path) {
+    if (p.pc.replaying()) return kReplaying;
     if (!in_level_play(p)) return kNoLoadOutsideLevel;
     asks_.push_back({false, path});
     return "";

@@ -12,8 +12,8 @@
 #include "e2e/run_zog.hpp"
 #include "formats/byte_order.hpp"
 #include "formats/state_image.hpp"
-#include "state/content.hpp"
 #include "program/state_file.hpp"
+#include "state/content.hpp"
 
 namespace zog::e2e {
 namespace {
@@ -162,10 +162,6 @@ size_t music_view_at(const std::vector<uint8_t>& bytes) {
     return size_t(at - bytes.begin());
 }
 
-void set_le32(std::vector<uint8_t>& bytes, size_t at, uint32_t v) {
-    for (size_t i = 0; i < 4; ++i) bytes[at + i] = uint8_t(v >> 8 * i);
-}
-
 struct Damage {
     const char* what;
     std::function<void(Snapshot&)> in_state;             // changed before writing
@@ -289,6 +285,15 @@ TEST(SavedState, OutsideALevelNothingIsSavedOrLoadedAndTheRunSaysWhy) {
     EXPECT_EQ(recording.status, 0);
     EXPECT_EQ(recording.output, "zog: load-state y.state: no load while a demo records\n");
     EXPECT_TRUE(std::filesystem::exists(dir / "y.state"));
+    // Nor one being replayed, which goes on by its own times.
+    write_file(dir / "u.txt", "wait 390\nsave-state z.state\nload-state y.state\nwait 1\n");
+    const RunResult playing =
+        run_zog(dir.path(), "--headless --warp 1 --play r.demo --script u.txt");
+    EXPECT_EQ(playing.status, 0);
+    EXPECT_EQ(playing.output,
+              "zog: save-state z.state: no saved states while a demo plays\n"
+              "zog: load-state y.state: no saved states while a demo plays\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "z.state"));
 }
 
 }  // namespace
