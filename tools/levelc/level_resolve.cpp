@@ -30,6 +30,7 @@ class Resolver {
         const int errors_before = diagnostics_.error_count();
         level_.name = src_.name;
         level_.file = src_.file;
+        level_.map_line = src_.map_line;
         if (src_.region) level_.region = src_.region->value;
         title();
         codes();
@@ -120,6 +121,11 @@ class Resolver {
                         ": decoration tile " +
                         str(level_.map[size_t(cell.row * kMapColumns + cell.column)]) +
                         " touches no rock (it grows from a floor, a ceiling or a wall face)");
+            for (const MapCell& cell : unsupported_posts(level_.map, tiles_.sprites))
+                error(src_.map_line + cell.row + 1,
+                      "map row " + str(cell.row + 1) + ", column " + str(cell.column + 1) +
+                          ": the post stands on nothing (its foot goes on a floor, a rock or "
+                          "the post below, or the post is not drawn)");
         }
         for (int row = 0; row < kMapRows; ++row) {
             const int line = src_.map_line + row + 1;
