@@ -429,6 +429,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Statements and values.
         BadSource{"meadow.level", "", "platfrom C\n", "unknown statement 'platfrom'"},
+        // A second doorway on no door, which no passenger uses.
+        BadSource{"meadow.level", "map\n", "tile P 157\nmap\n",
+                  "map row 2, column 6: a doorway over no platform's door (the compiler puts "
+                  "one over each door)",
+                  11, "#..................#", "#....P.............#"},
         // A platform crowded by its passengers: a craft coming down knocks one off.
         BadSource{"meadow.level", "platform A door 30 wait 60", "platform A door 32 wait 63",
                   "platform A (x 20..79): no landing spot 17 pixels or more from both door 32 and "

@@ -358,6 +358,24 @@ class Resolver {
                               "map row " + str(row + 1) + ", column " + str(column + 1) +
                                   ": tile " + str(sign) +
                                   " is a number sign, which the compiler hangs itself");
+        // A doorway the map draws stands over a door: one anywhere else is a
+        // second door on the platform, which no passenger uses.
+        for (int row = 0; row < kMapRows; ++row)
+            for (int column = 0; column < kMapColumns; ++column) {
+                const int tile = level_.map[size_t(row * kMapColumns + column)];
+                if (!is_doorway(tile)) continue;
+                bool over_door = false;
+                for (const Platform& p : level_.platforms) {
+                    const int below = p.y / kTileHeight - row;
+                    over_door = over_door || (p.door_x > 0 && p.door_x / kTileWidth == column &&
+                                              (below == 1 || below == 2));
+                }
+                if (!over_door)
+                    error(src_.map_line + row + 1,
+                          "map row " + str(row + 1) + ", column " + str(column + 1) +
+                              ": a doorway over no platform's door (the compiler puts one over "
+                              "each door)");
+            }
         for (const PlacementProblem& p :
              place_signs_and_doorways(level_, picture_, tiles_.sprites)) {
             const PlatformSource& s = src_.platforms[size_t(p.platform)];
