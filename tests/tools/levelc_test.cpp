@@ -110,8 +110,7 @@ TEST(LevelCompiler, FixtureSetCompilesWithOnlyTheIncompleteWarnings) {
     const CompiledLevels set = compile(fixture_inputs(), d);
     EXPECT_THAT(texts(d, true), IsEmpty());
     for (const std::string& w : texts(d, false)) {
-        if (w.find("team_only.level: warning: the rock has the shape") != std::string::npos)
-            continue;
+        if (w.find("warning: the rock has the shape") != std::string::npos) continue;
         EXPECT_THAT(w, HasSubstr("not complete yet"));
     }
     ASSERT_TRUE(set.image);
@@ -120,14 +119,20 @@ TEST(LevelCompiler, FixtureSetCompilesWithOnlyTheIncompleteWarnings) {
 }
 
 // Two levels on one map are the same shape to a player; windy's rock is another.
+// Reported on the map's line: a warning while the set is being drawn, an error
+// in the complete set.
 TEST(LevelCompiler, ListsTheLevelsWhoseRockHasOneShape) {
-    Diagnostics d("zog-levelc");
-    compile(fixture_inputs(), d);
-    EXPECT_THAT(texts(d, false),
-                Contains(HasSubstr("team_only.level: warning: the rock has the shape of "
-                                   "meadow's (100 % of the solid cells of the one with fewer "
-                                   "shared)")));
-    EXPECT_THAT(texts(d, false), Not(Contains(HasSubstr("windy.level: warning: the rock"))));
+    const std::string same = "team_only.level:6: ";
+    const std::string what =
+        "the rock has the shape of meadow's (100 % of the solid cells of the one with fewer "
+        "shared)";
+    Diagnostics drawing("zog-levelc");
+    compile(fixture_inputs(), drawing);
+    EXPECT_THAT(texts(drawing, false), Contains(HasSubstr(same + "warning: " + what)));
+    EXPECT_THAT(texts(drawing, false), Not(Contains(HasSubstr("windy.level:"))));
+    Diagnostics complete("zog-levelc");
+    compile(fixture_inputs(), complete, true);
+    EXPECT_THAT(texts(complete, true), Contains(HasSubstr(same + "error: " + what)));
 }
 
 TEST(LevelCompiler, TheScenesMapsKeepTheirPlacesAndTheLevelsTakeTheOthers) {
@@ -420,27 +425,20 @@ std::string meadow_map(bool walled) {
     return out;
 }
 
-// A crowded platform is unkind rather than broken: a warning on its line.
-TEST(LevelCompiler, WarnsOfAPlatformWithNoLandingSpotClearOfItsPassengers) {
-    LevelInputs inputs = fixture_inputs();
-    for (SourceText& s : inputs.levels) {
-        const size_t at = s.text.find("platform A door 30 wait 60");
-        if (s.name == "meadow") s.text.replace(at, 26, "platform A door 32 wait 63");
-    }
-    Diagnostics d("zog-levelc");
-    const CompiledLevels set = compile(inputs, d);
-    EXPECT_THAT(texts(d, true), IsEmpty());
-    EXPECT_THAT(texts(d, false),
-                Contains(HasSubstr("meadow.level:26: warning: platform A: no landing spot 17 "
-                                   "pixels or more from both door 32 and wait 63")));
-    EXPECT_TRUE(set.image);
-}
-
 INSTANTIATE_TEST_SUITE_P(
     LevelCompiler, BadSources,
     ::testing::Values(
         // Statements and values.
         BadSource{"meadow.level", "", "platfrom C\n", "unknown statement 'platfrom'"},
+        // A second doorway on no door, which no passenger uses.
+        BadSource{"meadow.level", "map\n", "tile P 157\nmap\n",
+                  "map row 2, column 6: a doorway over no platform's door (the compiler puts "
+                  "one over each door)",
+                  11, "#..................#", "#....P.............#"},
+        // A platform crowded by its passengers: a craft coming down knocks one off.
+        BadSource{"meadow.level", "platform A door 30 wait 60", "platform A door 32 wait 63",
+                  "platform A (x 20..79): no landing spot 17 pixels or more from both door 32 and "
+                  "wait 63"},
         BadSource{"meadow.level", "", "region mossy entrance\n",
                   "expected: region NAME (one word)"},
         BadSource{"meadow.level", "water 150", "water 192", "water 192 is outside 0..191"},

@@ -12,8 +12,8 @@
 namespace zog::levelc {
 namespace {
 
-// A sprite set of the map tiles: 1 and 2 solid everywhere, 5 solid, every other
-// tile open air.
+// A sprite set of the map tiles: 1 and 2 solid everywhere, 5 and the posts
+// (106, 107) solid, every other tile open air.
 SpriteSheet sheet() {
     const auto pixel = [](int tile) -> uint8_t {
         switch (tile) {
@@ -22,6 +22,8 @@ SpriteSheet sheet() {
             case 2:
                 return 0x82;
             case 5:
+            case 106:
+            case 107:
                 return 0x83;
             default:
                 return 0x04;
@@ -87,6 +89,26 @@ TEST(FloatingDecoration, DecorationTouchesRockItselfOrThroughTheDecorationAboveI
     EXPECT_EQ(floating_decoration(map, sheet()), (std::vector<MapCell>{{8, 10}, {8, 11}}));
     EXPECT_TRUE(grows_from_rock(132));
     EXPECT_FALSE(grows_from_rock(160));
+}
+
+TEST(UnsupportedPosts, APostStandsOnAFloorOrOnThePostBelowIt) {
+    TileMap map{};
+    const auto put = [&](int row, int column, uint8_t tile) {
+        map[size_t(row * kMapColumns + column)] = tile;
+    };
+    for (int c = 0; c < kMapColumns; ++c) put(15, c, 1);  // the floor
+    put(12, 3, 106);                                      // a post down to its foot on the floor
+    put(13, 3, 106);
+    put(14, 3, 107);
+    put(8, 9, 106);  // a post under a high log that ends in the air
+    put(9, 9, 107);
+    put(10, 14, 107);  // a foot over the void, and one on a rock in the cave
+    put(5, 16, 107);
+    put(6, 16, 2);
+    put(15, 18, 107);  // a foot on the bottom row, over nothing at all
+    EXPECT_EQ(unsupported_posts(map, sheet()), (std::vector<MapCell>{{9, 9}, {10, 14}, {15, 18}}));
+    EXPECT_FALSE(holds_up(113)) << "a tusk strut leans: it is drawn slanting";
+    EXPECT_FALSE(holds_up(101));
 }
 
 // A slab high on the left and a rock floor low on the right, a route between

@@ -63,4 +63,26 @@ std::vector<MapCell> floating_decoration(const TileMap& map, const SpriteSheet& 
     return out;
 }
 
+bool holds_up(int tile) {
+    return tile == 106 || tile == 107;
+}
+
+std::vector<MapCell> unsupported_posts(const TileMap& map, const SpriteSheet& sprites) {
+    std::vector<MapCell> out;
+    for (int r = 0; r < kMapRows; ++r)
+        for (int c = 0; c < kMapColumns; ++c) {
+            const int t = map[size_t(r * kMapColumns + c)];
+            if (!holds_up(t)) continue;
+            const int below = r + 1 < kMapRows ? map[size_t((r + 1) * kMapColumns + c)] : -1;
+            int foot = 0, held = 0;
+            for (int x = 0; x < kTileWidth; ++x) {
+                if (!(sprites.pixel(t, x, kTileHeight - 1) & 0x80)) continue;
+                ++foot;
+                held += below >= 0 && (sprites.pixel(below, x, 0) & 0x80) != 0;
+            }
+            if (2 * held < foot) out.push_back({r, c});
+        }
+    return out;
+}
+
 }  // namespace zog::levelc

@@ -1,7 +1,7 @@
 #pragma once
 // Decoration (crystals, bones, vines, moss, roots, grass, ferns, mushrooms)
-// grows from rock: a map that hangs one in the middle of a wall is a mistake
-// the level compiler points out.
+// grows from rock, and the posts under logs stand on something: a map that hangs one in the middle
+// of a wall is a mistake the level compiler points out.
 #include <vector>
 
 #include "levelc/field_picture.hpp"
@@ -21,5 +21,13 @@ bool grows_from_rock(int tile);
 // solid pixel on the edge it shares with them, nor is decoration that does (a
 // vine hangs from rock through its upper pieces). In map order.
 std::vector<MapCell> floating_decoration(const TileMap& map, const SpriteSheet& sprites);
+
+// Whether tile t holds a log up from below (a post or its foot).
+bool holds_up(int tile);
+
+// The post cells that stand on nothing: under fewer than half of the solid
+// pixels of their bottom edge the cell below shows solid ground (a post on a
+// post and a foot on a floor or rock stand). In map order.
+std::vector<MapCell> unsupported_posts(const TileMap& map, const SpriteSheet& sprites);
 
 }  // namespace zog::levelc

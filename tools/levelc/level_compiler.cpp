@@ -167,7 +167,7 @@ CompiledLevels compile_levels(const LevelInputs& inputs, const Tiles& tiles,
                                     : OrdersSource{orders_file, {}};
     SetChecker(inputs, out, options, diagnostics).run(orders);
     check_code_words(out.levels, diagnostics);
-    if (tiles.present) check_silhouettes(out.levels, tiles.sprites, diagnostics);
+    if (tiles.present) check_silhouettes(out.levels, tiles.sprites, options.complete, diagnostics);
     const SceneMaps scenes = scene_maps(inputs, legend, diagnostics);
     if (diagnostics.has_errors()) return out;
 

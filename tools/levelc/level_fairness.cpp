@@ -251,15 +251,16 @@ class Fairness {
                 most_air = std::max(most_air, air);
                 roomy = roomy || air >= kAirOverCraft;
             }
-            const std::string name = "platform " + std::string(1, p.name);
+            const std::string name = "platform " + std::string(1, p.name) + " (x " + str(p.left) +
+                                     ".." + str(p.right) + ")";
             if (!apart)
-                d_.warning({src_.file, line}, name + ": no landing spot " + str(kLandingClearance) +
-                                                  " pixels or more from both door " +
-                                                  str(p.door_x) + " and wait " + str(p.wait_x));
+                d_.error({src_.file, line}, name + ": no landing spot " + str(kLandingClearance) +
+                                                " pixels or more from both door " + str(p.door_x) +
+                                                " and wait " + str(p.wait_x));
             else if (!roomy)
-                d_.warning({src_.file, line}, name + ": only " + str(most_air) +
-                                                  " rows of air over a landed craft (" +
-                                                  str(kAirOverCraft) + " wanted)");
+                d_.error({src_.file, line}, name + ": only " + str(most_air) +
+                                                " rows of air over a landed craft (" +
+                                                str(kAirOverCraft) + " wanted)");
         }
     }
 

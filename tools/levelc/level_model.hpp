@@ -46,6 +46,7 @@ inline constexpr Point kCraftProbe[] = {{5, 0},  {17, 0},  {25, 0}, {5, 6},   {2
 
 struct Level {
     std::string name, file;
+    int map_line = 0;    // the line of `map` in the file
     std::string region;  // empty when the level names none
     TileMap map{};
     std::vector<std::string> title;

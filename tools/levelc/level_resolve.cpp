@@ -30,6 +30,7 @@ class Resolver {
         const int errors_before = diagnostics_.error_count();
         level_.name = src_.name;
         level_.file = src_.file;
+        level_.map_line = src_.map_line;
         if (src_.region) level_.region = src_.region->value;
         title();
         codes();
@@ -120,6 +121,11 @@ class Resolver {
                         ": decoration tile " +
                         str(level_.map[size_t(cell.row * kMapColumns + cell.column)]) +
                         " touches no rock (it grows from a floor, a ceiling or a wall face)");
+            for (const MapCell& cell : unsupported_posts(level_.map, tiles_.sprites))
+                error(src_.map_line + cell.row + 1,
+                      "map row " + str(cell.row + 1) + ", column " + str(cell.column + 1) +
+                          ": the post stands on nothing (its foot goes on a floor, a rock or "
+                          "the post below, or the post is not drawn)");
         }
         for (int row = 0; row < kMapRows; ++row) {
             const int line = src_.map_line + row + 1;
@@ -352,6 +358,24 @@ class Resolver {
                               "map row " + str(row + 1) + ", column " + str(column + 1) +
                                   ": tile " + str(sign) +
                                   " is a number sign, which the compiler hangs itself");
+        // A doorway the map draws stands over a door: one anywhere else is a
+        // second door on the platform, which no passenger uses.
+        for (int row = 0; row < kMapRows; ++row)
+            for (int column = 0; column < kMapColumns; ++column) {
+                const int tile = level_.map[size_t(row * kMapColumns + column)];
+                if (!is_doorway(tile)) continue;
+                bool over_door = false;
+                for (const Platform& p : level_.platforms) {
+                    const int below = p.y / kTileHeight - row;
+                    over_door = over_door || (p.door_x > 0 && p.door_x / kTileWidth == column &&
+                                              (below == 1 || below == 2));
+                }
+                if (!over_door)
+                    error(src_.map_line + row + 1,
+                          "map row " + str(row + 1) + ", column " + str(column + 1) +
+                              ": a doorway over no platform's door (the compiler puts one over "
+                              "each door)");
+            }
         for (const PlacementProblem& p :
              place_signs_and_doorways(level_, picture_, tiles_.sprites)) {
             const PlatformSource& s = src_.platforms[size_t(p.platform)];

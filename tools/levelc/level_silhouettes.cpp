@@ -53,14 +53,19 @@ std::vector<SilhouettePair> same_silhouettes(const std::vector<Level>& levels,
     return out;
 }
 
-void check_silhouettes(const std::vector<Level>& levels, const SpriteSheet& sprites,
+void check_silhouettes(const std::vector<Level>& levels, const SpriteSheet& sprites, bool complete,
                        Diagnostics& diagnostics) {
     for (const SilhouettePair& p : same_silhouettes(levels, sprites)) {
         char share[16];
         std::snprintf(share, sizeof share, "%d %%", int(p.overlap * 100 + 0.5));
-        diagnostics.warning({levels[p.b].file, 0},
-                            "the rock has the shape of " + levels[p.a].name + "'s (" + share +
-                                " of the solid cells of the one with fewer shared)");
+        const std::string message = "the rock has the shape of " + levels[p.a].name + "'s (" +
+                                    share + " of the solid cells of the one with fewer shared)";
+        const SourcePos pos{levels[p.b].file, levels[p.b].map_line};
+        if (complete) {
+            diagnostics.error(pos, message);
+        } else {
+            diagnostics.warning(pos, message);
+        }
     }
 }
 

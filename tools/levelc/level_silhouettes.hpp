@@ -23,8 +23,9 @@ struct SilhouettePair {
 std::vector<SilhouettePair> same_silhouettes(const std::vector<Level>& levels,
                                              const SpriteSheet& sprites);
 
-// Warns of each such pair on the second level's file.
-void check_silhouettes(const std::vector<Level>& levels, const SpriteSheet& sprites,
+// Reports each such pair on the second level's map: an error in a complete
+// set, a warning while levels are still being drawn.
+void check_silhouettes(const std::vector<Level>& levels, const SpriteSheet& sprites, bool complete,
                        Diagnostics& diagnostics);
 
 }  // namespace zog::levelc
