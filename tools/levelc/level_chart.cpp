@@ -18,7 +18,9 @@ struct Rgb {
 constexpr Rgb kBack{16, 16, 24}, kGrid{48, 48, 64}, kText{220, 220, 220}, kFrames{90, 150, 255},
     kEnergy{110, 220, 110}, kMissing{200, 60, 60};
 constexpr int kColumn = 12, kLeft = 48, kBarHeight = 120, kRowHeight = 250;
-constexpr double kMaxFrames = 8000, kMaxEnergy = 23099;
+constexpr double kMaxEnergy = 23099;
+// The frames axis reaches at least this far, and past it to the next step of kFramesStep.
+constexpr int kMinFramesAxis = 8000, kFramesStep = 2000;
 
 // The mechanics shown under each column, each a coloured square.
 struct Mechanic {
@@ -123,6 +125,12 @@ RgbPicture draw_level_chart(const CompiledLevels& set,
     const size_t most = std::max(set.orders[0].size(), set.orders[1].size());
     const int legend_w = 140;
     Canvas c(kLeft + int(std::max<size_t>(most, 1)) * kColumn + 16 + legend_w, 2 * kRowHeight + 16);
+    int longest = 0;
+    for (const auto& mode : results)
+        for (const auto& [name, r] : mode) longest = std::max(longest, r.frames);
+    const int axis =
+        std::max(kMinFramesAxis, (longest + kFramesStep - 1) / kFramesStep * kFramesStep);
+    const double max_frames = axis;
     for (int m = 0; m < 2; ++m) {
         const int top = 8 + m * kRowHeight, base = top + 14 + kBarHeight;
         c.text(4, top,
@@ -134,7 +142,7 @@ RgbPicture draw_level_chart(const CompiledLevels& set,
         for (int k = 0; k <= 4; ++k) {
             const int y = base - k * kBarHeight / 4;
             c.fill(kLeft - 4, y, int(most) * kColumn + 4, 1, kGrid);
-            c.text(4, y - 2, std::to_string(int(kMaxFrames) * k / 4), kFrames);
+            c.text(4, y - 2, std::to_string(axis * k / 4), kFrames);
             c.text(right + 2, y - 2, std::to_string(int(kMaxEnergy) * k / 4), kEnergy);
         }
         const auto& order = set.orders[size_t(m)];
@@ -145,7 +153,7 @@ RgbPicture draw_level_chart(const CompiledLevels& set,
             if (found == results[size_t(m)].end()) {
                 c.fill(x + 2, base - 6, 8, 6, kMissing);
             } else {
-                const int fh = int(std::min(1.0, found->second.frames / kMaxFrames) * kBarHeight);
+                const int fh = int(std::min(1.0, found->second.frames / max_frames) * kBarHeight);
                 const int eh = int(std::min(1.0, found->second.energy / kMaxEnergy) * kBarHeight);
                 c.fill(x + 1, base - fh, 5, fh, kFrames);
                 c.fill(x + 6, base - eh, 4, eh, kEnergy);

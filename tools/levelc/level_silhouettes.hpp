@@ -12,7 +12,7 @@ namespace zog::levelc {
 
 // Solid cells shared by two levels, out of the solid cells of the one with
 // fewer, from which their silhouettes count as the same.
-inline constexpr double kSameSilhouette = 0.8;
+inline constexpr double kSameSilhouette = 0.75;
 
 struct SilhouettePair {
     size_t a = 0, b = 0;  // indices in the level list, a < b
