@@ -182,6 +182,9 @@ int rehearse(const Options& o) {
     const TryClock clock;
     const HumanLimits limits;
     constexpr int kMostParts = 40, kBatches = 3, kMostSteps = 40;
+    // Flights a level gets at most, in tries: where it is not learnt by then,
+    // the machine search takes over.
+    constexpr int kMostFlights = 40;
     // Each part is replayed kRehearsals times from where the replays of the
     // part before stopped, its own key events moved by fresh amounts each
     // time: a part that only some timings get through, kept, would be a
@@ -211,7 +214,8 @@ int rehearse(const Options& o) {
     const PitTime start = root.at.start;
     int flights = 0, step = 0;
     RunResult best;
-    while (!best.won && step++ < kMostSteps && int(steps.size()) < kMostParts) {
+    while (!best.won && step++ < kMostSteps && int(steps.size()) < kMostParts &&
+           flights < kMostFlights * o.tries) {
         const Kept& on = steps.empty() ? root : steps.back().kept[steps.back().taken];
         const int part = on.part;
         std::mutex lock;
