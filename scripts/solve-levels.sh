@@ -1,15 +1,16 @@
 #!/bin/sh
 # Solves every level of both orders with zog-solve and writes the finishing
-# demos to data/demos/: the one-player order at medium and hard, the
-# two-player order at medium, and at easy the levels the human pilot
+# demos to data/demos/ (or OUT): the one-player order at medium and hard,
+# the two-player order at medium, and at easy the levels the human pilot
 # finishes. The human pilot tries each level first (HUMAN_TRIES flights a
-# part); where it does not finish, the autopilot's search does.
+# part, three goes at a part); where it does not finish, the autopilot's
+# search does. THREADS threads a level.
 # Usage: scripts/solve-levels.sh [BUILD] [TRIES]
 set -e
 BUILD=${1:-build}
 TRIES=${2:-48}
 ROOT=$(dirname "$0")/..
-OUT=$ROOT/data/demos
+OUT=${OUT:-$ROOT/data/demos}
 mkdir -p "$OUT"
 rm -f "$OUT"/*.demo
 order() {
@@ -17,7 +18,7 @@ order() {
         "$ROOT/data/levels/orders.txt"
 }
 solve() {
-    "$BUILD/zog-solve" --level $n --players $mode --difficulty $d --threads "${THREADS:-6}" \
+    "$BUILD/zog-solve" --level $n --players $mode --difficulty $d --threads "${THREADS:-4}" \
         --out "$file" "$@"
 }
 status=0

@@ -23,6 +23,7 @@ TEST(Branch, RunsTakenUpAgainEndAsReplaysFromTheStart) {
     const RunResult first = fly_on(start, slow, kLimit, &limits, &part);
     ASSERT_TRUE(first.checkpoint);
     ASSERT_TRUE(part.machine);
+    EXPECT_GE(part.progress.platform[0], 0) << "a part ends with the craft standing";
     const RunResult rest = fly_level(part, slow, kLimit, &limits);
     ASSERT_TRUE(rest.won);
     EXPECT_EQ(beyond_limits(rest.demo, start.start, limits), "");

@@ -297,6 +297,38 @@ Autopilot::Goal Autopilot::park(Program& p, int craft, const Goal& other) const 
     return best;
 }
 
+Autopilot::Goal Autopilot::stopover(Program& p, int craft, const Goal& goal) const {
+    const GameState& g = p.game;
+    if (tuning_.hop <= 0 || !(lands(goal) || goal.kind == 2)) return goal;
+    const PlatformTable& t = g.platforms;
+    const size_t k = size_t(craft);
+    const double cx = g.crafts.craft_px[k] + 16, cy = g.crafts.craft_py[k] + kLandingRow;
+    const double gx = goal.x + 16, gy = lands(goal) ? t.plat_y[size_t(goal.platform)]
+                                                    : g.water_y - kFloatRow + kLandingRow;
+    const double far = std::hypot(gx - cx, gy - cy);
+    if (far <= tuning_.hop) return goal;
+    const ObjectTable& o = g.objects;
+    const auto beast_on = [&](int i) {
+        for (size_t j = 0; j < kObjectSlots && o.obj_class[j] != kTableEnd; ++j)
+            if (class_name(o.obj_class[j]) == "triceratops" && o.obj_platform[j] == i) return true;
+        return false;
+    };
+    Goal best = goal;
+    double best_left = far - tuning_.hop / 3.0;
+    for (size_t i = 0; i < kPlatformSlots && t.plat_left[i] >= 0; ++i) {
+        if (int(i) == g.crafts.craft_platform[k] || t.plat_y[i] >= g.water_y - 4 ||
+            beast_on(int(i)))
+            continue;
+        const int centre = (t.plat_left[i] + t.plat_right[i]) / 2;
+        const double there = std::hypot(centre - cx, t.plat_y[i] - cy);
+        const double left = std::hypot(gx - centre, gy - t.plat_y[i]);
+        if (there > tuning_.hop || left >= best_left) continue;
+        best_left = left;
+        best = {1, int(i), landing_x(p, int(i), centre)};
+    }
+    return best;
+}
+
 void Autopilot::plan(Program& p, int craft, const Goal& goal) {
     const GameState& g = p.game;
     std::vector<int32_t>& d = distance_[size_t(craft)];
@@ -567,7 +599,7 @@ std::array<Controls, 2> Autopilot::steer(Program& p) {
             bird_since_[k] = frame_;
         bird_[k] =
             hunting != kNoBird && frame_ - bird_since_[k] >= tuning_.reaction ? hunting : kNoBird;
-        Goal goal = choose(p, craft, other);
+        Goal goal = stopover(p, craft, choose(p, craft, other));
         if (goal.kind == acting_[k].kind && goal.platform == acting_[k].platform) {
             noticed_[k] = -1;
         } else {

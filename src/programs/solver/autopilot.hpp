@@ -32,6 +32,10 @@ struct Tuning {
     int reaction = 0;
     double band = 0;  // speed error, pixels per frame, let be before a key changes
     int berth = 17;   // pixels kept from passengers where the craft lands, when it can
+    // The longest flight, in pixels, before the craft lands on a platform on the
+    // way (0: straight to the goal). A landed craft has no speed left, so a timing
+    // error on one hop does not carry into the next.
+    int hop = 0;
     uint32_t seed = 1;
 };
 
@@ -55,6 +59,9 @@ class Autopilot {
     Goal choose(Program& p, int craft, const Goal& other);
     // A platform to wait on, out of the way of the other craft's goal.
     Goal park(Program& p, int craft, const Goal& other) const;
+    // A platform on the way to `goal` to land on first, when the goal is further
+    // than a hop; else the goal.
+    Goal stopover(Program& p, int craft, const Goal& goal) const;
     Controls fly(Program& p, int craft, const Goal& goal);
     void plan(Program& p, int craft, const Goal& goal);
     int landing_x(Program& p, int platform, int centre) const;

@@ -30,7 +30,7 @@ class HumanHands {
   public:
     HumanHands(const HumanLimits& limits, uint32_t seed);
     Controls press(uint64_t frame, const Controls& wanted);
-    // The same hands with timing that goes another way from now on.
+    // The same hands, their timing going another way from now on.
     void reseed(uint32_t seed) { random_.seed(seed); }
 
   private:

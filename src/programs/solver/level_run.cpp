@@ -29,7 +29,21 @@ constexpr uint64_t kSettle = 60;
 constexpr int kStartLead = 3;
 
 Progress progress_of(const GameState& g) {
-    return {g.deliveries_left, {g.crafts.cargo_icon[0], g.crafts.cargo_icon[1]}};
+    return {g.deliveries_left,
+            {g.crafts.cargo_icon[0], g.crafts.cargo_icon[1]},
+            {g.crafts.craft_platform[0], g.crafts.craft_platform[1]}};
+}
+
+// A passenger taken on or delivered, or every craft standing, one of them on
+// another platform.
+bool moved_on(const GameState& g, const Progress& from, const Progress& now) {
+    if (now.deliveries_left != from.deliveries_left || now.cargo != from.cargo) return true;
+    bool standing = true, elsewhere = false;
+    for (size_t c = 0; c < size_t(g.player_count) && c < 2; ++c) {
+        standing = standing && now.platform[c] >= 0;
+        elsewhere = elsewhere || now.platform[c] != from.platform[c];
+    }
+    return standing && elsewhere;
 }
 
 Key key_named(const char* name) {
@@ -121,12 +135,12 @@ class RunHost : public Host, public FrameTap {
             return;
         }
         if (plan_.watch) {
-            // Stop a while after the next passenger is taken on or delivered.
+            // Stop a while after the next passenger is taken on or delivered, or a landing.
             const Progress now = progress_of(g);
             if (!watching_) {
                 watching_ = true;
                 base_ = now;
-            } else if (!(now == base_) && changed_at_ == 0) {
+            } else if (moved_on(g, base_, now) && changed_at_ == 0) {
                 changed_at_ = frames;
             }
             if (changed_at_ != 0 && frames >= changed_at_ + kSettle) {

@@ -16,10 +16,12 @@
 
 namespace zog {
 
-// How far a level has come: routes still to finish and what each craft carries.
+// How far a level has come: routes still to finish, what each craft carries
+// and the platform it stands on (-1: none).
 struct Progress {
     int deliveries_left = 0;
     std::array<int16_t, 2> cargo{};
+    std::array<int16_t, 2> platform{};
     bool operator==(const Progress&) const = default;
 };
 
@@ -68,8 +70,9 @@ RunResult fly_level(const Branch& from, const Tuning& tuning, uint64_t frame_lim
                     const HumanLimits* human = nullptr);
 // A person learns a level part by part: the autopilot flies on from `from`,
 // the end of the part rehearsed, and the run stops a little after the next
-// passenger is taken on or delivered (`checkpoint`, with the point where it
-// stopped put in `stopped`), or when the level ends.
+// passenger is taken on or delivered, or every craft stands and one of them on
+// another platform than before (`checkpoint`, with the point where it stopped
+// put in `stopped`), or when the level ends.
 RunResult fly_on(const Branch& from, const Tuning& tuning, uint64_t frame_limit,
                  const HumanLimits* human, Branch* stopped);
 // Plays `demo` on from `from`, whose input was the demo's first events (as

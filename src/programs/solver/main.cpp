@@ -81,17 +81,21 @@ Tuning tuning_for(int attempt) {
     return t;
 }
 
-// A person flies mostly slowly, so that a bump with a timing off is no crash
-// (under about 0.6 pixels a frame, the hard crash limit), and lands clear of
-// the passengers.
+// A person's flight, replayed with its timing off, drifts a little with
+// every key change, and the more the longer it goes on: so the human pilot
+// flies briskly, lets the speed stray before it changes a key, and on a
+// long way lands on a platform between (a landed craft has no speed left to
+// drift with).
 Tuning human_tuning(int attempt, const HumanLimits& limits) {
     Tuning t = tuning_for(attempt);
     std::mt19937 r(uint32_t(attempt) * 40503u + 11);
     std::uniform_real_distribution<double> u(0, 1);
-    t.speed = 0.3 + 1.3 * u(r) * u(r);
+    t.speed = 1.0 + 1.2 * u(r);
     t.reaction = limits.reaction;
-    t.band = 0.25 + 0.25 * u(r);
+    t.band = 0.1 + 0.15 * u(r);
     t.berth = 17 + int(r() % 16);
+    t.margin = 1 + int(r() % 4);
+    t.hop = attempt % 3 == 0 ? 0 : 60 + int(r() % 100);
     return t;
 }
 
@@ -170,19 +174,24 @@ int solve(const Options& o) {
 
 // The human pilot learns the level part by part, as a person would: from
 // what it has rehearsed, `tries` flights to the next passenger taken on or
-// delivered; a part is kept where the whole demo so far still gets there in
-// most of the rehearsal's jitter replays, the best first, and the demo that
-// finishes the level must pass the check. Where no flight gets on from a
-// part, the next best of the part before is taken instead. Every flight and
-// every jitter replay goes on from where the part before stopped.
+// delivered, or to a landing; a part is kept where nearly all of the
+// rehearsal's jitter replays of it still get there, the best first, and the
+// demo that finishes the level must pass the check. Where no flight gets on
+// from a part, the next best of the part before is taken instead. Every
+// flight and every jitter replay goes on from where the part before stopped.
 int rehearse(const Options& o) {
     const TryClock clock;
     const HumanLimits limits;
-    constexpr int kMostParts = 40, kBatches = 2, kMostSteps = 16;
-    // The rehearsal's own jitter replays: more of them than the check has,
-    // and as large a share kept, so that what holds up in rehearsal holds
-    // up in the check too.
-    constexpr int kRehearsals = 8, kRehearsalsHeld = 5;
+    constexpr int kMostParts = 40, kBatches = 3, kMostSteps = 40;
+    // Flights a level gets at most, in tries: where it is not learnt by then,
+    // the machine search takes over.
+    constexpr int kMostFlights = 40;
+    // Each part is replayed kRehearsals times from where the replays of the
+    // part before stopped, its own key events moved by fresh amounts each
+    // time: a part that only some timings get through, kept, would be a
+    // gamble taken again in every part after it. A flight passes where
+    // kRehearsalsHeld of them hold.
+    constexpr int kRehearsals = 8, kRehearsalsHeld = 7;
     // Ways on kept from each part, the best first: each holds its machines.
     constexpr size_t kWaysKept = 4;
     // A jitter replay is taken up again where no key event of the next part
@@ -191,8 +200,9 @@ int rehearse(const Options& o) {
     struct Kept {
         RunResult run;
         Branch at;                    // where the flight stopped
-        std::vector<int> holding;     // the rehearsal replays that got there too
-        std::vector<Branch> replays;  // and where each of them is taken up again
+        std::vector<Branch> replays;  // where the jitter replays that got there too stopped
+        int part = 0;                 // parts rehearsed up to here
+        int held = 0;                 // replays of the part that held, finished ones too
     };
     struct Step {
         std::vector<Kept> kept;  // best first
@@ -201,16 +211,14 @@ int rehearse(const Options& o) {
     std::vector<Step> steps;  // one per part rehearsed
     Kept root;
     root.at = level_start(o.level, o.players, o.difficulty);
-    for (int k = 0; k < kRehearsals; ++k) {
-        root.holding.push_back(k);
-        root.replays.push_back(root.at);
-    }
+    root.replays.push_back(root.at);
     const PitTime start = root.at.start;
     int flights = 0, step = 0;
     RunResult best;
-    while (!best.won && step++ < kMostSteps && int(steps.size()) < kMostParts) {
+    while (!best.won && step++ < kMostSteps && int(steps.size()) < kMostParts &&
+           flights < kMostFlights * o.tries) {
         const Kept& on = steps.empty() ? root : steps.back().kept[steps.back().taken];
-        const int part = int(steps.size());
+        const int part = on.part;
         std::mutex lock;
         std::vector<Kept> kept;
         // A part that does not come easily gets more goes.
@@ -223,39 +231,50 @@ int rehearse(const Options& o) {
                 if (!r.won && !r.checkpoint) return;
                 const Demo part_demo = r.won ? r.demo : cut(r.demo, r.demo.end);
                 const PitTime keep_at = r.demo.end - kMostShift - 1;
-                for (size_t n = 0; n < on.holding.size(); ++n) {
+                got.part = part + 1;
+                int finished = 0;  // replays that finished the level on the way
+                for (int n = 0; n < kRehearsals && !on.replays.empty(); ++n) {
                     // No more replays once too many have gone wrong.
-                    if (int(n - got.holding.size()) > int(on.holding.size()) - kRehearsalsHeld)
+                    if (n - int(got.replays.size()) - finished > kRehearsals - kRehearsalsHeld)
                         break;
-                    const int k = on.holding[n];
                     Branch again;
                     const RunResult j = replay_from(
-                        on.replays[n], jittered(part_demo, start, kJitter, rehearsal_seed(k)),
+                        on.replays[size_t(n) % on.replays.size()],
+                        jittered(part_demo, start, kJitter, rehearsal_seed(part * kRehearsals + n)),
                         r.won ? jitter_limit(r.frames) : r.frames + 60, r.won ? nullptr : &again,
                         keep_at);
-                    if (!(r.won ? j.won : !j.lost && j.progress == r.progress)) continue;
-                    got.holding.push_back(k);
-                    got.replays.push_back(std::move(again));
+                    if (j.won) {
+                        ++finished;
+                    } else if (!r.won && !j.lost &&
+                               (j.progress == r.progress ||
+                                j.progress.deliveries_left < r.progress.deliveries_left) &&
+                               again.machine) {
+                        // There, or a passenger further on.
+                        got.replays.push_back(std::move(again));
+                    }
                 }
+                // Where every replay of the part before finished the level, so does this.
+                if (on.replays.empty()) finished = kRehearsals;
+                const int held = int(got.replays.size()) + finished;
                 // The finished demo passes the check itself, on its own replays from the start.
                 const int checked =
-                    r.won && int(got.holding.size()) >= kRehearsalsHeld
+                    r.won && held >= kRehearsalsHeld
                         ? jittered_wins(r.demo, kReplays, kJitter, jitter_limit(r.frames))
                         : 0;
                 std::lock_guard guard(lock);
                 if (o.verbose)
                     std::printf(
-                        "part %d try %zu: %s after %llu frames, %zu of %zu replays hold%s\n",
+                        "part %d try %zu: %s after %llu frames, %d of %d replays hold%s\n",
                         part + 1, i, r.won ? "finished" : "got on", (unsigned long long)r.frames,
-                        got.holding.size(), on.holding.size(),
+                        held, kRehearsals,
                         r.won ? (", " + std::to_string(checked) + " of 5 in the check").c_str()
                               : "");
-                if (int(got.holding.size()) < kRehearsalsHeld || (r.won && checked < kHeldUp))
-                    return;
+                if (held < kRehearsalsHeld || (r.won && checked < kHeldUp)) return;
+                got.held = held;
                 kept.push_back(std::move(got));
             });
         const auto rank = [](const Kept& k) {
-            return std::make_tuple(k.run.won, k.holding.size(), -int64_t(k.run.frames));
+            return std::make_tuple(k.run.won, k.held, -int64_t(k.run.frames));
         };
         std::sort(kept.begin(), kept.end(),
                   [&](const Kept& a, const Kept& b) { return rank(a) > rank(b); });
