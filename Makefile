@@ -115,7 +115,7 @@ serve-web: web
 # then its saved states.
 check-web: web
 	@cmake --build $(WEB_TOOLS) -j $(JOBS) --target zog
-	@node tests/web/check_web.mjs $(WEB) $(WEB_TOOLS)/zog
-	@node tests/web/check_states.mjs $(WEB)
+	@node tests/programs/web/check_web.mjs $(WEB) $(WEB_TOOLS)/zog
+	@node tests/programs/web/check_states.mjs $(WEB)
 	@cmake --build $(WEB_TOOLS) -j $(JOBS) --target zog-board
-	@node tests/board/check_board_page.mjs $(WEB_TOOLS)/zog-board data/demos --web $(WEB)
+	@node tests/programs/board/check_board_page.mjs $(WEB_TOOLS)/zog-board data/demos --web $(WEB)

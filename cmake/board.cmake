@@ -37,7 +37,7 @@ target_link_libraries(zog PRIVATE zog_board_client)
 target_compile_definitions(zog PRIVATE ZOG_SUBMIT=1)
 
 if(ZOG_TESTS)
-    file(GLOB ZOG_BOARD_TESTS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/board/*_test.cpp)
+    file(GLOB ZOG_BOARD_TESTS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/programs/board/*_test.cpp)
     add_executable(zog_board_tests ${ZOG_BOARD_TESTS})
     target_compile_options(zog_board_tests PRIVATE ${ZOG_WARNINGS})
     target_include_directories(zog_board_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
@@ -53,7 +53,7 @@ if(ZOG_TESTS)
     find_program(ZOG_NODE node)
     find_program(ZOG_CHROMIUM NAMES chromium chromium-browser)
     add_test(NAME Board.PageInHeadlessChromium COMMAND ${ZOG_NODE}
-        ${PROJECT_SOURCE_DIR}/tests/board/check_board_page.mjs $<TARGET_FILE:zog-board>
+        ${PROJECT_SOURCE_DIR}/tests/programs/board/check_board_page.mjs $<TARGET_FILE:zog-board>
         ${PROJECT_SOURCE_DIR}/data/demos)
     set_tests_properties(Board.PageInHeadlessChromium PROPERTIES LABELS unit TIMEOUT 180)
     if(NOT ZOG_NODE OR NOT ZOG_CHROMIUM)
@@ -62,12 +62,12 @@ if(ZOG_TESTS)
     set(ZOG_BOARD_TEST_ENV "")
     if(ZOG_TSAN)
         set(ZOG_BOARD_TEST_ENV
-            "TSAN_OPTIONS=halt_on_error=1 suppressions=${PROJECT_SOURCE_DIR}/tests/board/tsan.supp")
+            "TSAN_OPTIONS=halt_on_error=1 suppressions=${PROJECT_SOURCE_DIR}/tests/programs/board/tsan.supp")
     endif()
     gtest_discover_tests(zog_board_tests TEST_LIST zog_board_test_list DISCOVERY_TIMEOUT 60
         PROPERTIES ENVIRONMENT "${ZOG_BOARD_TEST_ENV}")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES
-        ${PROJECT_SOURCE_DIR}/tests/board/board_labels.cmake)
+        ${PROJECT_SOURCE_DIR}/tests/programs/board/board_labels.cmake)
 endif()
 
 # The load bench (`make bench`): many clients sending runs over loopback.
@@ -75,7 +75,7 @@ if(ZOG_BENCH)
     add_executable(zog-board-load bench/board/board_load.cpp)
     target_compile_options(zog-board-load PRIVATE ${ZOG_WARNINGS})
     target_include_directories(zog-board-load PRIVATE ${PROJECT_SOURCE_DIR}/tests
-        ${PROJECT_SOURCE_DIR}/tests/board)
+        ${PROJECT_SOURCE_DIR}/tests/programs/board)
     target_compile_definitions(zog-board-load PRIVATE
         ZOG_DEMO_DIR="${PROJECT_SOURCE_DIR}/data/demos")
     target_link_libraries(zog-board-load PRIVATE zog_programs_board zog_host_headless)

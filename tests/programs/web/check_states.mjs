@@ -1,7 +1,7 @@
 // The page's quick save, quick load and rewind in headless Chromium, driven by the frames the
 // page counts (the PC's display frames, which go back when a moment is put back), never by
 // the wall clock:
-//   node tests/web/check_states.mjs BUILD_WEB [--shots DIR]
+//   node tests/programs/web/check_states.mjs BUILD_WEB [--shots DIR]
 // Outside a level each key says why it does nothing. In level 1 the Save button keeps the
 // moment; the craft then flies off, and F9 puts the moment back: every picture from then on
 // is the one shown at the same frame after the save. Holding the Rewind button runs the

@@ -1,5 +1,5 @@
 // The browser build in headless Chromium, driven through the DevTools protocol on a pipe:
-//   node tests/web/check_web.mjs BUILD_WEB ZOG_BINARY
+//   node tests/programs/web/check_web.mjs BUILD_WEB ZOG_BINARY
 // The page is served from a server of our own on the loopback address. Its pictures are
 // compared with the headless host's shots of the same screens, reached with the same keys:
 // the first opening picture, the menu, a level intro, the game over, the name entry and

@@ -3,7 +3,7 @@
 // the page must list both boards in order, the recent runs, and "watch" links to the demos.
 // With the browser build (--web), the board serves it: a run watched there finishes its
 // level, and the page offers that level to the board, which verifies it to the same frames.
-//   node tests/board/check_board_page.mjs ZOG_BOARD DEMO_DIR [--web BUILD_WEB] [--shot SHOT.png]
+//   node tests/programs/board/check_board_page.mjs ZOG_BOARD DEMO_DIR [--web BUILD_WEB] [--shot SHOT.png]
 import { spawn } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
