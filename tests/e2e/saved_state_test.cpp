@@ -12,8 +12,8 @@
 #include "e2e/run_zog.hpp"
 #include "formats/byte_order.hpp"
 #include "formats/state_image.hpp"
-#include "state/content.hpp"
 #include "program/state_file.hpp"
+#include "state/content.hpp"
 
 namespace zog::e2e {
 namespace {
@@ -226,7 +226,7 @@ TEST(SavedState, AFieldOutOfRangeIsRefusedWithOneLineAndStatus2) {
          "saved state damaged: channel voices"},
         {"a flag that is neither 0 nor 1", none,
          [](std::vector<uint8_t>& b) {
-             // The last byte of the PC chunk's fixed part before pit_clock: shown_pending.
+             // The PC chunk's last fixed byte before the device's timer time: shown_pending.
              b[chunk_at(b, "FM  ") - 8 - 8 - 1] = 2;
          },
          "saved state damaged: shown pending"},
