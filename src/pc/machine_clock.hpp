@@ -1,10 +1,12 @@
 #pragma once
 // The machine's time, in one place. The main program runs on the main clock, which moves
 // as the program spends time. While an audio device drives the timer, the timer runs on the
-// device's timeline instead: the device's thread moves it from one IRQ 0 to the next, and a
-// handler it enters reaches the timer, the interrupt controller and the FM card at that
-// time. Every device asks this clock which time an access happens at.
+// device's timeline instead: the device's thread counts the samples it is handed and moves
+// the timer from one IRQ 0 to the next, and a handler it enters reaches the timer, the
+// interrupt controller and the FM card at that time. Every device asks this clock which
+// time an access happens at.
 #include <atomic>
+#include <cstdint>
 #include <thread>
 
 #include "pc/clock.hpp"
@@ -28,6 +30,10 @@ class MachineClock {
     PitTime main() const { return t_.main; }
     PitTime device() const { return t_.device; }
     bool device_drives_timer() const { return device_drives_timer_; }
+    // Samples at the chip's rate handed to the audio device, counted from power-on.
+    uint64_t device_samples() const { return samples_.load(); }
+    // The device's thread: n more samples have been handed to the device.
+    void samples_handed(uint64_t n) { samples_.fetch_add(n); }
 
     // ---- who is running (the caller holds the interrupt lock to change it) ----
     // An interrupt handler is running on the calling thread.
@@ -43,10 +49,12 @@ class MachineClock {
     PitTime card_time() const { return on_device() ? t_.device : t_.main; }
 
     // ---- switching and moving, under the interrupt lock ----
-    // The device's timeline goes on from the main clock's time of the switch.
-    void drive_timer_from_device(bool on) {
-        device_drives_timer_ = on;
+    // The device's timeline goes on from the main clock's time of the switch, the device
+    // from sample `samples_at`.
+    void drive_timer(bool from_device, uint64_t samples_at) {
+        device_drives_timer_ = from_device;
         t_.device = t_.main;
+        samples_ = samples_at;
     }
     // The machine's times have been put back from a copy, `device_was` the device's time
     // before. A device that drives the timer goes on along its own timeline: the timer
@@ -91,6 +99,7 @@ class MachineClock {
     bool entered_by_device_ = false;  // the running handler was entered by the audio device
     std::atomic<int> depth_{0};
     std::atomic<std::thread::id> thread_{};
+    std::atomic<uint64_t> samples_{0};
 };
 
 }  // namespace zog

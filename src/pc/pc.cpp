@@ -174,8 +174,13 @@ void Pc::deliver_pending() {
     }
 }
 
-void Pc::set_pit_on_main_clock(bool on) {
-    locked([&] { clock_.drive_timer_from_device(!on); });
+void Pc::drive_timer_from_device(uint64_t samples_at) {
+    locked([&] { clock_.drive_timer(true, samples_at); });
+    reschedule();
+}
+
+void Pc::drive_timer_from_main_clock() {
+    locked([&] { clock_.drive_timer(false, clock_.device_samples()); });
     reschedule();
 }
 

@@ -166,8 +166,13 @@ class Pc {
     void attach_video_watch(VideoWatch* watch) { video_watch_ = watch; }
     // The timer's IRQ 0 is driven by the main clock unless the audio device
     // runs the PIT in its own callback (it then calls run_pit_interrupt). The
-    // PIT's own clock then goes on from the main clock's time of the switch.
-    void set_pit_on_main_clock(bool on);
+    // PIT's own clock then goes on from the main clock's time of the switch, and
+    // the device's samples are counted on from `samples_at`.
+    void drive_timer_from_device(uint64_t samples_at);
+    void drive_timer_from_main_clock();
+    const MachineClock& clock() const { return clock_; }
+    // The device's thread: n more samples have been handed to the device.
+    void device_samples_handed(uint64_t n) { clock_.samples_handed(n); }
     // For the audio device: when the PIT raises IRQ 0 next, on the PIT's clock.
     PitTime next_pit_interrupt() const;
     // From another thread: take the interrupt lock, let the PIT's clock reach

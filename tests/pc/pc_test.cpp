@@ -77,7 +77,7 @@ struct Recorder {
 
 TEST(PcPorts, ATimerHandlerOnTheAudioClockReachesOnlyTheTimerControllerAndCard) {
     Pc pc;
-    pc.set_pit_on_main_clock(false);
+    pc.drive_timer_from_device(0);
     std::vector<uint8_t> reads;
     TestRoutine routine(pc, [&](Pc& on) {
         vga::set_map_mask(on, 0x05);
