@@ -65,8 +65,8 @@ class MachineClock {
         t_.device = device_was;
     }
 
-    // A handler runs for as long as the returned guard lives; `device_time` set: the audio
-    // device entered it at that time on its timeline.
+    // A handler runs for as long as the returned guard lives. One the audio device enters
+    // runs at `at` on the device's timeline.
     class Handler {
       public:
         ~Handler() {
