@@ -47,7 +47,7 @@ void BM_SnapshotTake(benchmark::State& state) {
     auto snapshot = std::make_unique<Snapshot>();
     for (auto _ : state) {
         take_snapshot(level.p, &level.card, *snapshot);
-        benchmark::DoNotOptimize(snapshot->pc.now);
+        benchmark::DoNotOptimize(snapshot->pc.time.main);
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(sizeof(Snapshot)));
     state.counters["snapshot_KiB"] = double(sizeof(Snapshot)) / 1024.0;
@@ -112,7 +112,7 @@ void BM_StateFileRead(benchmark::State& state) {
     const std::vector<uint8_t> file = write_state_file(*snapshot, level.p.content, "bench", error);
     for (auto _ : state) {
         error = read_state_file(file, level.p.content, "bench", *snapshot);
-        benchmark::DoNotOptimize(snapshot->pc.now);
+        benchmark::DoNotOptimize(snapshot->pc.time.main);
     }
     if (!error.empty()) state.SkipWithError(error.c_str());
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(file.size()));

@@ -78,13 +78,13 @@ void FmCard::follow_pc_clock(PitTime now) {
     }
 }
 
-void FmCard::start_device_clock(PitTime now) {
+uint64_t FmCard::start_device_clock(PitTime now) {
     std::lock_guard guard(mutex_);
     follow_pc_clock(now);
     device_clock_ = true;
-    delivered_ = rendered_;
     lead_start_ = lead_count_ = 0;
     note_main_access(now);
+    return rendered_;
 }
 
 void FmCard::note_main_access(PitTime now) {
@@ -105,7 +105,6 @@ void FmCard::run_ahead(uint64_t target) {
 
 void FmCard::render(int16_t* out, size_t n) {
     std::lock_guard guard(mutex_);
-    delivered_ += n;
     while (n > 0 && lead_count_ > 0) {
         const size_t k = std::min(n, std::min(lead_count_, lead_.size() - lead_start_));
         std::copy_n(lead_.data() + lead_start_, k, out);
@@ -116,11 +115,6 @@ void FmCard::render(int16_t* out, size_t n) {
     }
     chip_.generate(out, n);
     rendered_ += n;
-}
-
-uint64_t FmCard::device_position() const {
-    std::lock_guard guard(mutex_);
-    return delivered_;
 }
 
 }  // namespace zog

@@ -62,12 +62,11 @@ class FmCard : public PortDevice {
     void catch_up(PitTime now);
 
     // ---- on an audio device's clock ----
-    // From PC time `now` on, the device's thread renders the chip.
-    void start_device_clock(PitTime now);
+    // From PC time `now` on, the device's thread renders the chip. Returns the chip's sample
+    // then: the device's first.
+    uint64_t start_device_clock(PitTime now);
     // Audio thread: the next n samples. No heap allocation.
     void render(int16_t* out, size_t n);
-    // Samples handed to the device, counted from power-on.
-    uint64_t device_position() const;
 
   private:
     void follow_pc_clock(PitTime now);
@@ -84,7 +83,7 @@ class FmCard : public PortDevice {
     std::array<int16_t, 512> scratch_{};
 
     bool device_clock_ = false;
-    uint64_t delivered_ = 0;  // samples handed to the device; the rest of rendered_ is lead_
+    // Samples rendered ahead of the device, which it gets first.
     std::array<int16_t, kLeadSamples> lead_{};
     size_t lead_start_ = 0;
     size_t lead_count_ = 0;

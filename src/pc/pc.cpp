@@ -24,27 +24,27 @@ Pc::~Pc() {
 
 void Pc::out8(uint16_t port, uint8_t value) {
     const PortEntry entry = port_entry(port);
-    const bool foreign = in_foreign_handler();
-    if (foreign && !entry.audio_thread) return;
-    if (!foreign) s_.status_polling = false;
+    const bool on_device = clock_.on_device();
+    if (on_device && !entry.audio_thread) return;
+    if (!on_device) s_.status_polling = false;
     switch (entry.device) {
         case BusDevice::vga:
             s_.vga.out8(port, value);
             break;
         case BusDevice::pit:
-            locked([&] { s_.pit.out8(port, value, foreign ? s_.pit_clock : pit_time()); });
-            if (!foreign) reschedule();
+            locked([&] { s_.pit.out8(port, value, clock_.timer_time()); });
+            if (!on_device) reschedule();
             break;
         case BusDevice::pic:
             locked([&] { s_.pic.out8(port, value); });
             // An end of interrupt may let a waiting one through.
-            if (!foreign) s_.next_event = s_.now;
+            if (!on_device) s_.next_event = s_.time.main;
             break;
         case BusDevice::game_port:
-            s_.game_port.write(s_.now);
+            s_.game_port.write(s_.time.main);
             break;
         case BusDevice::fm:
-            if (fm_) fm_->out8(port, value, foreign ? s_.pit_clock : s_.now);
+            if (fm_) fm_->out8(port, value, clock_.card_time());
             break;
         case BusDevice::keyboard:
         case BusDevice::none:
@@ -59,8 +59,8 @@ void Pc::out16(uint16_t port, uint16_t value) {
 
 uint8_t Pc::in8(uint16_t port) {
     const PortEntry entry = port_entry(port);
-    const bool foreign = in_foreign_handler();
-    if (foreign) {
+    const bool on_device = clock_.on_device();
+    if (on_device) {
         if (!entry.audio_thread) return 0xFF;
     } else if (port == vga::kInputStatus1) {
         return read_input_status();
@@ -70,22 +70,22 @@ uint8_t Pc::in8(uint16_t port) {
     }
     switch (entry.device) {
         case BusDevice::vga:
-            return s_.vga.in8(port, s_.now);
+            return s_.vga.in8(port, s_.time.main);
         case BusDevice::pit:
-            return locked([&] { return s_.pit.in8(port, foreign ? s_.pit_clock : pit_time()); });
+            return locked([&] { return s_.pit.in8(port, clock_.timer_time()); });
         case BusDevice::pic:
             return locked([&] { return s_.pic.in8(port); });
         case BusDevice::keyboard:
             if (port == io::kKeyboardStatus) return s_.kbc.status();
             {
                 const uint8_t v = s_.kbc.read_data();
-                s_.next_event = s_.now;
+                s_.next_event = s_.time.main;
                 return v;
             }
         case BusDevice::game_port:
-            return s_.game_port.read(s_.now);
+            return s_.game_port.read(s_.time.main);
         case BusDevice::fm:
-            return fm_ ? fm_->in8(port, foreign ? s_.pit_clock : s_.now) : 0xFF;
+            return fm_ ? fm_->in8(port, clock_.card_time()) : 0xFF;
         case BusDevice::none:
             break;
     }
@@ -98,15 +98,15 @@ uint8_t Pc::read_input_status() {
     // first read of a run costs one read.
     if (s_.status_polling) {
         const PitTime began = s_.frame_began;
-        const PitTime edge =
-            s_.now - began < kRetraceCounts ? began + kRetraceCounts : frame_start(s_.frame + 1);
-        advance(uint32_t(edge - s_.now));
+        const PitTime edge = s_.time.main - began < kRetraceCounts ? began + kRetraceCounts
+                                                                   : frame_start(s_.frame + 1);
+        advance(uint32_t(edge - s_.time.main));
     } else {
         advance(kPortReadCounts);
     }
     s_.status_polling = true;
     // The retrace that began the current frame lasts kRetraceCounts.
-    return s_.vga.input_status(s_.now - s_.frame_began < kRetraceCounts);
+    return s_.vga.input_status(s_.time.main - s_.frame_began < kRetraceCounts);
 }
 
 // ---- interrupts ----
@@ -137,7 +137,7 @@ void Pc::run_routine(InterruptHandler h) {
 }
 
 bool Pc::in_interrupt() const {
-    return handler_depth_.load() > 0 && handler_thread_.load() == std::this_thread::get_id();
+    return clock_.in_handler();
 }
 
 bool Pc::interrupts_enabled() const {
@@ -158,12 +158,6 @@ void Pc::sti() {
 }
 
 void Pc::run_handler_locked(int irq) {
-    handler_thread_ = std::this_thread::get_id();
-    ++handler_depth_;
-    struct Leave {
-        std::atomic<int>& depth;
-        ~Leave() { --depth; }
-    } leave{handler_depth_};
     s_.pic.acknowledge(irq);
     run_routine(s_.vectors[8 + irq]);
 }
@@ -174,16 +168,19 @@ void Pc::deliver_pending() {
         std::lock_guard guard(lock_);
         if (s_.kbc.fill_output()) s_.pic.raise(1);
         int irq = s_.pic.deliverable();
-        if (irq < 0 || (irq == 0 && !pit_on_main_clock_)) return;
+        if (irq < 0 || (irq == 0 && clock_.device_drives_timer())) return;
+        const MachineClock::Handler handler = clock_.enter_handler();
         run_handler_locked(irq);
     }
 }
 
-void Pc::set_pit_on_main_clock(bool on) {
-    locked([&] {
-        pit_on_main_clock_ = on;
-        s_.pit_clock = s_.now;
-    });
+void Pc::drive_timer_from_device(uint64_t samples_at) {
+    locked([&] { clock_.drive_timer(true, samples_at); });
+    reschedule();
+}
+
+void Pc::drive_timer_from_main_clock() {
+    locked([&] { clock_.drive_timer(false, clock_.device_samples()); });
     reschedule();
 }
 
@@ -194,13 +191,8 @@ PitTime Pc::next_pit_interrupt() const {
 
 void Pc::run_pit_interrupt() {
     std::lock_guard guard(lock_);
-    s_.pit_clock = s_.pit.next_interrupt();
+    const MachineClock::Handler handler = clock_.enter_device_interrupt(s_.pit.next_interrupt());
     s_.pit.interrupt_raised();
-    foreign_ = true;
-    struct Leave {
-        bool& foreign;
-        ~Leave() { foreign = false; }
-    } leave{foreign_};
     run_handler_locked(0);
 }
 
@@ -208,7 +200,7 @@ void Pc::run_pit_interrupt() {
 
 void Pc::reschedule() {
     PitTime next = frame_start(s_.frame + 1);
-    if (pit_on_main_clock_) next = std::min(next, s_.pit.next_interrupt());
+    if (!clock_.device_drives_timer()) next = std::min(next, s_.pit.next_interrupt());
     if (source_)
         if (const std::optional<PitTime> t = source_->next_time()) next = std::min(next, *t);
     s_.next_event = next;
@@ -224,11 +216,11 @@ const IndexedFrame& Pc::shown_frame() const {
 
 void Pc::run_events_due() {
     run_source_due();
-    if (pit_on_main_clock_ && s_.pit.next_interrupt() <= s_.now) {
+    if (!clock_.device_drives_timer() && s_.pit.next_interrupt() <= s_.time.main) {
         s_.pit.interrupt_raised();
         s_.pic.raise(0);
     }
-    if (frame_start(s_.frame + 1) <= s_.now) {
+    if (frame_start(s_.frame + 1) <= s_.time.main) {
         ++s_.frame;
         s_.frame_began = frame_start(s_.frame);
         s_.vga.latch_start_address();
@@ -241,22 +233,22 @@ void Pc::run_events_due() {
 }
 
 void Pc::advance(uint32_t counts) {
-    if (in_foreign_handler()) return;
-    const PitTime target = s_.now + counts;
+    if (clock_.on_device()) return;
+    const PitTime target = s_.time.main + counts;
     const bool attention =
         power_off_requested_.load(std::memory_order_relaxed) ||
         (shutdown_requested_.load(std::memory_order_relaxed) && !shutdown_raised_);
     if (target < s_.next_event && s_.kbc.queued() == 0 && !attention) {
-        s_.now = target;
+        s_.time.main = target;
         return;
     }
     for (;;) {
         deliver_pending();
         if (s_.next_event > target) break;
-        if (s_.now < s_.next_event) s_.now = s_.next_event;
+        if (s_.time.main < s_.next_event) s_.time.main = s_.next_event;
         run_events_due();
     }
-    if (s_.now < target) s_.now = target;
+    if (s_.time.main < target) s_.time.main = target;
     deliver_pending();
     check_requests();
 }
@@ -285,8 +277,8 @@ void Pc::inject(Key k, bool down) {
     const KeyInfo& info = key_info(k);
     if (info.grey) s_.kbc.receive(0xE0);
     s_.kbc.receive(down ? info.make : uint8_t(info.make | 0x80));
-    if (tap_) tap_->input_event({s_.now, k, down});
-    s_.next_event = s_.now;
+    if (tap_) tap_->input_event({s_.time.main, k, down});
+    s_.next_event = s_.time.main;
 }
 
 void Pc::key(Key k, bool down) {
@@ -296,7 +288,7 @@ void Pc::key(Key k, bool down) {
 
 void Pc::place_stick(int s, const Stick& state) {
     s_.game_port.stick(s) = state;
-    if (tap_) tap_->input_event({s_.now, Key{}, false, s, state});
+    if (tap_) tap_->input_event({s_.time.main, Key{}, false, s, state});
 }
 
 void Pc::set_stick(int s, const Stick& state) {
@@ -312,7 +304,7 @@ void Pc::attach_input_source(InputSource* source) {
 void Pc::run_source_due() {
     while (source_) {
         const std::optional<PitTime> t = source_->next_time();
-        if (t && *t > s_.now) return;
+        if (t && *t > s_.time.main) return;
         if (t) {
             if (const std::optional<InputEvent> e = source_->take()) {
                 if (e->stick >= 0)

@@ -6,7 +6,6 @@
 #include <atomic>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "pc/bios.hpp"
@@ -18,6 +17,7 @@
 #include "pc/interrupt_vector.hpp"
 #include "pc/keyboard_controller.hpp"
 #include "pc/keys.hpp"
+#include "pc/machine_clock.hpp"
 #include "pc/pic.hpp"
 #include "pc/pit.hpp"
 #include "pc/port_device.hpp"
@@ -37,14 +37,13 @@ struct PcState {
     GamePort game_port;
     BiosData bios;
     std::array<InterruptHandler, 256> vectors{};
-    PitTime now = 0;
+    Timeline time;
     PitTime next_event = 0;
     uint64_t frame = 0;
     PitTime frame_began = 0;      // when the latest retrace began
     bool status_polling = false;  // the last access was a read of input status 1
     IndexedFrame shown{};
     bool shown_pending = false;  // a retrace has passed that shown does not show yet
-    PitTime pit_clock = 0;       // the PIT's time while the audio device drives it
 };
 
 struct PcConfig {
@@ -129,21 +128,16 @@ class Pc {
     template <class F>
     void restore_state(const PcState& state, F also) {
         locked([&] {
-            const PitTime device_time = s_.pit_clock;
+            const PitTime device_was = clock_.device();
             s_ = state;
-            // An audio device that drives the PIT goes on along its own timeline: the
-            // timer keeps its place in the copy, counted from the device's present.
-            if (!pit_on_main_clock_) {
-                s_.pit.move_clock(state.pit_clock, device_time);
-                s_.pit_clock = device_time;
-            }
+            clock_.times_restored(device_was, s_.pit);
             also();
         });
         // The next event depends on the input source attached now, not the copy's.
         reschedule();
     }
 
-    PitTime now() const { return s_.now; }
+    PitTime now() const { return clock_.main(); }
     uint64_t frame() const { return s_.frame; }
     // The picture of the latest retrace.
     const IndexedFrame& shown_frame() const;
@@ -172,8 +166,13 @@ class Pc {
     void attach_video_watch(VideoWatch* watch) { video_watch_ = watch; }
     // The timer's IRQ 0 is driven by the main clock unless the audio device
     // runs the PIT in its own callback (it then calls run_pit_interrupt). The
-    // PIT's own clock then goes on from the main clock's time of the switch.
-    void set_pit_on_main_clock(bool on);
+    // PIT's own clock then goes on from the main clock's time of the switch, and
+    // the device's samples are counted on from `samples_at`.
+    void drive_timer_from_device(uint64_t samples_at);
+    void drive_timer_from_main_clock();
+    const MachineClock& clock() const { return clock_; }
+    // The device's thread: n more samples have been handed to the device.
+    void device_samples_handed(uint64_t n) { clock_.samples_handed(n); }
     // For the audio device: when the PIT raises IRQ 0 next, on the PIT's clock.
     PitTime next_pit_interrupt() const;
     // From another thread: take the interrupt lock, let the PIT's clock reach
@@ -190,7 +189,6 @@ class Pc {
     void request_power_off() { power_off_requested_ = true; }
 
   private:
-    bool in_foreign_handler() const { return in_interrupt() && foreign_; }
     bool can_deliver() const { return if_ && !in_interrupt(); }
     // Runs f holding the interrupt lock, taking it unless this context holds it.
     template <class F>
@@ -199,7 +197,6 @@ class Pc {
         std::lock_guard guard(lock_);
         return f();
     }
-    PitTime pit_time() const { return pit_on_main_clock_ ? s_.now : s_.pit_clock; }
     // A read of input status 1 by the main program.
     uint8_t read_input_status();
     void deliver_pending();
@@ -214,6 +211,7 @@ class Pc {
 
     // mutable: the picture of a retrace is scanned out when first looked at.
     mutable PcState s_;
+    MachineClock clock_{s_.time};
     Bios bios_;
     Dos dos_;
     PortDevice* fm_ = nullptr;
@@ -221,13 +219,9 @@ class Pc {
     InterruptRoutines* routines_ = nullptr;
 
     mutable std::mutex lock_;
-    bool if_ = true;        // main thread's interrupt flag
-    bool foreign_ = false;  // the handler running was entered by run_pit_interrupt
-    std::atomic<int> handler_depth_{0};
-    std::atomic<std::thread::id> handler_thread_{};
+    bool if_ = true;  // main thread's interrupt flag
 
     bool scan_out_on_demand_ = false;
-    bool pit_on_main_clock_ = true;
 
     InputSource* source_ = nullptr;
     EventTap* tap_ = nullptr;

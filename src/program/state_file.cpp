@@ -277,14 +277,14 @@ struct StateFields {
         io.flag(s.bios.prefix, "BIOS prefix");
         for (auto& h : s.vectors)
             io.choice(h, InterruptHandler::calibration_second_tick, "interrupt handler");
-        io.num(s.now);
+        io.num(s.time.main);
         io.num(s.next_event);
         io.num(s.frame);
         io.num(s.frame_began);
         io.flag(s.status_polling, "status polling");
         io.raw(s.shown);
         io.flag(s.shown_pending, "shown pending");
-        io.num(s.pit_clock);
+        io.num(s.time.device);
     }
 
     template <class Io, class V>

@@ -222,7 +222,7 @@ TEST(SavedState, AFieldOutOfRangeIsRefusedWithOneLineAndStatus2) {
          "saved state damaged: channel voices"},
         {"a flag that is neither 0 nor 1", none,
          [](std::vector<uint8_t>& b) {
-             // The last byte of the PC chunk's fixed part before pit_clock: shown_pending.
+             // The PC chunk's last fixed byte before the device's timer time: shown_pending.
              b[chunk_at(b, "FM  ") - 8 - 8 - 1] = 2;
          },
          "saved state damaged: shown pending"},

@@ -52,21 +52,18 @@ TEST(FmCard, TheSinkGetsEverySampleOfTheRun) {
 TEST(FmCard, OnADeviceClockStatusReadsRunTheChipAheadAndTheDeviceGetsThoseSamplesFirst) {
     Pc pc;
     FmCard card(pc);
-    card.start_device_clock(0);
+    EXPECT_EQ(card.start_device_clock(0), 0u);
     start_timer_1(card, 100);
     // No sample has been rendered for the device, but 200 counts of PC time have passed for
     // the program that started the timer.
     EXPECT_EQ(card.in8(0x388, 300), 0xC6);
-    EXPECT_EQ(card.device_position(), 0u);
     std::array<int16_t, 16> out{};
     card.render(out.data(), out.size());
-    EXPECT_EQ(card.device_position(), 16u);
     // However long a program polls, the chip never runs ahead by more than its lead.
     write(card, 0x04, 0x80, 400);
     EXPECT_EQ(card.in8(0x388, 400 + 100 * kPitHz), 0xC6);
     std::array<int16_t, FmCard::kLeadSamples + 100> lots{};
     card.render(lots.data(), lots.size());
-    EXPECT_EQ(card.device_position(), 16u + lots.size());
 }
 
 }  // namespace

@@ -77,7 +77,7 @@ struct Recorder {
 
 TEST(PcPorts, ATimerHandlerOnTheAudioClockReachesOnlyTheTimerControllerAndCard) {
     Pc pc;
-    pc.set_pit_on_main_clock(false);
+    pc.drive_timer_from_device(0);
     std::vector<uint8_t> reads;
     TestRoutine routine(pc, [&](Pc& on) {
         vga::set_map_mask(on, 0x05);
@@ -98,6 +98,26 @@ TEST(PcPorts, ATimerHandlerOnTheAudioClockReachesOnlyTheTimerControllerAndCard) 
     // The main program reads the same ports as the devices answer them.
     EXPECT_EQ(pc.in8(io::kKeyboardStatus), 0x1C);
     EXPECT_EQ(pc.in8(0x300), 0xFF);
+}
+
+uint16_t read_pit_count(Pc& pc) {
+    pc.out8(io::kPitControl, 0x00);  // latch channel 0
+    const uint8_t low = pc.in8(io::kPitChannel0);
+    return uint16_t(low | pc.in8(io::kPitChannel0) << 8);
+}
+
+TEST(PcClock, WhileTheDeviceDrivesTheTimerTheMainProgramSeesItAtTheDevicesTime) {
+    Pc pc;
+    program_pit(pc, 1000);
+    pc.advance(100);
+    pc.drive_timer_from_device(0);
+    const uint16_t before = read_pit_count(pc);
+    const PitTime now = pc.now();
+    pc.advance(300);
+    EXPECT_EQ(read_pit_count(pc), before);  // the main clock moved, the device's did not
+    pc.run_pit_interrupt();
+    EXPECT_EQ(read_pit_count(pc), 0);  // the device is at the interrupt
+    EXPECT_GT(pc.now(), now + 300);
 }
 
 TEST(PcKeyboard, KeysArriveAsSet1ScanCodesThroughInterrupt9) {

@@ -65,7 +65,7 @@ TEST(SnapshotBesideAudio, PutBackTheTimerGoesOnAlongTheDevicesTimeline) {
     const uint16_t ticks = pc.bios().read16(Bios::kTimerTicks);
     render(100);  // 51,200 samples: 18 ticks
     restore_snapshot(p, &card, *snapshot);
-    const uint64_t at = card.device_position();
+    const uint64_t at = pc.clock().device_samples();
     const uint64_t due = FmCard::samples_before(pc.next_pit_interrupt());
     EXPECT_GT(due + 1, at);
     EXPECT_LE(due, at + period);

@@ -28,7 +28,7 @@ TEST(AudioClock, InterruptsArriveAtTheirSamplePositions) {
     // Notes the card's sample position at every interrupt.
     std::vector<uint64_t> positions;
     TestRoutine recorder(pc, [&](Pc& on) {
-        positions.push_back(card.device_position());
+        positions.push_back(pc.clock().device_samples());
         on.out8(0x20, 0x20);
     });
     pc.set_vector(8, InterruptHandler::timer_service);
