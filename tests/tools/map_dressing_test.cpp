@@ -146,20 +146,29 @@ TEST(UnheldLogs, ALogRestsOnAWallAPostOrRockOrHangsFromTheRockAbove) {
     put(9, 7, 107);
     log(11, 2, 4);  // lying on a rock
     put(12, 3, 2);
-    log(4, 10, 12);  // hung on a vine from the ceiling
-    put(1, 10, 141);
-    put(2, 10, 142);
-    put(3, 10, 142);
-    log(4, 14, 16);  // the vine's end piece fades out over the log
+    log(4, 10, 12);  // hung at both ends on vines from the ceiling
+    for (const int c : {10, 12}) {
+        put(1, c, 141);
+        put(2, c, 142);
+        put(3, c, 142);
+    }
+    log(3, 3, 6);  // hung at one end only
+    put(1, 6, 141);
+    put(2, 6, 142);
+    log(4, 14, 16);  // the left vine's end piece fades out over the log
     put(1, 14, 141);
     put(2, 14, 142);
     put(3, 14, 143);
+    put(1, 16, 141);
+    put(2, 16, 142);
+    put(3, 16, 142);
     log(7, 14, 16);  // a vine piece that hangs from nothing
     put(6, 15, 142);
     log(12, 10, 13);  // nothing at all, and a lone log tile
     put(13, 18, 105);
-    EXPECT_EQ(unheld_logs(map, sheet()),
-              (std::vector<LogRun>{{4, 14, 16}, {7, 14, 16}, {12, 10, 13}, {13, 18, 18}}));
+    EXPECT_EQ(
+        unheld_logs(map, sheet()),
+        (std::vector<LogRun>{{3, 3, 6}, {4, 14, 16}, {7, 14, 16}, {12, 10, 13}, {13, 18, 18}}));
 }
 
 TEST(PlatformSigns, HangUnderThePlatformOrStandOverItClearOfWhatCoversIt) {

@@ -119,10 +119,12 @@ std::vector<LogRun> unheld_logs(const TileMap& map, const SpriteSheet& sprites) 
             const int last = c - 1;
             bool held = (first > 0 && solid_edge(map, sprites, r, first - 1, 0, 1)) ||
                         (last + 1 < kMapColumns && solid_edge(map, sprites, r, last + 1, 0, -1));
+            // Hung by one end alone, a log would swing: vines hold it at both.
+            held = held || (hung_from_rock(map, sprites, r, first) &&
+                            hung_from_rock(map, sprites, r, last));
             for (int x = first; x <= last && !held; ++x)
-                held = (r + 1 < kMapRows &&
-                        (holds_up(at(r + 1, x)) || solid_edge(map, sprites, r + 1, x, -1, 0))) ||
-                       hung_from_rock(map, sprites, r, x);
+                held = r + 1 < kMapRows &&
+                       (holds_up(at(r + 1, x)) || solid_edge(map, sprites, r + 1, x, -1, 0));
             if (!held) out.push_back({r, first, last});
         }
     }

@@ -37,9 +37,10 @@ struct LogRun {
 };
 
 // The logs held by nothing: no end against a wall or rock, no post or rock under
-// any of its cells, and no vine hanging onto it from the rock above (a vine's
-// end piece fades out before it reaches the log, so only its top and middle
-// pieces hold). A player takes a floating log for a drawing fault. In map order.
+// any of its cells, and not hung at both ends on vines from the rock above (a
+// vine's end piece fades out before it reaches the log, so only its top and
+// middle pieces hold). A player takes a floating log for a drawing fault. In
+// map order.
 std::vector<LogRun> unheld_logs(const TileMap& map, const SpriteSheet& sprites);
 
 }  // namespace zog::levelc
