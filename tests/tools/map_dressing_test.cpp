@@ -131,6 +131,46 @@ int tile(const Level& l, int row, int column) {
     return l.map[size_t(row * kMapColumns + column)];
 }
 
+TEST(UnheldLogs, ALogRestsOnAWallAPostOrRockOrHangsFromTheRockAbove) {
+    TileMap map{};
+    const auto put = [&](int row, int column, uint8_t tile) {
+        map[size_t(row * kMapColumns + column)] = tile;
+    };
+    const auto log = [&](int row, int first, int last) {
+        for (int c = first; c <= last; ++c) put(row, c, c == first ? 101 : c == last ? 104 : 102);
+    };
+    for (int c = 0; c < kMapColumns; ++c) put(0, c, 1);  // the ceiling
+    for (int r = 0; r < kMapRows; ++r) put(r, 0, 1);     // the left wall
+    log(5, 1, 3);                                        // set against the wall
+    log(8, 6, 8);                                        // on a post
+    put(9, 7, 107);
+    log(11, 2, 4);  // lying on a rock
+    put(12, 3, 2);
+    log(4, 10, 12);  // hung at both ends on vines from the ceiling
+    for (const int c : {10, 12}) {
+        put(1, c, 141);
+        put(2, c, 142);
+        put(3, c, 142);
+    }
+    log(3, 3, 6);  // hung at one end only
+    put(1, 6, 141);
+    put(2, 6, 142);
+    log(4, 14, 16);  // the left vine's end piece fades out over the log
+    put(1, 14, 141);
+    put(2, 14, 142);
+    put(3, 14, 143);
+    put(1, 16, 141);
+    put(2, 16, 142);
+    put(3, 16, 142);
+    log(7, 14, 16);  // a vine piece that hangs from nothing
+    put(6, 15, 142);
+    log(12, 10, 13);  // nothing at all, and a lone log tile
+    put(13, 18, 105);
+    EXPECT_EQ(
+        unheld_logs(map, sheet()),
+        (std::vector<LogRun>{{3, 3, 6}, {4, 14, 16}, {7, 14, 16}, {12, 10, 13}, {13, 18, 18}}));
+}
+
 TEST(PlatformSigns, HangUnderThePlatformOrStandOverItClearOfWhatCoversIt) {
     const SpriteSheet sprites = sheet();
     Level l = two_platforms();

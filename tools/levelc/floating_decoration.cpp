@@ -85,4 +85,50 @@ std::vector<MapCell> unsupported_posts(const TileMap& map, const SpriteSheet& sp
     return out;
 }
 
+namespace {
+
+bool is_log(int tile) {
+    return (tile >= 101 && tile <= 105) || tile == 115;
+}
+
+// The vine pieces that reach their cell's bottom edge, on the void and on the wall.
+bool hangs_down(int tile) {
+    return tile == 141 || tile == 142 || tile == 163 || tile == 164;
+}
+
+// Whether a vine hangs onto the cell at (row, column) from rock above it.
+bool hung_from_rock(const TileMap& map, const SpriteSheet& sprites, int row, int column) {
+    int r = row - 1;
+    while (r >= 0 && hangs_down(map[size_t(r * kMapColumns + column)])) --r;
+    return r < row - 1 && r >= 0 && solid_edge(map, sprites, r, column, 1, 0);
+}
+
+}  // namespace
+
+std::vector<LogRun> unheld_logs(const TileMap& map, const SpriteSheet& sprites) {
+    std::vector<LogRun> out;
+    const auto at = [&](int r, int c) { return map[size_t(r * kMapColumns + c)]; };
+    for (int r = 0; r < kMapRows; ++r) {
+        for (int c = 0; c < kMapColumns;) {
+            if (!is_log(at(r, c))) {
+                ++c;
+                continue;
+            }
+            const int first = c;
+            while (c < kMapColumns && is_log(at(r, c))) ++c;
+            const int last = c - 1;
+            bool held = (first > 0 && solid_edge(map, sprites, r, first - 1, 0, 1)) ||
+                        (last + 1 < kMapColumns && solid_edge(map, sprites, r, last + 1, 0, -1));
+            // Hung by one end alone, a log would swing: vines hold it at both.
+            held = held || (hung_from_rock(map, sprites, r, first) &&
+                            hung_from_rock(map, sprites, r, last));
+            for (int x = first; x <= last && !held; ++x)
+                held = r + 1 < kMapRows &&
+                       (holds_up(at(r + 1, x)) || solid_edge(map, sprites, r + 1, x, -1, 0));
+            if (!held) out.push_back({r, first, last});
+        }
+    }
+    return out;
+}
+
 }  // namespace zog::levelc

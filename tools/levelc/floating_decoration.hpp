@@ -30,4 +30,17 @@ bool holds_up(int tile);
 // post and a foot on a floor or rock stand). In map order.
 std::vector<MapCell> unsupported_posts(const TileMap& map, const SpriteSheet& sprites);
 
+// A run of log tiles along one map row, its first and last column.
+struct LogRun {
+    int row, first, last;
+    bool operator==(const LogRun&) const = default;
+};
+
+// The logs held by nothing: no end against a wall or rock, no post or rock under
+// any of its cells, and not hung at both ends on vines from the rock above (a
+// vine's end piece fades out before it reaches the log, so only its top and
+// middle pieces hold). A player takes a floating log for a drawing fault. In
+// map order.
+std::vector<LogRun> unheld_logs(const TileMap& map, const SpriteSheet& sprites);
+
 }  // namespace zog::levelc

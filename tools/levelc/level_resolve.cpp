@@ -126,6 +126,12 @@ class Resolver {
                       "map row " + str(cell.row + 1) + ", column " + str(cell.column + 1) +
                           ": the post stands on nothing (its foot goes on a floor, a rock or "
                           "the post below, or the post is not drawn)");
+            for (const LogRun& log : unheld_logs(level_.map, tiles_.sprites))
+                error(src_.map_line + log.row + 1,
+                      "map row " + str(log.row + 1) + ", columns " + str(log.first + 1) + ".." +
+                          str(log.last + 1) +
+                          ": the log is held by nothing (an end against rock, a post under it, "
+                          "or a vine hanging onto it from the rock above)");
         }
         for (int row = 0; row < kMapRows; ++row) {
             const int line = src_.map_line + row + 1;
