@@ -112,10 +112,15 @@ serve-web: web
 	@cd $(WEB) && python3 -m http.server --bind 127.0.0.1 $(WEB_PORT)
 
 # Headless Chromium plays the page from a local server against the headless host's pictures,
-# then its saved states.
+# its saved states, and the board's page. The three wait on pages playing in real time far
+# more than they compute, so they run side by side, each in its own browser; their reports
+# are printed one after the other.
 check-web: web
-	@cmake --build $(WEB_TOOLS) -j $(JOBS) --target zog
-	@node tests/programs/web/check_web.mjs $(WEB) $(WEB_TOOLS)/zog
-	@node tests/programs/web/check_states.mjs $(WEB)
-	@cmake --build $(WEB_TOOLS) -j $(JOBS) --target zog-board
-	@node tests/programs/board/check_board_page.mjs $(WEB_TOOLS)/zog-board data/demos --web $(WEB)
+	@cmake --build $(WEB_TOOLS) -j $(JOBS) --target zog zog-board
+	@out=$$(mktemp -d); \
+	node tests/programs/web/check_web.mjs $(WEB) $(WEB_TOOLS)/zog > $$out/web.log 2>&1 & web=$$!; \
+	node tests/programs/web/check_states.mjs $(WEB) > $$out/states.log 2>&1 & states=$$!; \
+	node tests/programs/board/check_board_page.mjs $(WEB_TOOLS)/zog-board data/demos \
+		--web $(WEB) > $$out/board.log 2>&1 & board=$$!; \
+	failed=0; for p in $$web $$states $$board; do wait $$p || failed=1; done; \
+	cat $$out/web.log $$out/states.log $$out/board.log; rm -rf $$out; exit $$failed
